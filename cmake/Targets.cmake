@@ -1,0 +1,72 @@
+# Target helpers: every folder of the tree becomes one target from the sources it holds, so adding
+# a file needs no edit here. Folders without sources yet make no target.
+
+# vorpel_library(NAME DIR [EXCLUDE DIR...] [LIBS LIB...])
+function(vorpel_library name dir)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS" ${ARGN})
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    foreach(excluded ${ARG_EXCLUDE})
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${excluded}/")
+    endforeach()
+    if(NOT sources)
+        return()
+    endif()
+    add_library(${name} STATIC ${sources})
+    target_include_directories(${name} PUBLIC ${CMAKE_SOURCE_DIR} ${CMAKE_SOURCE_DIR}/${dir}
+        ${CMAKE_BINARY_DIR}/generated ${PICOJSON_INCLUDE_DIR})
+    target_link_libraries(${name} PUBLIC ${ARG_LIBS})
+endfunction()
+
+# The libraries an executable or test may link: all that exist.
+function(vorpel_existing_libraries out)
+    set(found)
+    foreach(lib vorpel_host vorpel_game vorpel_engine_sdl vorpel_engine)
+        if(TARGET ${lib})
+            list(APPEND found ${lib})
+        endif()
+    endforeach()
+    set(${out} ${found} PARENT_SCOPE)
+endfunction()
+
+# vorpel_tests(NAME DIR): one GoogleTest binary from the tests below DIR, registered with CTest.
+function(vorpel_tests name dir)
+    file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    if(NOT sources)
+        return()
+    endif()
+    vorpel_existing_libraries(libs)
+    add_executable(${name} ${sources})
+    target_link_libraries(${name} PRIVATE vorpel_test_support ${libs} GTest::gtest GTest::gmock
+        GTest::gtest_main PkgConfig::HTTPLIB)
+    target_compile_definitions(${name} PRIVATE
+        VORPEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORPEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
+    include(GoogleTest)
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
+        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy;SDL_AUDIODRIVER=dummy")
+endfunction()
+
+# vorpel_executables(DIR): every folder DIR/NAME with sources becomes the executable NAME.
+function(vorpel_executables dir)
+    file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${dir} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
+    vorpel_existing_libraries(libs)
+    foreach(child ${children})
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/${child}/*.cpp)
+        if(sources)
+            add_executable(${child} ${sources})
+            target_link_libraries(${child} PRIVATE ${libs})
+        endif()
+    endforeach()
+endfunction()
+
+# vorpel_benchmarks(DIR): every DIR/NAME.cpp becomes the Google Benchmark binary bench_NAME.
+function(vorpel_benchmarks dir)
+    file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+    vorpel_existing_libraries(libs)
+    foreach(source ${sources})
+        get_filename_component(stem ${source} NAME_WE)
+        add_executable(bench_${stem} ${source})
+        target_link_libraries(bench_${stem} PRIVATE ${libs} benchmark::benchmark
+            PkgConfig::HTTPLIB)
+        target_compile_definitions(bench_${stem} PRIVATE VORPEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}")
+    endforeach()
+endfunction()
