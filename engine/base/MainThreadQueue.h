@@ -1,0 +1,33 @@
+// MainThreadQueue: the hand-over point from worker threads to the main thread. Workers (the HTTP
+// client's requests, for one) post callables from any thread; the director drains the queue at the
+// start of every frame, so every posted task runs on the main thread, in posting order.
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace engine {
+
+class MainThreadQueue {
+public:
+    static MainThreadQueue& getInstance();
+
+    // Thread-safe.
+    void post(std::function<void()> task);
+    // Main thread only: runs every task posted before the call; tasks posted while draining
+    // wait for the next drain.
+    void drain();
+    // Drops every waiting task (director reset).
+    void clear();
+    std::size_t pendingCount() const;
+
+private:
+    MainThreadQueue() = default;
+
+    mutable std::mutex mutex_;
+    std::vector<std::function<void()>> tasks_;
+};
+
+} // namespace engine
