@@ -83,5 +83,5 @@ public:
     // ---- install measurement
     virtual void sendConversion(const std::string& measurementUrl) = 0;
     virtual void sendStartSession() = 0;
-    virtual void sendLtv(int pointId) = 0;
+    virtual void sendLtv(const std::string& pointId) = 0;
 };

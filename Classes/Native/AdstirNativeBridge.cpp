@@ -1,0 +1,29 @@
+// AdstirNativeBridge: forwards the icon-ad row to the current host and remembers whether a row
+// is showing, so that stop requests are sent only after a start.
+#include "Classes/Native/AdstirNativeBridge.h"
+
+#include "Classes/Native/Host.h"
+#include "Classes/Native/NativeScreen.h"
+
+namespace {
+
+constexpr float kDesignWidth = 960.0f;
+bool iconAdStarted = false;
+
+} // namespace
+
+void AdstirNativeBridge::startIconAd(int position, const std::string& mediaId) {
+    if (Host* host = Host::current()) {
+        host->onStartIconAdstir(position, NativeScreen::getFrameSize().width / kDesignWidth,
+                                mediaId);
+        iconAdStarted = true;
+    }
+}
+
+void AdstirNativeBridge::stopIconAd() {
+    Host* host = Host::current();
+    if (host && iconAdStarted) {
+        host->onStopIconAdstir();
+        iconAdStarted = false;
+    }
+}

@@ -1,0 +1,10 @@
+// ApppPlayNativeBridge: forwards the offer-wall request to the current host.
+#include "Classes/Native/ApppPlayNativeBridge.h"
+
+#include "Classes/Native/Host.h"
+
+void ApppPlayNativeBridge::startApppPlay() {
+    if (Host* host = Host::current()) {
+        host->onStartApppPlay();
+    }
+}

@@ -1,0 +1,119 @@
+// CommonNativeBridge: forwards the game's requests to the current host and holds the one-shot
+// callbacks of the message box and the review dialog until the host reports back.
+#include "Classes/Native/CommonNativeBridge.h"
+
+#include "Classes/Native/Host.h"
+#include "Classes/Native/NativeScreen.h"
+#include "engine/base/Log.h"
+
+#include <utility>
+
+void CommonNativeBridge::launchBrowser(const std::string& url) {
+    if (Host* host = Host::current()) {
+        host->onLaunchBrowser(url);
+    }
+}
+
+void CommonNativeBridge::showMsgBox(const std::string& text, MsgBoxCallback onClosed) {
+    pendingMsgBox() = std::move(onClosed);
+    if (Host* host = Host::current()) {
+        host->showMsg(text);
+    }
+}
+
+void CommonNativeBridge::showReview(ReviewCallback onChoice, const std::string& title,
+                                    const std::string& message, const std::string& button1,
+                                    const std::string& button2, const std::string& button3) {
+    pendingReview() = std::move(onChoice);
+    if (Host* host = Host::current()) {
+        host->showMsgReview(title, message, button1, button2, button3);
+    }
+}
+
+void CommonNativeBridge::initTextField(float x, float y, float width, float height,
+                                       const std::string& text) {
+    if (Host* host = Host::current()) {
+        host->initTextField(x, NativeScreen::getFrameSize().height - y, width, height, text);
+    }
+}
+
+void CommonNativeBridge::setTextFieldVisible(bool visible) {
+    if (Host* host = Host::current()) {
+        host->setTextFieldVisible(visible);
+    }
+}
+
+void CommonNativeBridge::setTextFieldString(const std::string& text) {
+    if (Host* host = Host::current()) {
+        host->setTextFieldString(text);
+    }
+}
+
+std::string CommonNativeBridge::getTextFieldString() {
+    Host* host = Host::current();
+    return host ? host->getTextFieldString() : std::string();
+}
+
+void CommonNativeBridge::deleteKeyboard() {
+    if (Host* host = Host::current()) {
+        host->deleteKeyboard();
+    }
+}
+
+void CommonNativeBridge::restartApp() {
+    if (Host* host = Host::current()) {
+        host->restartApp();
+    }
+}
+
+bool CommonNativeBridge::isInstalledApp(const std::string& package) {
+    Host* host = Host::current();
+    return host && host->isInstalledApp(package);
+}
+
+std::string CommonNativeBridge::getAppVersion() {
+    Host* host = Host::current();
+    return host ? host->getVerString() : std::string();
+}
+
+void CommonNativeBridge::sendScreen(const std::string& name) {
+    if (Host* host = Host::current()) {
+        host->sendScreen(name);
+    }
+}
+
+void CommonNativeBridge::sendEvent(const std::string& category, const std::string& action,
+                                   const std::string& label, int /*value*/) {
+    if (Host* host = Host::current()) {
+        host->sendEvent(category, action, label);
+    }
+}
+
+void CommonNativeBridge::cbShowMsgBox() {
+    // Taken out before it runs, so that the callback may open the next message box.
+    MsgBoxCallback onClosed = std::exchange(pendingMsgBox(), nullptr);
+    if (!onClosed) {
+        engine::log("CommonNativeBridge::cbShowMsgBox: no callback registered, dropped");
+        return;
+    }
+    onClosed();
+}
+
+void CommonNativeBridge::cbReview(int index) {
+    ReviewCallback onChoice = std::exchange(pendingReview(), nullptr);
+    if (!onChoice) {
+        engine::log("CommonNativeBridge::cbReview(%d): no callback registered, dropped", index);
+        return;
+    }
+    onChoice(index);
+}
+
+CommonNativeBridge::MsgBoxCallback& CommonNativeBridge::pendingMsgBox() {
+    static MsgBoxCallback pending;
+    return pending;
+}
+
+CommonNativeBridge::ReviewCallback& CommonNativeBridge::pendingReview() {
+    static ReviewCallback pending;
+    return pending;
+}
