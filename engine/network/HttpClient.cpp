@@ -1,0 +1,153 @@
+// HttpClient: the worker pool and one libcurl transfer per request. Workers share nothing but
+// the queue; each transfer has its own easy handle, and results reach the game only through
+// the MainThreadQueue.
+#include "engine/network/HttpClient.h"
+
+#include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
+
+#include <curl/curl.h>
+#include <memory>
+#include <strings.h>
+#include <utility>
+
+namespace engine {
+namespace {
+
+struct EasyHandleDeleter {
+    void operator()(CURL* handle) const { curl_easy_cleanup(handle); }
+};
+using EasyHandle = std::unique_ptr<CURL, EasyHandleDeleter>;
+
+void initialiseCurlOnce() {
+    static const CURLcode initialised = curl_global_init(CURL_GLOBAL_DEFAULT);
+    if (initialised != CURLE_OK) {
+        log("HttpClient: curl_global_init failed: %s", curl_easy_strerror(initialised));
+    }
+}
+
+size_t appendBody(char* data, size_t size, size_t count, void* body) {
+    static_cast<std::string*>(body)->append(data, size * count);
+    return size * count;
+}
+
+// Returning non-zero makes libcurl abort the transfer, which lets the client stop promptly.
+int abortWhenStopping(void* stopping, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
+    return (*static_cast<const std::function<bool()>*>(stopping))() ? 1 : 0;
+}
+
+bool isFileUrl(const std::string& url) {
+    return strncasecmp(url.c_str(), "file:", 5) == 0;
+}
+
+} // namespace
+
+HttpClient& HttpClient::getInstance() {
+    static HttpClient instance;
+    return instance;
+}
+
+HttpClient::HttpClient(std::size_t workerCount) {
+    initialiseCurlOnce();
+    // Made first, so the queue outlives this client when both are destroyed at exit.
+    MainThreadQueue::getInstance();
+    for (std::size_t index = 0; index < workerCount; ++index) {
+        workers_.emplace_back([this] { runWorker(); });
+    }
+}
+
+HttpClient::~HttpClient() {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        stopping_ = true;
+        queue_.clear();
+    }
+    wakeUp_.notify_all();
+    for (std::thread& worker : workers_) {
+        worker.join();
+    }
+}
+
+void HttpClient::send(HttpRequest request) {
+    {
+        const std::lock_guard<std::mutex> lock(mutex_);
+        queue_.push_back(std::move(request));
+    }
+    wakeUp_.notify_one();
+}
+
+void HttpClient::runWorker() {
+    for (;;) {
+        HttpRequest request;
+        {
+            std::unique_lock<std::mutex> lock(mutex_);
+            wakeUp_.wait(lock, [this] { return stopping_ || !queue_.empty(); });
+            if (stopping_) {
+                return;
+            }
+            request = std::move(queue_.front());
+            queue_.pop_front();
+        }
+        HttpResponse response = perform(request);
+        if (isStopping() || !request.callback) {
+            continue;
+        }
+        MainThreadQueue::getInstance().post(
+            [callback = std::move(request.callback), response = std::move(response)] {
+                callback(response);
+            });
+    }
+}
+
+bool HttpClient::isStopping() const {
+    const std::lock_guard<std::mutex> lock(mutex_);
+    return stopping_;
+}
+
+HttpResponse HttpClient::perform(const HttpRequest& request) const {
+    HttpResponse response;
+    response.url = request.url;
+    response.tag = request.tag;
+    const EasyHandle easy(curl_easy_init());
+    if (!easy) {
+        response.error = "could not create a transfer handle";
+        return response;
+    }
+    char errorText[CURL_ERROR_SIZE] = {};
+    const std::function<bool()> stopping = [this] {
+        return isStopping();
+    };
+    CURL* handle = easy.get();
+    curl_easy_setopt(handle, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(handle, CURLOPT_NOSIGNAL, 1L);
+    // Redirects may lead to other web addresses but never to a local file.
+    curl_easy_setopt(handle, CURLOPT_PROTOCOLS_STR, "http,https,file");
+    curl_easy_setopt(handle, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(handle, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(handle, CURLOPT_MAXREDIRS, 5L);
+    curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_TIMEOUT, request.timeoutSeconds);
+    curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
+    curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stopping);
+
+    const CURLcode result = curl_easy_perform(handle);
+    curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    if (result != CURLE_OK) {
+        response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
+        log("HttpClient: GET %s failed: %s", request.url.c_str(), response.error.c_str());
+        return response;
+    }
+    const bool isLocalFile = isFileUrl(request.url);
+    response.succeeded = isLocalFile || (response.statusCode >= 200 && response.statusCode < 300);
+    if (!response.succeeded) {
+        response.error = "HTTP status " + std::to_string(response.statusCode);
+        log("HttpClient: GET %s failed: %s", request.url.c_str(), response.error.c_str());
+    }
+    return response;
+}
+
+} // namespace engine

@@ -1,0 +1,61 @@
+// TextureCache: loads each image once through the installed loader and keeps it by full path.
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <utility>
+
+namespace engine {
+
+TextureCache& TextureCache::getInstance() {
+    static TextureCache instance;
+    return instance;
+}
+
+void TextureCache::setImageLoader(ImageLoader loader) {
+    loader_ = std::move(loader);
+}
+
+std::shared_ptr<const Texture> TextureCache::addImage(const std::string& path) {
+    const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
+    if (fullPath.empty()) {
+        log("TextureCache: image \"%s\" not found", path.c_str());
+        return nullptr;
+    }
+    if (auto cached = getTextureForKey(fullPath)) {
+        return cached;
+    }
+    auto texture = load(fullPath);
+    if (texture) {
+        textures_[fullPath] = texture;
+    }
+    return texture;
+}
+
+std::shared_ptr<const Texture> TextureCache::getTextureForKey(const std::string& fullPath) const {
+    const auto found = textures_.find(fullPath);
+    return found == textures_.end() ? nullptr : found->second;
+}
+
+void TextureCache::removeTextureForKey(const std::string& fullPath) {
+    textures_.erase(fullPath);
+}
+
+void TextureCache::removeAll() {
+    textures_.clear();
+}
+
+std::shared_ptr<const Texture> TextureCache::load(const std::string& fullPath) const {
+    if (!loader_) {
+        return std::make_shared<const Texture>(Texture{fullPath, Size(), nullptr});
+    }
+    auto image = loader_(fullPath);
+    if (!image) {
+        log("TextureCache: image \"%s\" could not be loaded", fullPath.c_str());
+        return nullptr;
+    }
+    return std::make_shared<const Texture>(Texture{fullPath, image->pixelSize, image->handle});
+}
+
+} // namespace engine

@@ -1,0 +1,202 @@
+// Tests of the HTTP client against servers the tests start on 127.0.0.1: a document, an error
+// status, a refused connection, a body cut short, local files; every response reaches its
+// callback on the main thread, and only when the main-thread queue is drained.
+#include "engine/network/HttpClient.h"
+
+#include "engine/base/MainThreadQueue.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
+#include <arpa/inet.h>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <httplib.h>
+#include <netinet/in.h>
+#include <optional>
+#include <string>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+using engine::HttpClient;
+using engine::HttpRequest;
+using engine::HttpResponse;
+using engine::MainThreadQueue;
+
+// A listening socket on 127.0.0.1 with a free port; closed with the object.
+class LoopbackSocket {
+public:
+    LoopbackSocket() {
+        descriptor_ = socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        bind(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address);
+        listen(descriptor_, 1);
+        socklen_t length = sizeof address;
+        getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length);
+        port_ = ntohs(address.sin_port);
+    }
+    ~LoopbackSocket() { close(); }
+    LoopbackSocket(const LoopbackSocket&) = delete;
+    LoopbackSocket& operator=(const LoopbackSocket&) = delete;
+
+    int descriptor() const { return descriptor_; }
+    int port() const { return port_; }
+    void close() {
+        if (descriptor_ >= 0) {
+            ::close(descriptor_);
+            descriptor_ = -1;
+        }
+    }
+
+private:
+    int descriptor_ = -1;
+    int port_ = 0;
+};
+
+// Answers one request with a Content-Length larger than the body it sends, then hangs up.
+class ShortBodyServer {
+public:
+    ShortBodyServer()
+        : thread_([this] {
+              const int connection = accept(socket_.descriptor(), nullptr, nullptr);
+              std::string request;
+              char buffer[1024];
+              while (request.find("\r\n\r\n") == std::string::npos) {
+                  const ssize_t received = recv(connection, buffer, sizeof buffer, 0);
+                  if (received <= 0) {
+                      break;
+                  }
+                  request.append(buffer, static_cast<size_t>(received));
+              }
+              const std::string reply = "HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nshort";
+              send(connection, reply.data(), reply.size(), MSG_NOSIGNAL);
+              ::close(connection);
+          }) {}
+    ~ShortBodyServer() { thread_.join(); }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(socket_.port()) + "/"; }
+
+private:
+    LoopbackSocket socket_;
+    std::thread thread_;
+};
+
+class HttpClientTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        MainThreadQueue::getInstance().clear();
+        server_.Get("/json/master.json", [](const httplib::Request&, httplib::Response& reply) {
+            reply.set_content(R"({"version":3})", "application/json");
+        });
+        server_.Get("/missing", [](const httplib::Request&, httplib::Response& reply) {
+            reply.status = 404;
+            reply.set_content("not here", "text/plain");
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        serverThread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    void TearDown() override {
+        server_.stop();
+        serverThread_.join();
+        MainThreadQueue::getInstance().clear();
+    }
+
+    std::string serverUrl(const std::string& path) const {
+        return "http://127.0.0.1:" + std::to_string(port_) + path;
+    }
+
+    // Sends one GET and returns its response once the main thread has drained the queue.
+    HttpResponse fetch(const std::string& url) {
+        std::optional<HttpResponse> received;
+        std::thread::id deliveredOn;
+        client_.send(HttpRequest{url, "tag-1", [&](const HttpResponse& response) {
+                                     received = response;
+                                     deliveredOn = std::this_thread::get_id();
+                                 }});
+        waitUntilPosted();
+        EXPECT_FALSE(received.has_value()) << "delivered before the queue was drained";
+        MainThreadQueue::getInstance().drain();
+        EXPECT_TRUE(received.has_value());
+        EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+        return received.value_or(HttpResponse{});
+    }
+
+    // Waits for the worker's hand-over, not for a span of time; the deadline only stops a hang.
+    static void waitUntilPosted() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (MainThreadQueue::getInstance().pendingCount() == 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            std::this_thread::yield();
+        }
+        ASSERT_EQ(MainThreadQueue::getInstance().pendingCount(), 1u);
+    }
+
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread serverThread_;
+    HttpClient client_{2};
+};
+
+TEST_F(HttpClientTest, DeliversABodyWithStatus200OnTheMainThread) {
+    const HttpResponse response = fetch(serverUrl("/json/master.json"));
+    EXPECT_TRUE(response.succeeded);
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_EQ(response.body, R"({"version":3})");
+    EXPECT_EQ(response.tag, "tag-1");
+    EXPECT_EQ(response.error, "");
+}
+
+TEST_F(HttpClientTest, ReportsAnErrorStatusAsAFailureWithItsBody) {
+    const HttpResponse response = fetch(serverUrl("/missing"));
+    EXPECT_FALSE(response.succeeded);
+    EXPECT_EQ(response.statusCode, 404);
+    EXPECT_EQ(response.body, "not here");
+    EXPECT_EQ(response.error, "HTTP status 404");
+}
+
+TEST_F(HttpClientTest, ReportsARefusedConnection) {
+    std::string url;
+    {
+        LoopbackSocket closed;
+        url = "http://127.0.0.1:" + std::to_string(closed.port()) + "/json/master.json";
+    }
+    const HttpResponse response = fetch(url);
+    EXPECT_FALSE(response.succeeded);
+    EXPECT_EQ(response.statusCode, 0);
+    EXPECT_NE(response.error, "");
+}
+
+TEST_F(HttpClientTest, ReportsABodyCutShortAsAFailure) {
+    ShortBodyServer shortBody;
+    const HttpResponse response = fetch(shortBody.url());
+    EXPECT_FALSE(response.succeeded);
+    EXPECT_EQ(response.statusCode, 200);
+    EXPECT_NE(response.error, "");
+}
+
+TEST_F(HttpClientTest, ReadsLocalFilesAndReportsMissingOnes) {
+    testsupport::WritableDirScope writable;
+    ASSERT_TRUE(
+        engine::FileUtils::getInstance().writeStringToFile("{}", writable.path() + "w.json"));
+
+    const HttpResponse found = fetch("file://" + writable.path() + "w.json");
+    EXPECT_TRUE(found.succeeded);
+    EXPECT_EQ(found.statusCode, 0);
+    EXPECT_EQ(found.body, "{}");
+
+    const HttpResponse missing = fetch("file://" + writable.path() + "absent.json");
+    EXPECT_FALSE(missing.succeeded);
+    EXPECT_NE(missing.error, "");
+}
+
+TEST_F(HttpClientTest, RefusesOtherSchemes) {
+    const HttpResponse response = fetch("ftp://127.0.0.1:" + std::to_string(port_) + "/x");
+    EXPECT_FALSE(response.succeeded);
+    EXPECT_NE(response.error, "");
+}
+
+} // namespace

@@ -1,0 +1,74 @@
+// Tests of the texture cache: one load per file through the installed loader, the size it
+// measured, removal by full path (a new screenshot is read again) and files that are missing.
+#include "engine/render/TextureCache.h"
+
+#include "engine/base/LogCapture.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::FileUtils;
+using engine::LoadedImage;
+using engine::TextureCache;
+
+class TextureCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        FileUtils::getInstance().setSearchPaths({writable_.path()});
+        FileUtils::getInstance().writeStringToFile("png", writable_.path() + "star.png");
+        TextureCache::getInstance().removeAll();
+    }
+    void TearDown() override {
+        TextureCache::getInstance().setImageLoader({});
+        TextureCache::getInstance().removeAll();
+        FileUtils::getInstance().setSearchPaths({});
+    }
+
+    testsupport::WritableDirScope writable_;
+};
+
+TEST_F(TextureCacheTest, LoadsEachFileOnceAndKeepsItByFullPath) {
+    int loads = 0;
+    TextureCache::getInstance().setImageLoader([&](const std::string&) {
+        ++loads;
+        return std::optional<LoadedImage>(LoadedImage{engine::Size(64, 32), nullptr});
+    });
+    auto& cache = TextureCache::getInstance();
+    const auto first = cache.addImage("star.png");
+    const auto second = cache.addImage(writable_.path() + "star.png");
+
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(first, second);
+    EXPECT_EQ(loads, 1);
+    EXPECT_EQ(first->fullPath, writable_.path() + "star.png");
+    EXPECT_EQ(first->pixelSize, engine::Size(64, 32));
+    EXPECT_EQ(cache.getTextureForKey(writable_.path() + "star.png"), first);
+
+    cache.removeTextureForKey(writable_.path() + "star.png");
+    EXPECT_EQ(cache.getTextureForKey(writable_.path() + "star.png"), nullptr);
+    cache.addImage("star.png");
+    EXPECT_EQ(loads, 2);
+}
+
+TEST_F(TextureCacheTest, WithoutALoaderRecordsTheFileWithNoSize) {
+    const auto texture = TextureCache::getInstance().addImage("star.png");
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->pixelSize, engine::Size());
+}
+
+TEST_F(TextureCacheTest, MissingOrUnreadableImagesGiveNothingAndALogLine) {
+    engine::LogCapture capture;
+    EXPECT_EQ(TextureCache::getInstance().addImage("absent.png"), nullptr);
+    EXPECT_TRUE(capture.contains("image \"absent.png\" not found"));
+
+    TextureCache::getInstance().setImageLoader(
+        [](const std::string&) { return std::optional<LoadedImage>(); });
+    EXPECT_EQ(TextureCache::getInstance().addImage("star.png"), nullptr);
+    EXPECT_TRUE(capture.contains("could not be loaded"));
+    EXPECT_EQ(TextureCache::getInstance().size(), 0u);
+}
+
+} // namespace
