@@ -50,7 +50,9 @@ public:
 
 private:
     bool parseTable(const picojson::object& master, const std::string& name, ParseResult& out);
-    bool fail(const std::string& table, const std::string& problem);
+    bool readStructure(const picojson::value& element, const char* role, Row& out);
+    bool readRow(const RowList& schema, const picojson::value& element, Row& out);
+    bool reject(const std::string& table, const std::string& problem);
 
     kMasterType kind_;
     WriterMap writers_;

@@ -1,0 +1,299 @@
+// ParseCenter: walks a master document with picojson and builds the parse result table by table,
+// in ascending name order, into a scratch result that replaces the held one only when the whole
+// document has passed. Every problem found stops the walk with one log line naming the document,
+// the table and what is wrong.
+#include "Classes/Module/ParseCenter.h"
+
+#include "Classes/Module/DataCenter.h"
+#include "engine/base/Log.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cstdio>
+#include <cstdlib>
+#include <set>
+
+namespace {
+
+// SQLite's default limit on the columns of a table.
+constexpr double kMaxColumns = 2000;
+
+const char* const kPrimaryKeyType = "INTEGER PRIMARY KEY NOT NULL";
+
+std::string keyName(std::size_t index) {
+    return "key_" + std::to_string(index);
+}
+
+std::string numberText(double number) {
+    char buffer[512];
+    std::snprintf(buffer, sizeof buffer, "%lf", number);
+    return buffer;
+}
+
+const char* typeName(const picojson::value& value) {
+    if (value.is<picojson::null>()) {
+        return "null";
+    }
+    if (value.is<bool>()) {
+        return "a boolean";
+    }
+    if (value.is<picojson::array>()) {
+        return "an array";
+    }
+    if (value.is<picojson::object>()) {
+        return "an object";
+    }
+    return value.is<std::string>() ? "a string" : "a number";
+}
+
+std::string lowerCase(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+bool onlyWhitespace(std::string::const_iterator from, std::string::const_iterator to) {
+    return std::all_of(from, to, [](unsigned char c) { return std::isspace(c) != 0; });
+}
+
+// A column name problem that would make the table impossible to create, or empty.
+std::string columnNamesProblem(const Row& names) {
+    std::set<std::string> seen;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        if (names[i].empty()) {
+            return "column " + std::to_string(i) + " has an empty name";
+        }
+        if (!seen.insert(lowerCase(names[i])).second) {
+            return "column name \"" + names[i] + "\" appears twice";
+        }
+    }
+    return "";
+}
+
+// Repeated primary keys would make the bulk insert fail on a freshly emptied table.
+std::string primaryKeyProblem(const RowList& schema, const RowList& rows) {
+    const Row& types = schema[1];
+    if (std::count(types.begin(), types.end(), kPrimaryKeyType) > 1) {
+        return "more than one column is declared \"" + std::string(kPrimaryKeyType) + "\"";
+    }
+    const auto keyColumn = std::find(types.begin(), types.end(), kPrimaryKeyType);
+    if (keyColumn == types.end()) {
+        return "";
+    }
+    const std::size_t column = static_cast<std::size_t>(keyColumn - types.begin());
+    std::set<long long> seen;
+    for (const Row& row : rows) {
+        const long long key = std::strtoll(row[column].c_str(), nullptr, 10);
+        if (!seen.insert(key).second) {
+            return "id " + std::to_string(key) + " appears in more than one row (column " +
+                   schema[0][column] + ")";
+        }
+    }
+    return "";
+}
+
+} // namespace
+
+std::string ParseCenter::documentPath(kMasterType kind) {
+    switch (kind) {
+    case kMasterTypeMaster:
+        return "json/master.json";
+    case kMasterTypeSetting:
+        return "json/setting.json";
+    case kMasterTypeWord:
+        return "json/word.json";
+    case kMasterTypeInstallApp:
+        return "json/install_app.json";
+    }
+    return "";
+}
+
+bool ParseCenter::storeDocument(kMasterType kind, const std::string& body) {
+    ParseCenter parser(kind);
+    if (!parser.dataParse(body)) {
+        return false;
+    }
+    bool stored = true;
+    for (const auto& [name, writer] : parser.getWriters()) {
+        stored = DataCenter<sqliteDAO*>::dataRegister(writer, name, parser.getParseResult()) == 0 &&
+                 stored;
+    }
+    return stored;
+}
+
+ParseCenter::ParseCenter(kMasterType kind) : kind_(kind) {
+    std::vector<sqliteDAO::kTable> kinds;
+    switch (kind) {
+    case kMasterTypeMaster:
+        kinds = {sqliteDAO::kTableBase, sqliteDAO::kTableSubmaster};
+        break;
+    case kMasterTypeSetting:
+        kinds = {sqliteDAO::kTablePlanet, sqliteDAO::kTableChara, sqliteDAO::kTableCharaCount,
+                 sqliteDAO::kTableSettings};
+        break;
+    case kMasterTypeWord:
+        kinds = {sqliteDAO::kTableWordMessage, sqliteDAO::kTableWordPlanet,
+                 sqliteDAO::kTableWordChara,   sqliteDAO::kTableWordBadge,
+                 sqliteDAO::kTableWordPhrase,  sqliteDAO::kTableWordTutorial};
+        break;
+    case kMasterTypeInstallApp:
+        kinds = {sqliteDAO::kTableApplication};
+        break;
+    }
+    for (const sqliteDAO::kTable table : kinds) {
+        writers_[sqliteDAO::tableNameOf(table)] = sqliteDAO::getInstance(table);
+    }
+}
+
+bool ParseCenter::dataParse(const std::string& text) {
+    result_.clear();
+    error_.clear();
+    if (writers_.empty()) {
+        return reject("", "unknown document kind " + std::to_string(static_cast<int>(kind_)));
+    }
+    picojson::value root;
+    std::string syntaxError;
+    const auto end = picojson::parse(root, text.begin(), text.end(), &syntaxError);
+    if (syntaxError.empty() && !onlyWhitespace(end, text.end())) {
+        syntaxError = "text follows the end of the JSON value";
+    }
+    if (!syntaxError.empty()) {
+        engine::log("error");
+        return reject("", "not valid JSON: " + syntaxError);
+    }
+    if (!root.is<picojson::object>()) {
+        return reject("", "the root is " + std::string(typeName(root)) + ", not an object");
+    }
+    const picojson::object& rootObject = root.get<picojson::object>();
+    const auto master = rootObject.find("gameMaster");
+    if (master == rootObject.end() || !master->second.is<picojson::object>()) {
+        return reject("", "no \"gameMaster\" object");
+    }
+    ParseResult parsed;
+    for (const auto& writer : writers_) {
+        if (!parseTable(master->second.get<picojson::object>(), writer.first, parsed)) {
+            return false;
+        }
+    }
+    result_ = std::move(parsed);
+    return true;
+}
+
+Row ParseCenter::parseStructureData(const picojson::object& object) {
+    Row names;
+    return readStructure(picojson::value(object), "structure", names) ? names : Row();
+}
+
+Row ParseCenter::parseInsertData(const RowList& schema, const picojson::object& object) {
+    Row row;
+    return readRow(schema, picojson::value(object), row) ? row : Row();
+}
+
+bool ParseCenter::parseTable(const picojson::object& master, const std::string& name,
+                             ParseResult& out) {
+    const auto member = master.find(name);
+    if (member == master.end()) {
+        return reject(name, "the table is missing from \"gameMaster\"");
+    }
+    if (!member->second.is<picojson::array>()) {
+        return reject(name,
+                      "the table is " + std::string(typeName(member->second)) + ", not an array");
+    }
+    const picojson::array& elements = member->second.get<picojson::array>();
+    if (elements.size() < 2) {
+        return reject(name, "the column names and column types are not both present");
+    }
+    RowList schema(2);
+    if (!readStructure(elements[0], "column names", schema[0]) ||
+        !readStructure(elements[1], "column types", schema[1])) {
+        return reject(name, error_);
+    }
+    if (schema[0].size() != schema[1].size()) {
+        return reject(name, std::to_string(schema[0].size()) + " column names but " +
+                                std::to_string(schema[1].size()) + " column types");
+    }
+    if (const std::string problem = columnNamesProblem(schema[0]); !problem.empty()) {
+        return reject(name, problem);
+    }
+    RowList rows;
+    for (std::size_t i = 2; i < elements.size(); ++i) {
+        Row row;
+        if (!readRow(schema, elements[i], row)) {
+            return reject(name, "row " + std::to_string(i - 1) + " (element " + std::to_string(i) +
+                                    "): " + error_);
+        }
+        rows.push_back(std::move(row));
+    }
+    if (const std::string problem = primaryKeyProblem(schema, rows); !problem.empty()) {
+        return reject(name, problem);
+    }
+    out[name + "Structure"] = std::move(schema);
+    out[name + "Detail"] = std::move(rows);
+    return true;
+}
+
+bool ParseCenter::readStructure(const picojson::value& element, const char* role, Row& out) {
+    if (!element.is<picojson::object>()) {
+        error_ =
+            std::string("the ") + role + " element is " + typeName(element) + ", not an object";
+        return false;
+    }
+    const picojson::object& object = element.get<picojson::object>();
+    const auto num = object.find("num");
+    if (num == object.end() || !num->second.is<double>()) {
+        error_ = std::string("the ") + role + " have no number \"num\"";
+        return false;
+    }
+    const double count = num->second.get<double>();
+    if (count < 1 || count > kMaxColumns || count != static_cast<double>(static_cast<int>(count))) {
+        error_ = std::string("the ") + role + " give \"num\" " + numberText(count) +
+                 ", not a whole number from 1 to 2000";
+        return false;
+    }
+    out.clear();
+    for (std::size_t i = 0; i < static_cast<std::size_t>(count); ++i) {
+        const auto key = object.find(keyName(i));
+        if (key == object.end() || !key->second.is<std::string>()) {
+            error_ = std::string("the ") + role + " have no string \"" + keyName(i) + "\"";
+            return false;
+        }
+        out.push_back(key->second.get<std::string>());
+    }
+    return true;
+}
+
+bool ParseCenter::readRow(const RowList& schema, const picojson::value& element, Row& out) {
+    if (schema.size() < 2 || schema[0].size() != schema[1].size()) {
+        error_ = "no usable column structure";
+        return false;
+    }
+    if (!element.is<picojson::object>()) {
+        error_ = std::string("the row is ") + typeName(element) + ", not an object";
+        return false;
+    }
+    const picojson::object& object = element.get<picojson::object>();
+    out.clear();
+    for (std::size_t i = 0; i < schema[0].size(); ++i) {
+        const auto cell = object.find(keyName(i));
+        if (cell == object.end()) {
+            error_ = "no \"" + keyName(i) + "\" (column " + schema[0][i] + ")";
+            return false;
+        }
+        const picojson::value& value = cell->second;
+        if (!value.is<std::string>() && !value.is<double>()) {
+            error_ = "\"" + keyName(i) + "\" (column " + schema[0][i] + ") is " + typeName(value) +
+                     ", not a string or a number";
+            return false;
+        }
+        out.push_back(value.is<std::string>() ? value.get<std::string>()
+                                              : numberText(value.get<double>()));
+    }
+    return true;
+}
+
+bool ParseCenter::reject(const std::string& table, const std::string& problem) {
+    error_ = table.empty() ? problem : "table \"" + table + "\": " + problem;
+    engine::log("[ParseCenter] %s rejected: %s", documentPath(kind_).c_str(), error_.c_str());
+    result_.clear();
+    return false;
+}

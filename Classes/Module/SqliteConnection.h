@@ -1,0 +1,26 @@
+// SqliteConnection: one open connection to the save database for the length of one storage
+// operation. Closing happens in the destructor, so no path of an operation leaks a handle.
+#pragma once
+
+#include <string>
+
+struct sqlite3;
+
+class SqliteConnection {
+public:
+    explicit SqliteConnection(const std::string& path);
+    ~SqliteConnection();
+    SqliteConnection(const SqliteConnection&) = delete;
+    SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    bool isOpen() const { return openResult_ == 0; }
+    int openResult() const { return openResult_; }
+    sqlite3* get() const { return db_; }
+    // Runs statements without results; returns the SQLite code.
+    int exec(const std::string& sql);
+    std::string errorMessage() const;
+
+private:
+    sqlite3* db_ = nullptr;
+    int openResult_ = 0;
+};

@@ -1,0 +1,67 @@
+// LayoutUtil: single-pass splitting, version parsing with atoi per part, replacement and joining.
+#include "Classes/UI/LayoutUtil.h"
+
+#include <cstdlib>
+
+std::vector<std::string> LayoutUtil::split(const std::string& text, char delimiter) {
+    std::vector<std::string> pieces;
+    std::string piece;
+    for (const char c : text) {
+        if (c != delimiter) {
+            piece += c;
+            continue;
+        }
+        if (!piece.empty()) {
+            pieces.push_back(piece);
+        }
+        piece.clear();
+    }
+    if (!piece.empty()) {
+        pieces.push_back(piece);
+    }
+    return pieces;
+}
+
+std::vector<int> LayoutUtil::split_int(const std::string& text, char delimiter) {
+    std::vector<int> numbers;
+    for (const std::string& piece : split(text, delimiter)) {
+        numbers.push_back(std::atoi(piece.c_str()));
+    }
+    return numbers;
+}
+
+void LayoutUtil::parseVer(const std::string& version, int* major, int* minor, int* patch) {
+    int scratch[3] = {0, 0, 0};
+    int* const outputs[3] = {major != nullptr ? major : &scratch[0],
+                             minor != nullptr ? minor : &scratch[1],
+                             patch != nullptr ? patch : &scratch[2]};
+    std::string rest = version;
+    for (int* const output : outputs) {
+        const std::size_t dot = rest.find('.');
+        *output = std::atoi(rest.substr(0, dot).c_str());
+        if (dot == std::string::npos) {
+            return;
+        }
+        rest = rest.substr(dot + 1);
+    }
+}
+
+std::string LayoutUtil::strReplace(std::string& text, const std::string& search,
+                                   const std::string& replacement) {
+    if (search.empty()) {
+        return text;
+    }
+    for (std::size_t at = text.find(search); at != std::string::npos;
+         at = text.find(search, at + replacement.size())) {
+        text.replace(at, search.size(), replacement);
+    }
+    return text;
+}
+
+std::string LayoutUtil::comp(const std::vector<std::string>& parts) {
+    std::string joined;
+    for (std::size_t i = 0; i < parts.size(); ++i) {
+        joined += (i == 0 ? "" : ",") + parts[i];
+    }
+    return joined;
+}
