@@ -4,6 +4,12 @@
 
 #include "Classes/Module/Badge.h"
 #include "Classes/Module/SaveData.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Value.h"
+
+#include <string>
+#include <utility>
+#include <vector>
 
 class GameData : public SaveData {
 public:
@@ -11,6 +17,162 @@ public:
 
     // ---- lookups, words, versions and production (GameData.cpp, GameDataLookup.cpp,
     // ---- GameDataProduction.cpp)
+
+    // Which planet row a planet read selects.
+    enum kGradeStatus { kGradeStatusNow = 0, kGradeStatusNext = 1 };
+    enum kSex { kSexFemale = 0, kSexMale = 1 };
+    // Word numbers: 0 to 21 are rows of "word_message", 22 to 35 keys of the local dictionary.
+    enum kWord {
+        kWordUnused0 = 0,
+        kWordShareText = 1,
+        kWordStorePage = 2,
+        kWordShareTag = 3,
+        kWordReviewPage = 4,
+        kWordUnused5 = 5,
+        kWordUnused6 = 6,
+        kWordUnused7 = 7,
+        kWordPushStarDay1 = 8,
+        kWordPushStarDay5 = 9,
+        kWordPushSleep = 10,
+        kWordPushSleepAll = 11,
+        kWordPushUfo = 12,
+        kWordReviewTitle = 13,
+        kWordReviewMessage = 14,
+        kWordReviewButton1 = 15,
+        kWordReviewButton2 = 16,
+        kWordReviewButton3 = 17,
+        kWordUnused18 = 18,
+        kWordNewCharaCaption = 19,
+        kWordGuestCaption = 20,
+        kWordLicensePage = 21,
+        kWordHttpError = 22,
+        kWordMasterOld = 23,
+        kWordSuggestUpdate = 24,
+        kWordMustUpdate = 25,
+        kWordEnforceUpdate = 26,
+        kWordContentsLv = 27,
+        kWordContentsStar = 28,
+        kWordGenderMale = 29,
+        kWordGenderFemale = 30,
+        kWordArrivalTime = 31,
+        kWordArrivalTimeHour = 32,
+        kWordNoLevel = 33,
+        kWordLackOfPrevBadge = 34,
+        kWordLackOfLv = 35,
+    };
+    // The outcome of comparing a stored master document's version with the server's.
+    enum kResultMasterCheck {
+        kResultLatest = 0,
+        kResultUpdate = 1,
+        kResultUpdateSuggestApp = 2,
+        kResultSuggestApp = 3,
+        kResultMustUpdateApp = 4,
+        kResultMasterOld = 5,
+    };
+    // Planet columns the screens read by number.
+    enum kFieldPlanetDAO {
+        kFieldPlanetPosY = 12,
+        kFieldPlanetScale = 15,
+        kFieldPlanetMinScale = 16,
+        kFieldPlanetMaxScale = 17,
+    };
+    // How a resident walks: type 0 steady, 1 two-step, 2 short steps; a, b, k tune the walk.
+    struct CharaMoveInfo {
+        int type = 0;
+        int a = 0;
+        int b = 0;
+        int k = 0;
+    };
+
+    // Test hook only: drops the singleton so the next getInstance() builds a fresh one.
+    static void resetInstanceForTesting();
+
+    ~GameData() override;
+
+    // Start-up: caches, saved state, away-time progress, planet rows; always true.
+    bool init() override;
+    void createCashe();
+    void dumpRecord(const Row& row);
+    void dumpAllRecord(const RowList& rows);
+
+    // Planet rows of the current and the next grade.
+    int getPlanetGrade(kGradeStatus status);
+    Row preprocessForPlanetData(int status);
+    void loadPlanet();
+    float getFloatValPlanet(int field, kGradeStatus status);
+    std::string getStringValPlanet(int field, kGradeStatus status);
+    float getPlanetDefPosY();
+    float getPlanetFeverCharaY();
+    float getPlanetDefScale();
+    float getPlanetMinScale();
+    float getPlanetMaxScale();
+    int getPlanetMaxLineCount();
+    float getPlanetGradeupPosY(int grade);
+    std::string getPlanetName(int grade);
+    std::string getPlanetName(kGradeStatus status);
+    std::string getPlanetDescription(int grade);
+    std::string getPlanetDescription(kGradeStatus status);
+
+    // Residents' master data and words.
+    std::string getCharaName(int id);
+    std::string getCharaNote(int id);
+    std::string getCharaHint(int id);
+    std::string getCharaSTime(int id);
+    std::string getCharaETime(int id);
+    std::string getCharaSDate(int id);
+    std::string getCharaEDate(int id);
+    int getCharaType(int id);
+    kSex getCharaGender(int id);
+    std::string getCharaGenderText(int sex);
+    engine::Color3B getCharaGenderColor(int sex);
+    CharaMoveInfo getCharaMoveInfo(int id);
+    float getCharaMoveDistance();
+    std::vector<int> getCharaFriendID(int id);
+    std::string getCharaPhrase(int id);
+    std::string getBadgeName(int id, int badgeNumber);
+    std::string getBadgeNote(int id, int badgeNumber);
+    std::vector<std::string> getTutorialMessage(int phase);
+
+    // Image paths: a fixed folder followed by the file name from the master row.
+    std::string getAreaMapTip(int grade);
+    std::string getPlanetGradeImage(int grade);
+    std::string getPlanetBtnImage(int grade);
+    std::string getCharaImage(int id);
+    std::string getCharaThumbnailImage(int id);
+    std::string getCharaSilhouette(int id);
+
+    // Words and the advertising services' settings of the local dictionary.
+    std::string getWord(kWord word);
+    engine::ValueMap getSdkList();
+    std::string getSdkValue(const std::string& service, const std::string& key);
+
+    // Version checks of the stored master documents and the flags of the base row.
+    kResultMasterCheck checkMasterVer(const std::string& name, const std::string& localVersion);
+    kResultMasterCheck checkSettingMaster();
+    kResultMasterCheck checkWordMaster();
+    static bool parceOnOffFlag(const std::string& text);
+    bool isRequestMode();
+    bool isEnforceUpdate();
+    bool getDbgMasterRead();
+
+    // Star production, the tap yield and the wake-up bonus.
+    double getCharaProductStarBase(int id);
+    long long getCharaProductStar(int id);
+    long long getCharaStar(int id);
+    int getCharaStarRate(int id);
+    long long calcProductStars();
+    long long updateProductStars();
+    virtual long long getProductStars();
+    float getFeverTapFactor();
+    float getFeverAutoFactor();
+    long long updateEarnedStarCount();
+    long long getEarnedStarCount();
+    long long getEarnedStarCount(int grade);
+    long long getNextEarnedStar();
+    long long getWakeupBonus();
+    int getTapParticleAmount();
+    float getAutoParticleRadius();
+    int getAutoParticleAmount();
 
     // ---- roster and sleep, away time, progression, fever (GameDataRoster.cpp,
     // ---- GameDataAway.cpp, GameDataProgression.cpp, GameDataFever.cpp)
@@ -123,6 +285,15 @@ private:
     GameData();
 
     // ---- state of lookups and production
+    int planetCount_ = 0;
+    Row currentPlanetRow_;
+    Row nextPlanetRow_;
+    // Stars per tap with fever applied; 0 means not computed yet.
+    long long earnedStarCount_ = 0;
+    // Stars per second of all awake residents, fever included.
+    long long productStars_ = 0;
+    // Keys of the local dictionary's words, in word-number order from 22; built on first use.
+    std::vector<std::string> wordKeys_;
 
     // ---- state of roster, sleep, away time, progression and fever
     // The foreground sleep plan: the chosen sleeper and when it falls asleep, when the next plan
@@ -143,4 +314,14 @@ private:
     long long earnedStarInBg_ = 0;
     bool appAlive_ = false;
     bool firstMainSceneReady_ = false;
+
+    // Reads shared by the roster, sleep, away-time, progression and fever rules; a missing row or
+    // column reads as an empty text.
+    static std::string rowCell(const Row& row, int column);
+    static std::string masterCharaText(int id, int column);
+    static std::string masterSettingsText(int column);
+    std::string residentText(int id, int field);
+    std::string playerText(int field);
+    Row planetRowOfStoredGrade();
+    void clearSleepPlan();
 };

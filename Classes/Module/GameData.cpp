@@ -1,0 +1,177 @@
+// GameData: the singleton itself, its start-up sequence, the refresh of the cached master tables,
+// the debug dumps and the planet rows of the current and the next grade that every planet read
+// goes through.
+#include "Classes/Module/GameData.h"
+
+#include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/PlayerDAO.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+
+#include <cstdlib>
+
+namespace {
+
+GameData*& instanceSlot() {
+    static GameData* instance = nullptr;
+    return instance;
+}
+
+const std::string& cell(const Row& row, std::size_t column) {
+    static const std::string empty;
+    return column < row.size() ? row[column] : empty;
+}
+
+std::string joinValues(const Row& row) {
+    std::string joined;
+    for (std::size_t index = 0; index < row.size(); ++index) {
+        joined += (index == 0 ? "" : ", ") + row[index];
+    }
+    return joined;
+}
+
+} // namespace
+
+GameData* GameData::getInstance() {
+    GameData*& instance = instanceSlot();
+    if (instance == nullptr) {
+        instance = new GameData();
+    }
+    return instance;
+}
+
+void GameData::resetInstanceForTesting() {
+    GameData*& instance = instanceSlot();
+    if (instance != nullptr) {
+        instance->release();
+        instance = nullptr;
+    }
+}
+
+GameData::GameData() = default;
+
+GameData::~GameData() = default;
+
+bool GameData::init() {
+    createCashe();
+    SaveData::init();
+    productStars_ = calcProductStars();
+    loadMaster();
+    loadPlanet();
+    return true;
+}
+
+void GameData::createCashe() {
+    static const sqliteDAO::kTable cachedKinds[] = {
+        sqliteDAO::kTablePlanet,     sqliteDAO::kTableChara,       sqliteDAO::kTableCharaCount,
+        sqliteDAO::kTableSettings,   sqliteDAO::kTableApplication, sqliteDAO::kTableWordMessage,
+        sqliteDAO::kTableWordPlanet, sqliteDAO::kTableWordChara,   sqliteDAO::kTableWordBadge,
+        sqliteDAO::kTableWordPhrase,
+    };
+    for (const sqliteDAO::kTable kind : cachedKinds) {
+        CacheDAO::getInstance(kind)->createCache();
+    }
+    engine::log("GameData::createCashe - Done!!");
+}
+
+void GameData::dumpRecord(const Row& row) {
+    engine::log("\n[dumpRecord] -------------------------------->");
+    engine::log("%s", joinValues(row).c_str());
+    engine::log("[dumpRecord] <--------------------------------\n");
+}
+
+void GameData::dumpAllRecord(const RowList& rows) {
+    engine::log("\n[dumpAllRecord] -------------------------------->");
+    for (const Row& row : rows) {
+        engine::log("%s", joinValues(row).c_str());
+    }
+    engine::log("[CacheDAO][dump] <--------------------------------\n");
+}
+
+void GameData::loadPlanet() {
+    CacheDAO* const planets = CacheDAO::getInstance(sqliteDAO::kTablePlanet);
+    const int grade = std::atoi(playerDAO_->getOneData(PlayerDAO::planetGrade).c_str());
+    planetCount_ = planets->countAlldata();
+    currentPlanetRow_ = planets->getDataById(grade);
+    if (grade < planetCount_) {
+        nextPlanetRow_ = planets->getDataById(grade + 1);
+    } else {
+        nextPlanetRow_.clear();
+    }
+}
+
+// At the highest grade the next row stays empty, so every read by status reloads both rows.
+Row GameData::preprocessForPlanetData(int status) {
+    if (currentPlanetRow_.empty() || nextPlanetRow_.empty()) {
+        loadPlanet();
+    }
+    switch (status) {
+    case kGradeStatusNow:
+        return currentPlanetRow_;
+    case kGradeStatusNext:
+        return nextPlanetRow_;
+    default:
+        return {};
+    }
+}
+
+int GameData::getPlanetGrade(kGradeStatus status) {
+    return std::atoi(cell(preprocessForPlanetData(status), 0).c_str());
+}
+
+float GameData::getFloatValPlanet(int field, kGradeStatus status) {
+    return static_cast<float>(std::atof(getStringValPlanet(field, status).c_str()));
+}
+
+std::string GameData::getStringValPlanet(int field, kGradeStatus status) {
+    if (field < 0) {
+        return {};
+    }
+    return cell(preprocessForPlanetData(status), static_cast<std::size_t>(field));
+}
+
+float GameData::getPlanetDefPosY() {
+    return getFloatValPlanet(kFieldPlanetPosY, kGradeStatusNow);
+}
+
+float GameData::getPlanetFeverCharaY() {
+    return getFloatValPlanet(kFieldPlanetPosY, kGradeStatusNow);
+}
+
+float GameData::getPlanetDefScale() {
+    return getFloatValPlanet(kFieldPlanetScale, kGradeStatusNow);
+}
+
+float GameData::getPlanetMinScale() {
+    return getFloatValPlanet(kFieldPlanetMinScale, kGradeStatusNow);
+}
+
+float GameData::getPlanetMaxScale() {
+    return getFloatValPlanet(kFieldPlanetMaxScale, kGradeStatusNow);
+}
+
+int GameData::getPlanetMaxLineCount() {
+    return std::atoi(getStringValPlanet(3, kGradeStatusNow).c_str());
+}
+
+float GameData::getPlanetGradeupPosY(int grade) {
+    const std::string text =
+        CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getOneDataById(grade, 14);
+    return static_cast<float>(std::atof(text.c_str()));
+}
+
+std::string GameData::getPlanetName(int grade) {
+    return CacheDAO::getInstance(sqliteDAO::kTableWordPlanet)->getOneDataById(grade, 1);
+}
+
+std::string GameData::getPlanetName(kGradeStatus status) {
+    return getPlanetName(getPlanetGrade(status));
+}
+
+std::string GameData::getPlanetDescription(int grade) {
+    return CacheDAO::getInstance(sqliteDAO::kTableWordPlanet)->getOneDataById(grade, 2);
+}
+
+std::string GameData::getPlanetDescription(kGradeStatus status) {
+    return getPlanetDescription(getPlanetGrade(status));
+}

@@ -1,0 +1,365 @@
+// GameData lookups: residents' master data and words, badge and tutorial texts, image paths, the
+// words and advertising settings of the local dictionary, the version check of the stored master
+// documents and the flags of the base row. Every read goes by column index; a missing row or
+// column reads as an empty text, and so as 0.
+#include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/GameData.h"
+#include "Classes/UI/LayoutUtil.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+namespace {
+
+constexpr int kFirstDictionaryWord = 22;
+constexpr const char* kDictionaryFile = "plist/info.plist";
+
+// Columns of the "chara" table read here.
+enum CharaColumn {
+    kCharaType = 1,
+    kCharaSex = 2,
+    kCharaFriends = 7,
+    kCharaImage = 10,
+    kCharaThumbnail = 11,
+    kCharaSilhouette = 12,
+    kCharaWalk = 14,
+    kCharaWalkA = 15,
+    kCharaWalkB = 16,
+    kCharaWalkK = 17,
+    kCharaStartTime = 21,
+    kCharaEndTime = 22,
+    kCharaStartDate = 23,
+    kCharaEndDate = 24,
+};
+
+struct Version {
+    int major = 0;
+    int minor = 0;
+    int patch = 0;
+};
+
+Version parseVersion(const std::string& text) {
+    Version version;
+    LayoutUtil::parseVer(text, &version.major, &version.minor, &version.patch);
+    return version;
+}
+
+bool isLower(const Version& left, const Version& right) {
+    if (left.major != right.major) {
+        return left.major < right.major;
+    }
+    if (left.minor != right.minor) {
+        return left.minor < right.minor;
+    }
+    return left.patch < right.patch;
+}
+
+std::string toUpper(std::string text) {
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char character) {
+        return static_cast<char>(std::toupper(character));
+    });
+    return text;
+}
+
+// The entry `key` of a dictionary value, or an empty map when it is missing or no dictionary.
+const engine::ValueMap& entryMap(const engine::ValueMap& map, const std::string& key) {
+    static const engine::ValueMap empty;
+    const auto found = map.find(key);
+    return found == map.end() ? empty : found->second.asValueMap();
+}
+
+std::string charaText(int id, int column) {
+    return CacheDAO::getInstance(sqliteDAO::kTableChara)->getOneDataById(id, column);
+}
+
+std::string planetText(int grade, int column) {
+    return CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getOneDataById(grade, column);
+}
+
+std::string wordCharaText(int id, int column) {
+    return CacheDAO::getInstance(sqliteDAO::kTableWordChara)->getOneDataById(id, column);
+}
+
+std::string badgeWord(int id, int badgeNumber, std::size_t column) {
+    const RowList rows =
+        CacheDAO::getInstance(sqliteDAO::kTableWordBadge)
+            ->getDataByCondition({{1, std::to_string(id)}, {2, std::to_string(badgeNumber)}});
+    if (rows.empty() || column >= rows.front().size()) {
+        return {};
+    }
+    return rows.front()[column];
+}
+
+} // namespace
+
+std::string GameData::getCharaName(int id) {
+    return wordCharaText(id, 1);
+}
+
+std::string GameData::getCharaNote(int id) {
+    return wordCharaText(id, 2);
+}
+
+std::string GameData::getCharaHint(int id) {
+    return wordCharaText(id, 3);
+}
+
+std::string GameData::getCharaSTime(int id) {
+    return charaText(id, kCharaStartTime);
+}
+
+std::string GameData::getCharaETime(int id) {
+    return charaText(id, kCharaEndTime);
+}
+
+std::string GameData::getCharaSDate(int id) {
+    return charaText(id, kCharaStartDate);
+}
+
+std::string GameData::getCharaEDate(int id) {
+    return charaText(id, kCharaEndDate);
+}
+
+// The kind letters are case-sensitive: only capital "T", "G" and "R" name a kind.
+int GameData::getCharaType(int id) {
+    const std::string kind = charaText(id, kCharaType);
+    if (kind == "T") {
+        return 1;
+    }
+    if (kind == "G") {
+        return 2;
+    }
+    if (kind == "R") {
+        return 3;
+    }
+    return 0;
+}
+
+GameData::kSex GameData::getCharaGender(int id) {
+    const std::string sex = toUpper(charaText(id, kCharaSex));
+    if (sex == "F" || std::atoi(sex.c_str()) != 0) {
+        return kSexFemale;
+    }
+    return kSexMale;
+}
+
+std::string GameData::getCharaGenderText(int sex) {
+    return getWord(sex == kSexMale ? kWordGenderMale : kWordGenderFemale);
+}
+
+engine::Color3B GameData::getCharaGenderColor(int sex) {
+    switch (sex) {
+    case kSexFemale:
+        return {255, 100, 191};
+    case kSexMale:
+        return {99, 176, 254};
+    default:
+        return engine::Color3B::BLACK;
+    }
+}
+
+GameData::CharaMoveInfo GameData::getCharaMoveInfo(int id) {
+    const std::string walk = charaText(id, kCharaWalk);
+    CharaMoveInfo info;
+    if (walk == "二段階") {
+        info.type = 1;
+    } else if (walk == "小刻み") {
+        info.type = 2;
+    }
+    info.a = std::atoi(charaText(id, kCharaWalkA).c_str());
+    info.b = std::atoi(charaText(id, kCharaWalkB).c_str());
+    info.k = std::atoi(charaText(id, kCharaWalkK).c_str());
+    return info;
+}
+
+float GameData::getCharaMoveDistance() {
+    const std::string text =
+        CacheDAO::getInstance(sqliteDAO::kTableSettings)->getOneDataById(1, 10);
+    return static_cast<float>(std::atof(text.c_str()));
+}
+
+std::vector<int> GameData::getCharaFriendID(int id) {
+    return LayoutUtil::split_int(charaText(id, kCharaFriends), ',');
+}
+
+// One draw chooses among the resident's phrases; a draw of exactly 1 takes the last phrase.
+std::string GameData::getCharaPhrase(int id) {
+    const RowList phrases = CacheDAO::getInstance(sqliteDAO::kTableWordPhrase)
+                                ->getDataByCondition({{1, std::to_string(id)}});
+    if (phrases.empty()) {
+        return {};
+    }
+    const double draw = engine::random01();
+    const std::size_t last = phrases.size() - 1;
+    const std::size_t index = std::min(
+        last, static_cast<std::size_t>(std::floor(draw * static_cast<double>(phrases.size()))));
+    return phrases[index].size() > 2 ? phrases[index][2] : std::string();
+}
+
+std::string GameData::getBadgeName(int id, int badgeNumber) {
+    return badgeWord(id, badgeNumber, 3);
+}
+
+std::string GameData::getBadgeNote(int id, int badgeNumber) {
+    return badgeWord(id, badgeNumber, 4);
+}
+
+std::vector<std::string> GameData::getTutorialMessage(int phase) {
+    char condition[64];
+    std::snprintf(condition, sizeof condition, "phase = %d", phase);
+    std::string sentence = condition;
+    if (isRequestMode()) {
+        sentence += " AND in_review = 1";
+    }
+    const RowList rows =
+        sqliteDAO::getInstance(sqliteDAO::kTableWordTutorial)->getDataBySentence(sentence, 0);
+    std::vector<std::string> messages;
+    for (const Row& row : rows) {
+        messages.push_back(row.size() > 4 ? row[4] : std::string());
+    }
+    return messages;
+}
+
+std::string GameData::getAreaMapTip(int grade) {
+    return "tmx/" + planetText(grade, 26);
+}
+
+std::string GameData::getPlanetGradeImage(int grade) {
+    return "material/planet/main/" + planetText(grade, 18);
+}
+
+std::string GameData::getPlanetBtnImage(int grade) {
+    return "material/planet/shop_btn/" + planetText(grade, 19);
+}
+
+std::string GameData::getCharaImage(int id) {
+    return "csb/" + charaText(id, kCharaImage);
+}
+
+std::string GameData::getCharaThumbnailImage(int id) {
+    return "material/thumbnail/" + charaText(id, kCharaThumbnail);
+}
+
+std::string GameData::getCharaSilhouette(int id) {
+    return "material/main_chara_lock/" + charaText(id, kCharaSilhouette);
+}
+
+// Words up to 21 are downloaded; the later ones are fixed texts of the local dictionary, which is
+// read on every call so that a changed file is seen.
+std::string GameData::getWord(kWord word) {
+    if (word < kFirstDictionaryWord) {
+        if (word < 0) {
+            return {};
+        }
+        return CacheDAO::getInstance(sqliteDAO::kTableWordMessage)->getOneDataById(word + 1, 1);
+    }
+    if (wordKeys_.empty()) {
+        wordKeys_ = {"http_error",         "master_old",   "suggest_update",    "msut_update",
+                     "enforce_update",     "contents_lv",  "contents_star",     "gender_male",
+                     "gender_female",      "arrival_time", "arrival_time_hour", "no_level",
+                     "lack_of_prev_badge", "lack_of_lv"};
+    }
+    const std::size_t keyIndex = static_cast<std::size_t>(word - kFirstDictionaryWord);
+    if (keyIndex >= wordKeys_.size()) {
+        engine::log("GameData::getWord - no word number %d", static_cast<int>(word));
+        return {};
+    }
+    const engine::ValueMap dictionary =
+        engine::FileUtils::getInstance().getValueMapFromFile(kDictionaryFile);
+    const engine::ValueMap& words = entryMap(entryMap(dictionary, "jp"), "word");
+    const auto found = words.find(wordKeys_[keyIndex]);
+    if (found == words.end()) {
+        engine::log("GameData::getWord - %s has no word \"%s\"", kDictionaryFile,
+                    wordKeys_[keyIndex].c_str());
+        return {};
+    }
+    return found->second.asString();
+}
+
+engine::ValueMap GameData::getSdkList() {
+    const engine::ValueMap dictionary =
+        engine::FileUtils::getInstance().getValueMapFromFile(kDictionaryFile);
+    return entryMap(entryMap(entryMap(dictionary, "jp"), "sdk"), "android");
+}
+
+std::string GameData::getSdkValue(const std::string& service, const std::string& key) {
+    const engine::ValueMap services = getSdkList();
+    const engine::ValueMap& settings = entryMap(services, service);
+    const auto found = settings.find(key);
+    if (found == settings.end()) {
+        engine::log("GameData::getSdkValue - no setting %s of %s", key.c_str(), service.c_str());
+        return {};
+    }
+    return found->second.asString();
+}
+
+// A document the server does not list cannot be newer than the stored one, so it reads as
+// current.
+GameData::kResultMasterCheck GameData::checkMasterVer(const std::string& name,
+                                                      const std::string& localVersion) {
+    const RowList rows = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getAllData();
+    const auto record = std::find_if(rows.begin(), rows.end(), [&name](const Row& row) {
+        return row.size() > 2 && row[1] == name;
+    });
+    if (record == rows.end()) {
+        engine::log("GameData::checkMasterVer - no submaster row for %s", name.c_str());
+        return kResultLatest;
+    }
+    const Version app = parseVersion(appVersion_);
+    const Version local = parseVersion(localVersion);
+    const Version server = parseVersion((*record)[2]);
+
+    if (local.major < app.major && server.major < app.major) {
+        return kResultMasterOld;
+    }
+    if (app.major == server.major) {
+        if (local.major == app.major && server.minor < app.minor && local.minor < app.minor) {
+            return kResultMasterOld;
+        }
+        if (server.minor > app.minor) {
+            if (local.major < app.major) {
+                return kResultUpdateSuggestApp;
+            }
+            if (local.major > server.major || local.minor > server.minor) {
+                return kResultLatest;
+            }
+            if (local.minor < server.minor) {
+                return kResultUpdateSuggestApp;
+            }
+            return local.patch < server.patch ? kResultUpdate : kResultSuggestApp;
+        }
+    } else if (app.major < server.major) {
+        return kResultMustUpdateApp;
+    }
+    return isLower(local, server) ? kResultUpdate : kResultLatest;
+}
+
+GameData::kResultMasterCheck GameData::checkSettingMaster() {
+    return checkMasterVer("setting", getSettingVersion());
+}
+
+GameData::kResultMasterCheck GameData::checkWordMaster() {
+    return checkMasterVer("word", getWordVersion());
+}
+
+bool GameData::parceOnOffFlag(const std::string& text) {
+    return toUpper(text) == "ON" || std::atoi(text.c_str()) != 0;
+}
+
+bool GameData::isRequestMode() {
+    return parceOnOffFlag(baseRow_.size() > 2 ? baseRow_[2] : std::string());
+}
+
+bool GameData::isEnforceUpdate() {
+    return parceOnOffFlag(baseRow_.size() > 3 ? baseRow_[3] : std::string());
+}
+
+bool GameData::getDbgMasterRead() {
+    return parceOnOffFlag(baseRow_.size() > 4 ? baseRow_[4] : std::string());
+}

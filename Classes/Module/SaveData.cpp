@@ -1,0 +1,276 @@
+// SaveData: loading and writing the player's counters and settings, the version records and the
+// base row, and the readers of the master data's date, weekday and installed-app conditions.
+// Every stored value is text and is read with the C conversions, so an empty text reads as 0.
+#include "Classes/Module/SaveData.h"
+
+#include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/UI/LayoutUtil.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+
+#include <cstdlib>
+#include <map>
+
+namespace {
+
+// Pieces between delimiters, empty pieces kept, so that "*" and missing parts can be told apart.
+std::vector<std::string> splitKeepingEmpty(const std::string& text, char delimiter) {
+    std::vector<std::string> pieces(1);
+    for (const char character : text) {
+        if (character == delimiter) {
+            pieces.emplace_back();
+        } else {
+            pieces.back() += character;
+        }
+    }
+    return pieces;
+}
+
+// A sum that stays at or below the star cap and never wraps around.
+long long cappedSum(long long value, long long amount) {
+    long long sum = 0;
+    if (__builtin_add_overflow(value, amount, &sum)) {
+        return amount > 0 ? SaveData::kStarCap : sum;
+    }
+    return sum > SaveData::kStarCap ? SaveData::kStarCap : sum;
+}
+
+const std::string& cell(const Row& row, std::size_t column) {
+    static const std::string empty;
+    return column < row.size() ? row[column] : empty;
+}
+
+bool isKeptPart(const std::string& part) {
+    return part == "*";
+}
+
+} // namespace
+
+SaveData::SaveData() : appVersion_(CommonNativeBridge::getAppVersion()) {
+    playerDAO_ = PlayerDAO::getInstance();
+    playerDAO_->updateData(PlayerDAO::app_ver, appVersion_);
+    userSettingDAO_ = UserSettingDAO::getInstance();
+}
+
+SaveData::~SaveData() = default;
+
+bool SaveData::init() {
+    loadSettings();
+    loadCounters();
+    forgetReviewOfOlderVersion();
+    return true;
+}
+
+void SaveData::loadSettings() {
+    const RowList rows = userSettingDAO_->getAllData();
+    if (rows.empty()) {
+        engine::log("SaveData::init - assertion failed: the UserSetting table has no row");
+        return;
+    }
+    const Row& settings = rows.front();
+    bgmMode_ = std::atoi(cell(settings, 1).c_str()) != 0;
+    seMode_ = std::atoi(cell(settings, 2).c_str()) != 0;
+    pushSleepMode_ = static_cast<UserSettingDAO::kPushSleep>(std::atoi(cell(settings, 3).c_str()));
+    pushStarMode_ = std::atoi(cell(settings, 4).c_str()) != 0;
+    pushUfoMode_ = std::atoi(cell(settings, 5).c_str()) != 0;
+    neverShowReview_ = std::atoi(cell(settings, 6).c_str()) != 0;
+}
+
+void SaveData::loadCounters() {
+    star_ = std::atoll(playerDAO_->getOneData(PlayerDAO::star).c_str());
+    starTotal_ = std::atoll(playerDAO_->getOneData(PlayerDAO::star_total).c_str());
+    starMax_ = std::atoll(playerDAO_->getOneData(PlayerDAO::star_max).c_str());
+    tapTotal_ = std::atoll(playerDAO_->getOneData(PlayerDAO::tap_total).c_str());
+    tutorialPhase_ = std::atoi(playerDAO_->getOneData(PlayerDAO::tutorialPhase).c_str());
+}
+
+// A review answered, declined or rewarded for an earlier version does not hold for this one, so a
+// new version may ask again and give the review resident again.
+void SaveData::forgetReviewOfOlderVersion() {
+    reviewedThisVersion_ = playerDAO_->getOneData(PlayerDAO::review_ver) == appVersion_;
+    if (neverShowReview_ && !reviewedThisVersion_) {
+        userSettingDAO_->updateNeverShowReview(false);
+        neverShowReview_ = false;
+    }
+    const bool reviewCharaDone = playerDAO_->getOneData(PlayerDAO::reviewCharaDone) == "1";
+    reviewCharaGiven_ = reviewCharaDone;
+    if (!reviewedThisVersion_ && reviewCharaDone) {
+        reviewCharaGiven_ = false;
+        playerDAO_->updateData(PlayerDAO::reviewCharaDone, "0");
+    }
+}
+
+void SaveData::save() {
+    Row player = playerDAO_->getDataById(1);
+    if (player.size() < static_cast<std::size_t>(PlayerDAO::kFieldCount)) {
+        engine::log("SaveData::save - the player table has no complete row 1; nothing is written");
+        return;
+    }
+    player[PlayerDAO::star] = std::to_string(star_);
+    player[PlayerDAO::star_total] = std::to_string(starTotal_);
+    player[PlayerDAO::star_max] = std::to_string(starMax_);
+    player[PlayerDAO::tap_total] = std::to_string(tapTotal_);
+    playerDAO_->saveData(player);
+    setLastPlayedAt(engine::Clock::now());
+}
+
+void SaveData::addStar(long long amount) {
+    star_ = cappedSum(star_, amount);
+    if (amount >= 0) {
+        starTotal_ = cappedSum(starTotal_, amount);
+    }
+    if (star_ > starMax_) {
+        starMax_ = star_;
+    }
+}
+
+void SaveData::setLastPlayedAt(long long secondsSinceEpoch) {
+    playerDAO_->updateData(PlayerDAO::lastPlayedAt, std::to_string(secondsSinceEpoch));
+}
+
+void SaveData::setTutuorialPahse(kTutorialPhase phase) {
+    tutorialPhase_ = phase;
+    playerDAO_->updateData(PlayerDAO::tutorialPhase, std::to_string(phase));
+}
+
+void SaveData::updateReviewVersion() {
+    playerDAO_->updateData(PlayerDAO::review_ver, appVersion_);
+    reviewedThisVersion_ = true;
+}
+
+// Declining reviews for good also gives up the review resident.
+void SaveData::setNeverShowReview(bool on) {
+    userSettingDAO_->updateNeverShowReview(on);
+    neverShowReview_ = on;
+    if (on) {
+        playerDAO_->updateData(PlayerDAO::review_ver, appVersion_);
+        playerDAO_->updateData(PlayerDAO::reviewCharaDone, "1");
+        reviewedThisVersion_ = true;
+        reviewCharaGiven_ = true;
+    }
+}
+
+void SaveData::setBgmMode(bool on) {
+    userSettingDAO_->updateBgmMode(on);
+    bgmMode_ = on;
+}
+
+void SaveData::setSeMode(bool on) {
+    userSettingDAO_->updateSeMode(on);
+    seMode_ = on;
+}
+
+void SaveData::setPushStarMode(bool on) {
+    userSettingDAO_->updatePushStarMode(on);
+    pushStarMode_ = on;
+}
+
+void SaveData::setPushUfo(bool on) {
+    userSettingDAO_->updatePushUfoMode(on);
+    pushUfoMode_ = on;
+}
+
+void SaveData::setPushSleepMode(UserSettingDAO::kPushSleep mode) {
+    userSettingDAO_->updatePushSleepMode(mode);
+    pushSleepMode_ = mode;
+}
+
+void SaveData::loadMaster() {
+    sqliteDAO* const submaster = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster);
+    const int rowCount = submaster->countAlldata();
+    for (int id = 1; id <= rowCount; ++id) {
+        const Row row = submaster->getDataById(id);
+        if (cell(row, 1) == "setting") {
+            settingVersion_ = cell(row, 2);
+        } else if (cell(row, 1) == "word") {
+            wordVersion_ = cell(row, 2);
+        }
+    }
+}
+
+// A row whose version reads as 0 serves every version; without a match the first row serves.
+void SaveData::loadBaseDB() {
+    const RowList rows = sqliteDAO::getInstance(sqliteDAO::kTableBase)->getAllData();
+    baseRow_.clear();
+    if (rows.empty()) {
+        return;
+    }
+    baseRow_ = rows.front();
+    for (const Row& row : rows) {
+        const std::string& version = cell(row, 1);
+        if (version == appVersion_ || std::atoi(version.c_str()) == 0) {
+            baseRow_ = row;
+            return;
+        }
+    }
+}
+
+// Parts missing from a short text are kept as "*" would keep them. Daylight saving is left for
+// mktime to decide, since the new date may lie in the other half of the year.
+void SaveData::parseTime(std::tm& time, const std::string& date, const std::string& timeOfDay) {
+    if (!date.empty() && date != "0") {
+        const std::vector<std::string> parts = splitKeepingEmpty(date, '/');
+        if (parts.size() > 0 && !isKeptPart(parts[0])) {
+            time.tm_year = std::atoi(parts[0].c_str()) - 1900;
+        }
+        if (parts.size() > 1 && !isKeptPart(parts[1])) {
+            time.tm_mon = std::atoi(parts[1].c_str()) - 1;
+        }
+        if (parts.size() > 2 && !isKeptPart(parts[2])) {
+            time.tm_mday = std::atoi(parts[2].c_str());
+        }
+        time.tm_isdst = -1;
+    }
+    if (!timeOfDay.empty() && timeOfDay != "0") {
+        const std::vector<std::string> parts = splitKeepingEmpty(timeOfDay, ':');
+        if (parts.size() > 0 && !isKeptPart(parts[0])) {
+            time.tm_hour = std::atoi(parts[0].c_str());
+        }
+        if (parts.size() > 1 && !isKeptPart(parts[1])) {
+            time.tm_min = std::atoi(parts[1].c_str());
+        }
+        const bool hasSeconds = parts.size() > 2 && !isKeptPart(parts[2]);
+        time.tm_sec = hasSeconds ? std::atoi(parts[2].c_str()) : 0;
+        time.tm_isdst = -1;
+    }
+}
+
+std::vector<int> SaveData::parseDow(const std::string& text) {
+    static const std::map<std::string, int> weekdayNumbers = {
+        {"日", 0}, {"月", 1}, {"火", 2}, {"水", 3}, {"木", 4}, {"金", 5}, {"土", 6},
+    };
+    std::vector<int> weekdays;
+    for (const std::string& name : LayoutUtil::split(text, ',')) {
+        const auto found = weekdayNumbers.find(name);
+        if (found != weekdayNumbers.end()) {
+            weekdays.push_back(found->second);
+        }
+    }
+    return weekdays;
+}
+
+bool SaveData::checkInstallApp(const std::string& text) const {
+    if (text.empty() || std::atoi(text.c_str()) == 0) {
+        return true;
+    }
+    const std::vector<int> applicationIds = LayoutUtil::split_int(text, ',');
+    if (applicationIds.empty()) {
+        return true;
+    }
+    const RowList applications = CacheDAO::getInstance(sqliteDAO::kTableApplication)->getAllData();
+    for (const int applicationId : applicationIds) {
+        const Row* application = nullptr;
+        for (const Row& row : applications) {
+            if (std::atoi(cell(row, 0).c_str()) == applicationId) {
+                application = &row;
+                break;
+            }
+        }
+        if (application == nullptr || !CommonNativeBridge::isInstalledApp(cell(*application, 3))) {
+            return false;
+        }
+    }
+    return true;
+}
