@@ -324,4 +324,15 @@ private:
     std::string playerText(int field);
     Row planetRowOfStoredGrade();
     void clearSleepPlan();
+
+    // One resident as the away-time replay sees it: when it stops producing (asleep or gone) and
+    // what it produces until then; the production is read once per replay, not once per interval.
+    struct AwayResident {
+        long stopTime = 0;
+        double production = 0.0;
+        int bonusRate = 0;
+    };
+    static long stopTimeOf(const Row& residentRow);
+    AwayResident awayResidentOf(const Row& residentRow, long stopTime);
+    static double earnedBetween(long start, long end, const std::vector<AwayResident>& residents);
 };

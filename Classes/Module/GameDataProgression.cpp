@@ -1,0 +1,302 @@
+// GameData's progression: the planet grade and its price, up to four badges per resident, level-ups
+// with their geometric price, the collection statistics, when a store review may be asked and how
+// often an interstitial advertisement may be shown.
+#include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/GameData.h"
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/UI/LayoutUtil.h"
+#include "Classes/UI/TalUtils.h"
+#include "engine/base/Clock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace {
+
+constexpr int kPlanetUnlockStar = 20;
+constexpr int kPlanetGradeupStar = 21;
+constexpr int kCharaPriceBase = 8;
+constexpr int kCharaPriceGrowth = 9;
+constexpr int kCharaBadgeImage = 13;
+// Badge n (1 to 4) is described by three columns from here: needed level, price rate, factor.
+constexpr int kCharaFirstBadge = 33;
+constexpr int kSettingsReviewGrade = 7;
+constexpr int kSettingsMaxGradeUnlockStar = 8;
+constexpr int kSettingsAdInterval = 9;
+constexpr int kNoSuchBadge = -1;
+constexpr int kReviewCharaKind = 3;
+
+int badgeColumn(int badgeNumber, int offset) {
+    return kCharaFirstBadge + (badgeNumber - 1) * 3 + offset;
+}
+bool isBadgeNumber(int badgeNumber) {
+    return badgeNumber >= 1 && badgeNumber <= 4;
+}
+
+bool contains(const std::vector<int>& numbers, int number) {
+    return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
+}
+
+} // namespace
+
+// ---- planet grade
+
+void GameData::setPlanetGrade(int grade) {
+    playerDAO_->updateData(PlayerDAO::planetGrade, std::to_string(grade));
+    CacheDAO* planets = CacheDAO::getInstance(sqliteDAO::kTablePlanet);
+    currentPlanetRow_ = planets->getDataById(grade);
+    nextPlanetRow_ = planets->getDataById(grade + 1);
+}
+
+bool GameData::isMaxGrade() {
+    if (planetCount_ == 0) {
+        planetCount_ = CacheDAO::getInstance(sqliteDAO::kTablePlanet)->countAlldata();
+    }
+    return getPlanetGrade(kGradeStatusNow) >= planetCount_;
+}
+
+long long GameData::getPlanetUnlockedStar(kGradeStatus status) {
+    const Row planet = preprocessForPlanetData(status);
+    if (planet.empty()) {
+        return getMaxGradeUnlockStar();
+    }
+    return std::atoll(rowCell(planet, kPlanetUnlockStar).c_str());
+}
+
+long long GameData::getMaxGradeUnlockStar() {
+    return std::atoll(masterSettingsText(kSettingsMaxGradeUnlockStar).c_str());
+}
+
+long long GameData::getPlanetGradeupStar(kGradeStatus status) {
+    return std::atoll(rowCell(preprocessForPlanetData(status), kPlanetGradeupStar).c_str());
+}
+
+bool GameData::isGradeup() {
+    // At the highest grade there is nothing to buy, although the missing next row reads as free.
+    const Row next = preprocessForPlanetData(kGradeStatusNext);
+    return !next.empty() && getStar() >= std::atoll(rowCell(next, kPlanetGradeupStar).c_str());
+}
+
+bool GameData::getGradeUpFlg() {
+    return std::atoi(playerText(PlayerDAO::gradeUp).c_str()) == 1;
+}
+
+void GameData::setGradeUpFlg(int value) {
+    playerDAO_->updateData(PlayerDAO::gradeUp, std::to_string(value));
+}
+
+int GameData::getGradeUpConfirmFlg() {
+    return std::atoi(playerText(PlayerDAO::gradeUpConfirm).c_str());
+}
+
+void GameData::setGradeUpConfirmFlg(int value) {
+    playerDAO_->updateData(PlayerDAO::gradeUpConfirm, std::to_string(value));
+}
+
+bool GameData::getTimeToGradeUpFlg() {
+    return timeToGradeUp_;
+}
+void GameData::setTimeToGradeUpFlg(bool on) {
+    timeToGradeUp_ = on;
+}
+
+// ---- badges
+
+std::vector<int> GameData::getCharaBadge(int id) {
+    return LayoutUtil::split_int(residentText(id, PlayerCharaDAO::badge), ',');
+}
+
+std::vector<Badge> GameData::getCharaBadgeList(int id) {
+    const int level = getCharaLv(id);
+    const std::vector<int> owned = getCharaBadge(id);
+    const Row chara = CacheDAO::getInstance(sqliteDAO::kTableChara)->getDataById(id);
+    std::vector<Badge> badges;
+    bool previousOwned = false;
+    for (int number = 1; number <= 4; ++number) {
+        const int neededLevel = std::atoi(rowCell(chara, badgeColumn(number, 0)).c_str());
+        if (neededLevel == kNoSuchBadge) {
+            previousOwned = false;
+            continue;
+        }
+        Badge badge;
+        badge.charaId = id;
+        badge.badgeNumber = number;
+        badge.neededLevel = neededLevel;
+        badge.price = getBadgePrice(id, number);
+        badge.priceRate =
+            static_cast<float>(std::atof(rowCell(chara, badgeColumn(number, 1)).c_str()));
+        badge.factor =
+            static_cast<float>(std::atof(rowCell(chara, badgeColumn(number, 2)).c_str()));
+        const bool previousAllows = number == 1 || previousOwned;
+        if (level >= neededLevel && previousAllows) {
+            badge.isLevelReached = true;
+            badge.isOwned = contains(owned, number);
+            badge.isAffordable = !badge.isOwned && static_cast<float>(getStar()) >= badge.price;
+        } else if (!previousAllows) {
+            badge.isPreviousMissing = true;
+        }
+        previousOwned = badge.isOwned;
+        badges.push_back(badge);
+    }
+    return badges;
+}
+
+float GameData::getBadgePrice(int id, int badgeNumber) {
+    const auto basePrice =
+        static_cast<long long>(std::atof(masterCharaText(id, kCharaPriceBase).c_str()));
+    if (!isBadgeNumber(badgeNumber)) {
+        return static_cast<float>(basePrice);
+    }
+    const double rate = std::atof(masterCharaText(id, badgeColumn(badgeNumber, 1)).c_str());
+    return static_cast<float>(static_cast<double>(basePrice) * rate);
+}
+
+float GameData::getBadgeFactor(int id, int badgeNumber) {
+    if (!isBadgeNumber(badgeNumber)) {
+        return 1.0f;
+    }
+    return static_cast<float>(std::atof(masterCharaText(id, badgeColumn(badgeNumber, 2)).c_str()));
+}
+
+std::vector<int> GameData::purchaseCharaBadge(int id, int badgeNumber) {
+    std::vector<int> owned = getCharaBadge(id);
+    if (contains(owned, badgeNumber)) {
+        return owned;
+    }
+    owned.push_back(badgeNumber);
+    std::vector<std::string> parts;
+    for (const int number : owned) {
+        parts.push_back(std::to_string(number));
+    }
+    playerDAO_->getPlayerCharaDAO()->setData(id, "'" + LayoutUtil::comp(parts) + "'",
+                                             PlayerCharaDAO::badge);
+    const auto price = static_cast<long long>(getBadgePrice(id, badgeNumber));
+    if (getStar() >= price) {
+        setStar(getStar() - price);
+        save();
+    }
+    return owned;
+}
+
+bool GameData::isCharaBadgeUnConfirmed(int id) {
+    return std::atoi(residentText(id, PlayerCharaDAO::badge_notice).c_str()) != 0;
+}
+
+void GameData::updateCharaBadgeConfirmedState(int id, bool confirmed) {
+    playerDAO_->getPlayerCharaDAO()->setData(id, confirmed ? 0 : 1, PlayerCharaDAO::badge_notice);
+    if (confirmed) {
+        initHasUncomfirmedBadgeState();
+    } else {
+        hasUnconfirmedBadge = true;
+    }
+}
+
+void GameData::initHasUncomfirmedBadgeState() {
+    const RowList residents = playerDAO_->getPlayerCharaDAO()->getAllData();
+    hasUnconfirmedBadge = std::any_of(residents.begin(), residents.end(), [](const Row& row) {
+        return rowCell(row, PlayerCharaDAO::badge_notice) == "1";
+    });
+}
+
+std::string GameData::getCharaBadgeBasicPath(int id) {
+    return masterCharaText(id, kCharaBadgeImage);
+}
+
+std::string GameData::getCharaBadgePath(const std::string& baseName, int badgeNumber) {
+    char number[16] = {};
+    std::snprintf(number, sizeof number, "%02d", badgeNumber);
+    return "material/badge/" + baseName + "_" + number + ".png";
+}
+
+// ---- level-up
+
+int GameData::getCharaLv(int id) {
+    const int level = std::atoi(residentText(id, PlayerCharaDAO::lv).c_str());
+    return level == 0 ? 1 : level;
+}
+
+long long GameData::setCharaLevelUpPrice(int id) {
+    const long long basePrice = std::atoll(masterCharaText(id, kCharaPriceBase).c_str());
+    const double growth = std::atof(masterCharaText(id, kCharaPriceGrowth).c_str());
+    levelUpPrice_ = static_cast<long long>(
+        std::floor(static_cast<double>(basePrice) * std::pow(growth, getCharaLv(id))));
+    return levelUpPrice_;
+}
+
+long long GameData::getCharaLevelUpPrice() {
+    return levelUpPrice_;
+}
+
+bool GameData::canLvUp(int /*id*/) {
+    return getStar() >= levelUpPrice_;
+}
+
+bool GameData::updateLv(int id, int level, long long price) {
+    if (getStar() >= price) {
+        setStar(getStar() - price);
+        save();
+    }
+    playerDAO_->getPlayerCharaDAO()->setData(id, level, PlayerCharaDAO::lv);
+    return true;
+}
+
+// ---- statistics, review and advertisements
+
+std::string GameData::getCompleteRate() {
+    const int charaCount = CacheDAO::getInstance(sqliteDAO::kTableChara)->countAlldata();
+    const int metCount = playerDAO_->getPlayerCharaDAO()->countAlldata();
+    // Without master residents nothing can be completed; the rate reads 0 rather than a division
+    // by zero.
+    const float rate = charaCount > 0
+                           ? static_cast<float>(metCount) / static_cast<float>(charaCount) * 100.0f
+                           : 0.0f;
+    char text[32] = {};
+    std::snprintf(text, sizeof text, "%2.1f%%", rate);
+    return text;
+}
+
+std::string GameData::getTotalWakeUpCount() {
+    long long wakeups = 0;
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
+        wakeups += std::atoll(rowCell(row, PlayerCharaDAO::wakeup_cnt).c_str());
+    }
+    return TalUtils::commaFormat(wakeups);
+}
+
+bool GameData::isReviewable() {
+    if (isReviewedThisVersion() || getNeverShowReview()) {
+        return false;
+    }
+    if (getPlanetGrade(kGradeStatusNow) <
+        std::atoi(masterSettingsText(kSettingsReviewGrade).c_str())) {
+        return false;
+    }
+    PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
+    for (const int id : getCharaListFromNowGrade()) {
+        if (getCharaType(id) != kReviewCharaKind) {
+            continue;
+        }
+        const RowList living = residents->getDataByCondition(
+            {{PlayerCharaDAO::id, std::to_string(id)}, {PlayerCharaDAO::stay, "1"}});
+        if (!living.empty()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool GameData::canShowInterstitialAd() {
+    const auto interval =
+        static_cast<std::int32_t>(std::atoll(masterSettingsText(kSettingsAdInterval).c_str()));
+    const auto lastShown =
+        static_cast<std::int32_t>(std::atoll(playerText(PlayerDAO::last_ad_displayed).c_str()));
+    return static_cast<std::int64_t>(interval) + lastShown < engine::Clock::now();
+}
+
+void GameData::setLastAdDisplayedAt(long time) {
+    playerDAO_->updateData(PlayerDAO::last_ad_displayed, std::to_string(time));
+}
