@@ -1,0 +1,126 @@
+// SdlContext: SDL's logical size does the design-to-pixel scaling (with letterboxing when the
+// window's aspect differs), so drawing code works in design units in both modes.
+#include "engine/sdl/SdlContext.h"
+
+#include "engine/base/Log.h"
+
+#include <cmath>
+
+namespace engine {
+namespace {
+
+constexpr float kDefaultWindowPixelHeight = 960.0f;
+constexpr float kDefaultDesignHeight = 1704.0f;
+
+} // namespace
+
+std::unique_ptr<SdlContext> SdlContext::createWindow(const std::string& title,
+                                                     const Size& designSize, int pixelWidth,
+                                                     int pixelHeight) {
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        log("sdl: cannot start SDL video: %s", SDL_GetError());
+        return nullptr;
+    }
+    std::unique_ptr<SdlContext> context(new SdlContext(Mode::Window, designSize));
+    context->window_ =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, pixelWidth,
+                         pixelHeight, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    if (context->window_ == nullptr) {
+        log("sdl: cannot open a window: %s", SDL_GetError());
+        return nullptr;
+    }
+    context->renderer_ = SDL_CreateRenderer(context->window_, -1, SDL_RENDERER_PRESENTVSYNC);
+    if (context->renderer_ == nullptr) {
+        context->renderer_ = SDL_CreateRenderer(context->window_, -1, SDL_RENDERER_SOFTWARE);
+    }
+    if (context->renderer_ == nullptr) {
+        log("sdl: cannot draw in the window: %s", SDL_GetError());
+        return nullptr;
+    }
+    return context->fitDesignSize() ? std::move(context) : nullptr;
+}
+
+std::unique_ptr<SdlContext> SdlContext::createOffScreen(const Size& designSize, int pixelWidth,
+                                                        int pixelHeight) {
+    std::unique_ptr<SdlContext> context(new SdlContext(Mode::OffScreen, designSize));
+    context->offScreenSurface_ =
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+    if (context->offScreenSurface_ == nullptr) {
+        log("sdl: cannot make a %dx%d off-screen surface: %s", pixelWidth, pixelHeight,
+            SDL_GetError());
+        return nullptr;
+    }
+    context->renderer_ = SDL_CreateSoftwareRenderer(context->offScreenSurface_);
+    if (context->renderer_ == nullptr) {
+        log("sdl: cannot draw off screen: %s", SDL_GetError());
+        return nullptr;
+    }
+    return context->fitDesignSize() ? std::move(context) : nullptr;
+}
+
+void SdlContext::defaultWindowPixels(const Size& designSize, int& pixelWidth, int& pixelHeight) {
+    const float scale = kDefaultWindowPixelHeight / kDefaultDesignHeight;
+    pixelWidth = static_cast<int>(std::lround(designSize.width * scale));
+    pixelHeight = static_cast<int>(std::lround(designSize.height * scale));
+}
+
+SdlContext::SdlContext(Mode mode, const Size& designSize) : mode_(mode), designSize_(designSize) {
+}
+
+SdlContext::~SdlContext() {
+    if (renderer_ != nullptr) {
+        SDL_DestroyRenderer(renderer_);
+    }
+    if (offScreenSurface_ != nullptr) {
+        SDL_FreeSurface(offScreenSurface_);
+    }
+    if (window_ != nullptr) {
+        SDL_DestroyWindow(window_);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+}
+
+SurfacePtr SdlContext::readFrame() {
+    int width = 0;
+    int height = 0;
+    if (SDL_GetRendererOutputSize(renderer_, &width, &height) != 0) {
+        log("sdl: cannot measure the frame: %s", SDL_GetError());
+        return nullptr;
+    }
+    SurfacePtr frame(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32));
+    if (!frame) {
+        log("sdl: cannot hold the frame: %s", SDL_GetError());
+        return nullptr;
+    }
+    // The logical scaling would limit the read to its viewport; lifting it for the read takes the
+    // whole output, and fitting again restores it for the next frame.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    const int result = SDL_RenderReadPixels(renderer_, nullptr, SDL_PIXELFORMAT_RGBA32,
+                                            frame->pixels, frame->pitch);
+    fitDesignSize();
+    if (result != 0) {
+        log("sdl: cannot read the frame: %s", SDL_GetError());
+        return nullptr;
+    }
+    return frame;
+}
+
+void SdlContext::present() const {
+    if (mode_ == Mode::Window) {
+        SDL_RenderPresent(renderer_);
+    }
+}
+
+bool SdlContext::fitDesignSize() {
+    const int logicalWidth = static_cast<int>(std::lround(designSize_.width));
+    const int logicalHeight = static_cast<int>(std::lround(designSize_.height));
+    if (SDL_RenderSetLogicalSize(renderer_, logicalWidth, logicalHeight) != 0) {
+        log("sdl: cannot fit the design size %dx%d: %s", logicalWidth, logicalHeight,
+            SDL_GetError());
+        return false;
+    }
+    SDL_SetRenderDrawBlendMode(renderer_, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+} // namespace engine
