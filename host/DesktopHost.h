@@ -1,0 +1,94 @@
+// DesktopHost: the host layer of the Linux desktop build. It does the real thing where a desktop
+// has one (version, installed-application list, notification schedule file, browser, restart)
+// and logs the rest: the dialogs, text field, share targets and advertisements are drawn by a
+// later layer, so until then a message box or review dialog leaves its callback pending.
+#pragma once
+
+#include "Classes/Native/Host.h"
+#include "host/InstalledAppList.h"
+#include "host/NotificationStore.h"
+
+#include <functional>
+#include <string>
+#include <vector>
+
+class DesktopHost : public Host {
+public:
+    // Keeps its files ("installed_apps.txt", "notifications.json") in the engine's writable
+    // directory as it is when the host is made.
+    DesktopHost();
+
+    // What the application does when the game asks for a restart.
+    void setRestartHandler(std::function<void()> onRestart) { onRestart_ = std::move(onRestart); }
+
+    const NotificationStore& notifications() const { return notifications_; }
+    // The scheduled notifications whose time has come on the engine's clock.
+    std::vector<NotificationStore::Entry> dueNotifications() const;
+    bool isTextFieldVisible() const { return textFieldVisible_; }
+
+    // ---- Host
+    void onLaunchBrowser(const std::string& url) override;
+    void showMsg(const std::string& text) override;
+    void showMsgReview(const std::string& title, const std::string& message,
+                       const std::string& button1, const std::string& button2,
+                       const std::string& button3) override;
+    void initTextField(float x, float y, float width, float height,
+                       const std::string& text) override;
+    void setTextFieldVisible(bool visible) override;
+    void setTextFieldString(const std::string& text) override;
+    std::string getTextFieldString() override;
+    void deleteKeyboard() override;
+    void restartApp() override;
+    bool isInstalledApp(const std::string& package) override;
+    void sendScreen(const std::string& name) override;
+    void sendEvent(const std::string& category, const std::string& action,
+                   const std::string& label) override;
+    std::string getVerString() override;
+    void onInitNotification() override;
+    void onRegisterNotificationOnce(float delaySeconds, const std::string& message,
+                                    int id) override;
+    void onCancelAll(int reason) override;
+    void onShareFacebook(const std::string& text, const std::string& imagePath) override;
+    void onShareTwitter(const std::string& text, const std::string& imagePath) override;
+    void onSaveImageToPhotos(const std::string& imagePath) override;
+    void onStartIconAdstir(int position, float scale, const std::string& mediaId) override;
+    void onStopIconAdstir() override;
+    void onStartApppPlay() override;
+    void createNADViewBottom(const std::string& apiKey, const std::string& spotId) override;
+    void showNADView() override;
+    void hideNADView() override;
+    void releaseNADView() override;
+    void createNADIconLoader(const std::string& apiKey, const std::string& spotId) override;
+    void createNADIconViewTop(int iconCount) override;
+    void createNADIconViewBottom(int iconCount) override;
+    void loadNADIcon() override;
+    void pauseNADIcon() override;
+    void resumeNADIcon() override;
+    void showNADIconViewTop() override;
+    void hideNADIconViewTop() override;
+    void showNADIconViewBottom() override;
+    void hideNADIconViewBottom() override;
+    void releaseNADIcon() override;
+    void createNADInterstitial(const std::string& apiKey, const std::string& spotId) override;
+    void showNADInterstitialView() override;
+    void dismissNADInterstitialView() override;
+    void initVideoAd(const std::string& activityClassName, const std::string& appKey,
+                     const std::string& secondAppKey) override;
+    void prepareVideoAd() override;
+    void loadVideoTrigger(const std::string& triggerId,
+                          const std::string& secondTriggerId) override;
+    void onTriggerClick(const std::string& activityClassName, const std::string& text1,
+                        const std::string& text2, const std::string& text3,
+                        const std::string& text4, const std::string& id1,
+                        const std::string& id2) override;
+    void sendConversion(const std::string& measurementUrl) override;
+    void sendStartSession() override;
+    void sendLtv(const std::string& pointId) override;
+
+private:
+    InstalledAppList installedApps_;
+    NotificationStore notifications_;
+    std::function<void()> onRestart_;
+    std::string textFieldContents_;
+    bool textFieldVisible_ = false;
+};

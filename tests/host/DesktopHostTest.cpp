@@ -1,0 +1,106 @@
+// Tests of the desktop host through the bridges: version from the build, the installed-application
+// file, the notification schedule on the engine's clock, and the pending dialog callbacks.
+#include "host/DesktopHost.h"
+
+#include "BuildSettings.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Native/NotificationNativeBridge.h"
+#include "engine/base/Clock.h"
+#include "engine/base/LogCapture.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
+#include <filesystem>
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+using Entry = NotificationStore::Entry;
+using ::testing::ElementsAre;
+
+namespace {
+
+class DesktopHostTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        engine::Clock::setNow(1700000000.0);
+        host.emplace();
+        Host::setCurrent(&*host);
+    }
+    void TearDown() override {
+        Host::setCurrent(nullptr);
+        engine::Clock::useSystemTime();
+    }
+
+    testsupport::WritableDirScope dir;
+    std::optional<DesktopHost> host;
+};
+
+TEST_F(DesktopHostTest, ReportsTheVersionOfTheBuild) {
+    EXPECT_EQ(CommonNativeBridge::getAppVersion(), build_settings::kAppVersion);
+}
+
+TEST_F(DesktopHostTest, InstalledApplicationsComeFromTheSettingsFile) {
+    const std::string listPath = dir.path() + "installed_apps.txt";
+    ASSERT_TRUE(std::filesystem::exists(listPath));
+    EXPECT_FALSE(CommonNativeBridge::isInstalledApp("org.example.friend"));
+
+    ASSERT_TRUE(engine::FileUtils::getInstance().writeStringToFile(
+        "# partner games\n  org.example.friend  \n\norg.example.other\n", listPath));
+
+    EXPECT_TRUE(CommonNativeBridge::isInstalledApp("org.example.friend"));
+    EXPECT_TRUE(CommonNativeBridge::isInstalledApp("org.example.other"));
+    EXPECT_FALSE(CommonNativeBridge::isInstalledApp("org.example"));
+    EXPECT_FALSE(CommonNativeBridge::isInstalledApp("# partner games"));
+}
+
+TEST_F(DesktopHostTest, NotificationsAreDueAfterTheirDelayAndSurviveARestart) {
+    NotificationNativeBridge::registerNotificationOnce(86400.0f, "Stars are waiting", 1);
+    NotificationNativeBridge::registerNotificationOnce(900.0f, "Everyone is asleep", 5);
+    NotificationNativeBridge::registerNotificationOnce(600.0f, "Still asleep", 5);
+
+    engine::Clock::advance(600.0);
+    EXPECT_THAT(host->dueNotifications(), ElementsAre(Entry{5, "Still asleep", 1700000600}));
+
+    host.emplace();
+    EXPECT_THAT(host->notifications().entries(),
+                ElementsAre(Entry{1, "Stars are waiting", 1700086400},
+                            Entry{5, "Still asleep", 1700000600}));
+}
+
+TEST_F(DesktopHostTest, CancelAllEmptiesTheSchedule) {
+    NotificationNativeBridge::registerNotificationOnce(60.0f, "soon", 3);
+    NotificationNativeBridge::cancelAll();
+
+    host.emplace();
+    EXPECT_TRUE(host->notifications().entries().empty());
+}
+
+TEST_F(DesktopHostTest, DialogsAreLoggedAndTheirCallbacksStayPending) {
+    engine::LogCapture log;
+    int closed = 0;
+    CommonNativeBridge::showMsgBox("Please update", [&] { ++closed; });
+
+    EXPECT_EQ(closed, 0);
+    EXPECT_TRUE(log.contains("message box \"Please update\""));
+    CommonNativeBridge::cbShowMsgBox();
+    EXPECT_EQ(closed, 1);
+}
+
+TEST_F(DesktopHostTest, TextFieldKeepsWhatWasSet) {
+    CommonNativeBridge::initTextField(0.0f, 0.0f, 100.0f, 40.0f, "");
+    CommonNativeBridge::setTextFieldString("Look at my planet");
+    CommonNativeBridge::setTextFieldVisible(true);
+
+    EXPECT_EQ(CommonNativeBridge::getTextFieldString(), "Look at my planet");
+    EXPECT_TRUE(host->isTextFieldVisible());
+}
+
+TEST_F(DesktopHostTest, RestartRunsTheApplicationsHandler) {
+    int restarts = 0;
+    host->setRestartHandler([&] { ++restarts; });
+    CommonNativeBridge::restartApp();
+
+    EXPECT_EQ(restarts, 1);
+}
+
+} // namespace
