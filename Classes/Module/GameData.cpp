@@ -52,13 +52,27 @@ GameData::GameData() = default;
 
 GameData::~GameData() = default;
 
+// The order matters: the caches and the saved counters must be in place before the away-time
+// replay adds its stars, and the stored grade fills the planet rows last.
 bool GameData::init() {
     createCashe();
     SaveData::init();
     productStars_ = calcProductStars();
+    if (!isFirstGame()) {
+        onResume(static_cast<long>(engine::Clock::now()));
+    }
     loadMaster();
-    loadPlanet();
+    const int grade = storedPlanetGrade();
+    firstSleepDelay_ = static_cast<float>(std::atof(
+        CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getOneDataById(grade, 4).c_str()));
+    setNextUfoChFeverTime(std::atol(playerDAO_->getOneData(PlayerDAO::nextUfoChFeverTime).c_str()));
+    initHasUncomfirmedBadgeState();
+    setPlanetGrade(grade);
     return true;
+}
+
+int GameData::storedPlanetGrade() const {
+    return std::atoi(playerDAO_->getOneData(PlayerDAO::planetGrade).c_str());
 }
 
 void GameData::createCashe() {
@@ -90,7 +104,7 @@ void GameData::dumpAllRecord(const RowList& rows) {
 
 void GameData::loadPlanet() {
     CacheDAO* const planets = CacheDAO::getInstance(sqliteDAO::kTablePlanet);
-    const int grade = std::atoi(playerDAO_->getOneData(PlayerDAO::planetGrade).c_str());
+    const int grade = storedPlanetGrade();
     planetCount_ = planets->countAlldata();
     currentPlanetRow_ = planets->getDataById(grade);
     if (grade < planetCount_) {

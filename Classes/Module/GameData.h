@@ -295,6 +295,8 @@ private:
     // Keys of the local dictionary's words, in word-number order from 22; built on first use.
     std::vector<std::string> wordKeys_;
 
+    int storedPlanetGrade() const;
+
     // ---- state of roster, sleep, away time, progression and fever
     // The foreground sleep plan: the chosen sleeper and when it falls asleep, when the next plan
     // is made, and the extra delay the first plan after start gets.

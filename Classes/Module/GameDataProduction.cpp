@@ -138,8 +138,7 @@ float GameData::getFeverAutoFactor() {
 }
 
 long long GameData::updateEarnedStarCount() {
-    const int grade = std::atoi(playerDAO_->getOneData(PlayerDAO::planetGrade).c_str());
-    long long yield = getEarnedStarCount(grade);
+    long long yield = getEarnedStarCount(storedPlanetGrade());
     if (isFever()) {
         yield = floorToStars(static_cast<float>(yield) * getFeverTapFactor());
     }

@@ -1,5 +1,6 @@
 // ModelFixture: sets up and tears down the world of one model test: writable directory, clock,
-// time zone, random queue, storage objects and the GameData singleton, in that order.
+// recording host, time zone, random queue, storage objects and the GameData singleton, in that
+// order.
 #include "tests/Classes/Module/ModelFixture.h"
 
 #include "Classes/Module/CacheDAO.h"
@@ -45,6 +46,7 @@ Row makeRow(std::size_t width, const std::map<std::size_t, std::string>& cells) 
 }
 
 ModelFixture::ModelFixture() {
+    host_.setAppVersion(kFixedAppVersion);
     if (const char* zone = std::getenv("TZ")) {
         previousTimeZone_ = zone;
         hadTimeZone_ = true;

@@ -1,11 +1,13 @@
 // ModelFixture: the common ground of the game model's tests. Each test gets its own save database
-// in a temporary writable directory, a fixed clock and time zone, no queued random draws, fresh
-// storage objects with the player tables created, and a fresh GameData on first request. Master
+// in a temporary writable directory, a fixed clock and time zone, no queued random draws, a
+// recording host, fresh storage objects with the player tables created, and a fresh GameData on
+// first request. Master
 // tables are written with exactly the rows a test gives.
 #pragma once
 
 #include "Classes/Module/Row.h"
 #include "Classes/Module/sqliteDAO.h"
+#include "host/RecordingHost.h"
 #include "tests/support/TempDir.h"
 
 #include <cstddef>
@@ -21,6 +23,8 @@ namespace modeltest {
 // 2015-12-24 12:00:00 in Tokyo, a Thursday: the clock every test starts at.
 inline constexpr long kFixedNow = 1450926000;
 inline constexpr const char* kFixedTimeZone = "Asia/Tokyo";
+// The app version the recording host reports unless a test sets another before model().
+inline constexpr const char* kFixedAppVersion = "1.2.0";
 
 // A row of `width` cells, empty except the given ones (column index to text).
 Row makeRow(std::size_t width, const std::map<std::size_t, std::string>& cells);
@@ -45,8 +49,10 @@ protected:
     void setUserSetting(const std::string& assignments);
     void putResident(int id, const std::string& assignments = "");
 
-    // The model singleton, built on first call in this test.
+    // The model singleton, built on first call in this test; it asks the host for the app
+    // version then.
     GameData& model();
+    RecordingHost& host() { return host_; }
 
     // The clock: an absolute time, or a local time in the fixture's time zone (returned too).
     static void setNow(long secondsSinceEpoch);
@@ -56,6 +62,7 @@ protected:
 
 private:
     testsupport::WritableDirScope writableDir_;
+    RecordingHost host_;
     std::string previousTimeZone_;
     bool hadTimeZone_ = false;
 };
