@@ -161,10 +161,11 @@ protected:
     ~Node() override;
 
 private:
-    void insertChild(Node* child, int localZOrder);
-    void sortChildIntoPlace(Node* child);
+    void insertChild(Node* child);
     void detachChild(Node* child, bool cleanup);
     Node* findByPath(const std::string& path) const;
+    // Actions and timers move only while the node is running and not paused by pause().
+    void applyPauseState();
 
     std::string name_;
     int tag_ = kInvalidTag;
@@ -179,11 +180,11 @@ private:
     bool visible_ = true;
     int localZOrder_ = 0;
     float globalZOrder_ = 0.0f;
-    std::uint64_t orderOfArrival_ = 0;
     Node* parent_ = nullptr;
     std::vector<RefPtr<Node>> children_;
     bool running_ = false;
     bool transitionFinished_ = false;
+    bool pausedByCall_ = false;
 };
 
 } // namespace engine

@@ -1,0 +1,181 @@
+// ActionManager: removal during a step only marks an entry; the sweep after the step erases it,
+// so the lists never shift under an iteration. Removing an action stops it at once (its target is
+// forgotten), which is how a sequence sees that a call inside it stopped it.
+#include "engine/actions/ActionManager.h"
+
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+
+#include <algorithm>
+
+namespace engine {
+
+void ActionManager::addAction(Action* action, Node* target, bool paused) {
+    if (!action || !target) {
+        return;
+    }
+    if (action->getTarget()) {
+        log("ActionManager: an action already running on a node cannot run twice");
+        return;
+    }
+    auto& entry = byTarget_[target];
+    if (!entry) {
+        entry = std::make_shared<TargetActions>(TargetActions{target, {}, paused});
+        order_.push_back(entry);
+    }
+    entry->actions.push_back({RefPtr<Action>(action)});
+    action->startWithTarget(target);
+}
+
+void ActionManager::removeAction(Action* action) {
+    if (!action || !action->getTarget()) {
+        return;
+    }
+    if (TargetActions* entry = findEntry(action->getTarget())) {
+        for (Running& running : entry->actions) {
+            if (running.action.get() == action && !running.removed) {
+                markRemoved(running);
+            }
+        }
+    }
+    sweep();
+}
+
+void ActionManager::removeAllActionsFromTarget(const Node* target) {
+    if (TargetActions* entry = findEntry(target)) {
+        for (Running& running : entry->actions) {
+            markRemoved(running);
+        }
+    }
+    sweep();
+}
+
+void ActionManager::removeActionByTag(int tag, const Node* target) {
+    if (TargetActions* entry = findEntry(target)) {
+        for (Running& running : entry->actions) {
+            if (!running.removed && running.action->getTag() == tag) {
+                markRemoved(running);
+                break;
+            }
+        }
+    }
+    sweep();
+}
+
+void ActionManager::removeAllActionsByTag(int tag, const Node* target) {
+    if (TargetActions* entry = findEntry(target)) {
+        for (Running& running : entry->actions) {
+            if (!running.removed && running.action->getTag() == tag) {
+                markRemoved(running);
+            }
+        }
+    }
+    sweep();
+}
+
+void ActionManager::removeAllActions() {
+    for (const auto& entry : order_) {
+        for (Running& running : entry->actions) {
+            markRemoved(running);
+        }
+    }
+    sweep();
+}
+
+Action* ActionManager::getActionByTag(int tag, const Node* target) const {
+    if (const TargetActions* entry = findEntry(target)) {
+        for (const Running& running : entry->actions) {
+            if (!running.removed && running.action->getTag() == tag) {
+                return running.action.get();
+            }
+        }
+    }
+    return nullptr;
+}
+
+std::size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
+    const TargetActions* entry = findEntry(target);
+    if (!entry) {
+        return 0;
+    }
+    return static_cast<std::size_t>(std::count_if(entry->actions.begin(), entry->actions.end(),
+                                                  [](const Running& r) { return !r.removed; }));
+}
+
+std::size_t ActionManager::getNumberOfRunningActions() const {
+    std::size_t count = 0;
+    for (const auto& entry : order_) {
+        count += getNumberOfRunningActionsInTarget(entry->target);
+    }
+    return count;
+}
+
+void ActionManager::pauseTarget(const Node* target) {
+    if (TargetActions* entry = findEntry(target)) {
+        entry->paused = true;
+    }
+}
+
+void ActionManager::resumeTarget(const Node* target) {
+    if (TargetActions* entry = findEntry(target)) {
+        entry->paused = false;
+    }
+}
+
+void ActionManager::update(float deltaSeconds) {
+    ++steppingDepth_;
+    const std::vector<std::shared_ptr<TargetActions>> stepping = order_;
+    for (const auto& entry : stepping) {
+        if (!entry->paused && !entry->actions.empty()) {
+            stepTarget(*entry, deltaSeconds);
+        }
+    }
+    --steppingDepth_;
+    sweep();
+}
+
+ActionManager::TargetActions* ActionManager::findEntry(const Node* target) const {
+    const auto found = byTarget_.find(target);
+    return found == byTarget_.end() ? nullptr : found->second.get();
+}
+
+void ActionManager::stepTarget(TargetActions& entry, float deltaSeconds) {
+    const RefPtr<Node> keepTarget(entry.target);
+    const std::size_t count = entry.actions.size();
+    for (std::size_t index = 0; index < count && !entry.paused; ++index) {
+        if (entry.actions[index].removed) {
+            continue;
+        }
+        const RefPtr<Action> action = entry.actions[index].action;
+        action->step(deltaSeconds);
+        if (index < entry.actions.size() && !entry.actions[index].removed && action->isDone()) {
+            markRemoved(entry.actions[index]);
+        }
+    }
+}
+
+void ActionManager::markRemoved(Running& running) {
+    if (running.removed) {
+        return;
+    }
+    running.removed = true;
+    running.action->stop();
+}
+
+void ActionManager::sweep() {
+    if (steppingDepth_ > 0) {
+        return;
+    }
+    for (auto& entry : order_) {
+        std::erase_if(entry->actions, [](const Running& running) { return running.removed; });
+    }
+    std::erase_if(order_, [this](const std::shared_ptr<TargetActions>& entry) {
+        if (!entry->actions.empty()) {
+            return false;
+        }
+        byTarget_.erase(entry->target);
+        return true;
+    });
+}
+
+} // namespace engine
