@@ -1,0 +1,9 @@
+// TextAlignment: where text lines sit inside a label's box, across and down.
+#pragma once
+
+namespace engine {
+
+enum class TextHAlignment { LEFT, CENTER, RIGHT };
+enum class TextVAlignment { TOP, CENTER, BOTTOM };
+
+} // namespace engine
