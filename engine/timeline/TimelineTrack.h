@@ -1,0 +1,51 @@
+// TimelineTrack: the keyframes of one property of one named node in a timeline. Between two
+// keyframes the value moves linearly (unless the earlier one is marked not to tween, then it is
+// held); visibility is always held; after the last keyframe its value stays; before the first,
+// the track leaves the node alone.
+#pragma once
+
+#include "engine/base/Geometry.h"
+
+#include <optional>
+#include <string>
+#include <variant>
+#include <vector>
+
+namespace engine {
+
+class Node;
+
+enum class TimelineProperty { Position, ScaleX, ScaleY, Rotation, Opacity, Color, Visible };
+
+// Position: Vec2; scale, rotation and opacity (0 to 255): float; colour: Color3B; visibility: bool.
+using TimelineValue = std::variant<float, Vec2, Color3B, bool>;
+
+struct TimelineKeyframe {
+    int frameIndex = 0;
+    TimelineValue value;
+    bool tween = true;
+};
+
+class TimelineTrack {
+public:
+    TimelineTrack(std::string nodeName, TimelineProperty property);
+
+    const std::string& getNodeName() const { return nodeName_; }
+    TimelineProperty getProperty() const { return property_; }
+    const std::vector<TimelineKeyframe>& getKeyframes() const { return keyframes_; }
+    // Keeps the keyframes in frame order; a second keyframe on the same frame replaces the first.
+    // A value of the wrong kind for the property is refused with a log line.
+    bool addKeyframe(const TimelineKeyframe& keyframe);
+
+    std::optional<TimelineValue> valueAt(int frame) const;
+    void applyTo(Node& node, int frame) const;
+
+private:
+    bool acceptsValue(const TimelineValue& value) const;
+
+    std::string nodeName_;
+    TimelineProperty property_;
+    std::vector<TimelineKeyframe> keyframes_;
+};
+
+} // namespace engine
