@@ -98,8 +98,9 @@ void GameData::onSleepInBg(long now) {
         }
         // When the least gap is longer than a window, the window closes (low passes high); the
         // sleeper then falls asleep at the window's start, still the least gap after the last.
+        const double offsetDraw = engine::random01();
         const long offset =
-            high > low ? static_cast<long>(std::floor(engine::random01() * (high - low))) : 0;
+            high > low ? static_cast<long>(std::floor(offsetDraw * (high - low))) : 0;
         const double draw = engine::random01();
         if (weightTotal <= 0.0f) {
             continue;
