@@ -66,6 +66,27 @@ TextImage SdlTextCache::getText(const std::string& text, const TextStyle& style)
     return found->second.image;
 }
 
+Size SdlTextCache::measure(const std::string& text, const TextStyle& style) {
+    TTF_Font* const font = openFont(style.fontName, std::max(style.fontSize, 1));
+    if (font == nullptr) {
+        return {};
+    }
+    int widest = 0;
+    int lines = 0;
+    std::size_t lineStart = 0;
+    while (lineStart <= text.size()) {
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        int lineWidth = 0;
+        int lineHeight = 0;
+        TTF_SizeUTF8(font, text.substr(lineStart, lineEnd - lineStart).c_str(), &lineWidth,
+                     &lineHeight);
+        widest = std::max(widest, lineWidth);
+        ++lines;
+        lineStart = lineEnd + 1;
+    }
+    return Size(static_cast<float>(widest), static_cast<float>(lines * TTF_FontLineSkip(font)));
+}
+
 void SdlTextCache::endFrame() {
     std::erase_if(texts_, [this](auto& entry) {
         if (entry.second.lastDrawnFrame == frame_) {

@@ -3,6 +3,8 @@
 // are applied when the texture is drawn. Fonts come from the search paths, else VL Gothic.
 #pragma once
 
+#include "engine/base/Geometry.h"
+
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <cstddef>
@@ -43,6 +45,8 @@ public:
 
     // The texture of a text in a style; an empty image for empty text or when no font opens.
     TextImage getText(const std::string& text, const TextStyle& style);
+    // The size a text takes in a style, from the font's own metrics (without drawing it).
+    Size measure(const std::string& text, const TextStyle& style);
     // Called once a frame is drawn: forgets the texts that frame did not draw.
     void endFrame();
 

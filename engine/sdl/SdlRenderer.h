@@ -1,0 +1,100 @@
+// SdlRenderer: draws the running scene with SDL2 into an SdlContext (window or off-screen). It
+// walks the node tree in drawing order, places every node by its world transform, inherits opacity
+// and colour down the tree, clips the children of clipping panels, and draws images, texts,
+// buttons, sliders, panels and particles as quads. While it lives it is the screen capture backend.
+#pragma once
+
+#include "engine/base/AffineTransform.h"
+#include "engine/render/Renderer.h"
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlScreenCapture.h"
+#include "engine/sdl/SdlTextCache.h"
+#include "engine/sdl/SdlTextureStore.h"
+
+#include <SDL.h>
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class Node;
+class TransitionScene;
+struct Texture;
+
+class SdlRenderer : public Renderer {
+public:
+    // Installs SDL2_image as the texture cache's loader, real font metrics for text labels and
+    // this renderer's screen capture.
+    explicit SdlRenderer(SdlContext& context);
+    ~SdlRenderer() override;
+    SdlRenderer(const SdlRenderer&) = delete;
+    SdlRenderer& operator=(const SdlRenderer&) = delete;
+
+    void render(Scene& runningScene) override;
+    // Draws one frame of a node tree, writes waiting captures and shows the frame.
+    void drawFrame(Node& root);
+
+    SdlContext& getContext() const { return context_; }
+    const SdlTextCache& getTextCache() const { return textCache_; }
+    // Nodes drawn in the last frame.
+    std::size_t getDrawnNodeCount() const { return drawnNodeCount_; }
+
+private:
+    // One node to draw, with what it inherits from the tree.
+    struct DrawItem {
+        const Node* node = nullptr;
+        AffineTransform world;
+        std::uint8_t opacity = 255;
+        Color3B color;
+        float globalZOrder = 0.0f;
+        std::optional<Rect> clip;
+    };
+    struct Quad {
+        Rect area;
+        SDL_FRect source{0.0f, 0.0f, 1.0f, 1.0f};
+        bool flippedX = false;
+        bool flippedY = false;
+    };
+
+    void beginFrame();
+    void drawTree(const Node& root);
+    void drawTransition(const TransitionScene& transition);
+    void endFrame();
+    void collect(const Node& node, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
+                 const Color3B& parentColor, const std::optional<Rect>& clip);
+    void draw(const DrawItem& item);
+    void drawImageNode(const DrawItem& item);
+    void drawText(const DrawItem& item);
+    void drawPanel(const DrawItem& item);
+    void drawButton(const DrawItem& item);
+    void drawSlider(const DrawItem& item);
+    void drawLoadingBar(const DrawItem& item);
+
+    // Draws (part of) an image over a node-space rectangle; source is in texture pixels, an empty
+    // one takes the whole image.
+    void drawImage(const DrawItem& item, const std::string& file, const Rect& area,
+                   const Rect& source = {}, bool flippedX = false, bool flippedY = false);
+    void drawTexture(const DrawItem& item, const Texture& texture, const Rect& area,
+                     const Rect& source, bool flippedX, bool flippedY);
+    void drawQuad(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,
+                  const SDL_Color& topColor, const SDL_Color& bottomColor);
+    void applyClip(const std::optional<Rect>& clip);
+    std::shared_ptr<const Texture> findTexture(const std::string& file);
+    SDL_FPoint toScreen(const AffineTransform& world, float x, float y) const;
+
+    SdlContext& context_;
+    SdlTextureStore textures_;
+    SdlTextCache textCache_;
+    SdlScreenCapture capture_;
+    std::vector<DrawItem> items_;
+    std::size_t drawnNodeCount_ = 0;
+    std::map<std::string, std::weak_ptr<const Texture>> texturesByFile_;
+    // Files already reported missing, so a missing image is logged once, not every frame.
+    std::set<std::string> missingFiles_;
+};
+
+} // namespace engine
