@@ -108,15 +108,23 @@ std::string ParseCenter::documentPath(kMasterType kind) {
     return "";
 }
 
-bool ParseCenter::storeDocument(kMasterType kind, const std::string& body) {
+bool ParseCenter::storeDocument(kMasterType kind, const std::string& body,
+                                std::string* problem) {
     ParseCenter parser(kind);
     if (!parser.dataParse(body)) {
+        if (problem != nullptr) {
+            *problem = parser.getError();
+        }
         return false;
     }
     bool stored = true;
     for (const auto& [name, writer] : parser.getWriters()) {
-        stored = DataCenter<sqliteDAO*>::dataRegister(writer, name, parser.getParseResult()) == 0 &&
-                 stored;
+        if (DataCenter<sqliteDAO*>::dataRegister(writer, name, parser.getParseResult()) != 0) {
+            stored = false;
+            if (problem != nullptr) {
+                *problem = "table \"" + name + "\" could not be stored";
+            }
+        }
     }
     return stored;
 }

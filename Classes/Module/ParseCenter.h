@@ -29,8 +29,9 @@ public:
     static std::string documentPath(kMasterType kind);
     // The boot's one step for a downloaded document: parse it and, when it is accepted, replace
     // every table it carries in ascending name order. False when the document is rejected or a
-    // table could not be stored (the cause is logged).
-    static bool storeDocument(kMasterType kind, const std::string& body);
+    // table could not be stored (the cause is logged, and also given in `problem` when asked).
+    static bool storeDocument(kMasterType kind, const std::string& body,
+                              std::string* problem = nullptr);
 
     explicit ParseCenter(kMasterType kind);
 

@@ -1,0 +1,83 @@
+// vorpel-master: the designers' content tool. "check DIR" stores DIR's master documents into a
+// scratch database as the game would and lists every problem; "load DIR --data-dir D" stores
+// them into D/vorpel.db with the player tables, as the boot does, and prints the row counts.
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/UserSettingDAO.h"
+#include "ContentCheck.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+int usage() {
+    std::fprintf(stderr, "usage: vorpel-master check DIR\n"
+                         "       vorpel-master load DIR --data-dir D\n");
+    return 2;
+}
+
+// The store's own statement log is noise for a designer; only the tool's lines are printed.
+void silenceStoreLog() {
+    engine::setLogSink([](const std::string&) {});
+}
+
+int runCheck(const std::string& contentDir) {
+    std::string scratch =
+        (std::filesystem::temp_directory_path() / "vorpel-master-XXXXXX").string();
+    if (mkdtemp(scratch.data()) == nullptr) {
+        std::fprintf(stderr, "cannot create a scratch directory\n");
+        return 2;
+    }
+    engine::FileUtils::getInstance().setWritablePath(scratch);
+    ContentCheck check(contentDir);
+    check.storeDocuments();
+    check.checkContent();
+    std::error_code ignored;
+    std::filesystem::remove_all(scratch, ignored);
+    for (const ContentProblem& problem : check.problems()) {
+        std::printf("%s\n", problem.line().c_str());
+    }
+    if (check.problems().empty()) {
+        std::printf("no problems found in %s\n", contentDir.c_str());
+        return 0;
+    }
+    std::printf("%zu problem(s) found in %s\n", check.problems().size(), contentDir.c_str());
+    return 1;
+}
+
+int runLoad(const std::string& contentDir, const std::string& dataDir) {
+    engine::FileUtils::getInstance().setWritablePath(dataDir);
+    PlayerDAO::getInstance()->createTable();
+    UserSettingDAO::getInstance()->createTable();
+    ContentCheck check(contentDir);
+    const bool stored = check.storeDocuments();
+    for (const ContentProblem& problem : check.problems()) {
+        std::printf("%s\n", problem.line().c_str());
+    }
+    for (const auto& [name, count] : check.tableRowCounts()) {
+        std::printf("%-14s %d\n", name.c_str(), count);
+    }
+    std::printf("%-14s %d\n", "player", PlayerDAO::getInstance()->countAlldata());
+    std::printf("%-14s %d\n", "PlayerChara",
+                PlayerDAO::getInstance()->getPlayerCharaDAO()->countAlldata());
+    std::printf("%-14s %d\n", "UserSetting", UserSettingDAO::getInstance()->countAlldata());
+    return stored ? 0 : 1;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    const std::string command = argc > 1 ? argv[1] : "";
+    silenceStoreLog();
+    if (command == "check" && argc == 3) {
+        return runCheck(argv[2]);
+    }
+    if (command == "load" && argc == 5 && std::string(argv[3]) == "--data-dir") {
+        return runLoad(argv[2], argv[4]);
+    }
+    return usage();
+}
