@@ -13,6 +13,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/LoadingBar.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
@@ -225,6 +226,8 @@ void SdlRenderer::draw(const DrawItem& item) {
         drawText(item);
     } else if (dynamic_cast<const ui::Layout*>(node) != nullptr) {
         drawPanel(item);
+    } else if (dynamic_cast<const ParticleSystem*>(node) != nullptr) {
+        drawParticles(item);
     } else {
         drawImageNode(item);
     }
@@ -347,6 +350,25 @@ void SdlRenderer::drawLoadingBar(const DrawItem& item) {
         drawTexture(item, *texture, Rect(size.width - shownWidth, 0.0f, shownWidth, size.height),
                     Rect(pixels.width - shownPixels, 0.0f, shownPixels, pixels.height), false,
                     false);
+    }
+}
+
+void SdlRenderer::drawParticles(const DrawItem& item) {
+    const auto& system = static_cast<const ParticleSystem&>(*item.node);
+    const auto texture = findTexture(system.getTextureFile());
+    SDL_Texture* const drawable = texture ? textures_.getTexture(*texture) : nullptr;
+    for (const Particle& particle : system.getParticles()) {
+        const auto channel = [](float value, std::uint8_t inherited) {
+            const float unit = std::clamp(value, 0.0f, 1.0f);
+            return static_cast<std::uint8_t>(std::lround(unit * static_cast<float>(inherited)));
+        };
+        const SDL_Color tint{
+            channel(particle.color.r, item.color.r), channel(particle.color.g, item.color.g),
+            channel(particle.color.b, item.color.b), channel(particle.color.a, item.opacity)};
+        const float half = std::max(particle.size, 0.0f) * 0.5f;
+        const Quad quad{.area = Rect(particle.position.x - half, particle.position.y - half,
+                                     half * 2.0f, half * 2.0f)};
+        drawQuad(item.world, drawable, quad, tint, tint);
     }
 }
 

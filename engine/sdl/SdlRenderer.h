@@ -73,6 +73,7 @@ private:
     void drawButton(const DrawItem& item);
     void drawSlider(const DrawItem& item);
     void drawLoadingBar(const DrawItem& item);
+    void drawParticles(const DrawItem& item);
 
     // Draws (part of) an image over a node-space rectangle; source is in texture pixels, an empty
     // one takes the whole image.

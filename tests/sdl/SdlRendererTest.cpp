@@ -15,6 +15,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "tests/support/TempDir.h"
@@ -257,6 +258,28 @@ TEST_F(SdlRendererTest, MissingImagesAreLoggedOnceAndTheRestIsDrawn) {
     drawAndRead();
     EXPECT_EQ(logs.lines().size(), linesAfterFirstFrame);
     expectNear(drawnPixel(55, 55), {255, 255, 255}, 0, "the image that exists");
+}
+
+TEST_F(SdlRendererTest, ParticlesAreDrawnAsTintedSpritesWhereTheSystemPutsThem) {
+    engine::ParticleSystem* particles = engine::ParticleSystem::createWithTotalParticles(5);
+    particles->setTextureFile("white.svg");
+    particles->setSpeed(0.0f);
+    particles->setLife(10.0f);
+    particles->setEmissionRate(100.0f);
+    particles->setStartSize(10.0f);
+    particles->setEndSize(10.0f);
+    particles->setStartColor(engine::Color4F{1.0f, 0.0f, 0.0f, 1.0f});
+    particles->setEndColor(engine::Color4F{1.0f, 0.0f, 0.0f, 1.0f});
+    particles->setPosition(50, 50);
+    root_->addChild(particles);
+    particles->update(0.1f);
+    ASSERT_GT(particles->getParticleCount(), 0u);
+    const Vec2 first = particles->getParticles().front().position;
+
+    drawAndRead();
+    expectNear(drawnPixel(static_cast<int>(50 + first.x), static_cast<int>(50 + first.y)),
+               {255, 0, 0}, 0, "a particle");
+    expectNear(drawnPixel(5, 5), {0, 0, 0}, 0, "far from the particles");
 }
 
 TEST_F(SdlRendererTest, AWindowDrawsTheSamePixelsAsTheOffScreenSurface) {
