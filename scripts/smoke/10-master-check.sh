@@ -1,0 +1,16 @@
+#!/usr/bin/env bash
+# Checks the bundled master documents with the content tool and loads them into a temporary data
+# directory as the boot would, so content that the game would reject never ships.
+# Usage: scripts/smoke/10-master-check.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=$1
+tool="$build_dir/bin/vorpel-master"
+
+"$tool" check assets
+
+data_dir=$(mktemp -d)
+trap 'rm -rf "$data_dir"' EXIT
+"$tool" load assets --data-dir "$data_dir"
+test -s "$data_dir/vorpel.db"
