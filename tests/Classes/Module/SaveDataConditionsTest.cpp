@@ -73,6 +73,25 @@ TEST_F(SaveDataConditionsTest, ParseTimeLetsDaylightSavingFollowTheNewDate) {
     EXPECT_EQ(summer.tm_isdst, 1);
 }
 
+// The moments a time-of-day or date condition compares with, taken at the last second of a day.
+TEST_F(SaveDataConditionsTest, ParsedTimesBecomeExactMomentsOfTheDay) {
+    const long lastSecond = setLocalNow(2015, 12, 24, 23, 59, 59);
+    const std::tm now = engine::Clock::localTime(lastSecond);
+    const auto momentOf = [&now](const char* date, const char* timeOfDay) {
+        std::tm time = now;
+        SaveData::parseTime(time, date, timeOfDay);
+        return static_cast<long>(engine::Clock::fromLocalTime(time));
+    };
+    const long midnight = lastSecond - 86399;
+
+    EXPECT_EQ(momentOf("0", "0:00"), midnight);
+    EXPECT_EQ(momentOf("0", "18:00"), midnight + 18 * 3600);
+    EXPECT_EQ(momentOf("0", "23:59:59"), lastSecond);
+    EXPECT_EQ(momentOf("2015/12/25", "0"), lastSecond + 86400);
+    EXPECT_EQ(momentOf("*/*/25", "0:00"), lastSecond + 1);
+    EXPECT_EQ(momentOf("2016/1/1", "0"), lastSecond + 8 * 86400);
+}
+
 TEST(SaveDataParseDow, ReadsKanjiWeekdaysInTheirOrder) {
     EXPECT_EQ(SaveData::parseDow("月,水,金"), (std::vector<int>{1, 3, 5}));
     EXPECT_EQ(SaveData::parseDow("土,日"), (std::vector<int>{6, 0}));

@@ -217,6 +217,16 @@ TEST_F(SaveDataTest, SaveWritesTheCountersAndTheLastPlayedTime) {
     EXPECT_EQ(restarted.getTapTotal(), 444);
 }
 
+TEST_F(SaveDataTest, SaveWithoutAPlayerRowLogsAndWritesNothing) {
+    SaveData& state = model();
+    ASSERT_EQ(PlayerDAO::getInstance()->deleteBySentence("id = 1"), 0);
+    state.setStar(5);
+    engine::LogCapture log;
+    state.save();
+    EXPECT_TRUE(log.contains("SaveData::save - the player table has no complete row 1"));
+    EXPECT_TRUE(PlayerDAO::getInstance()->getAllData().empty());
+}
+
 TEST_F(SaveDataTest, SaveKeepsTheCapAsDecimalText) {
     SaveData& state = model();
     state.addStar(SaveData::kStarCap);
