@@ -1,0 +1,32 @@
+// SdlWindowLoop: the desktop window's frame loop. Each turn reads the window's events (input to
+// the director's touch queue, closing the window ends the loop), steps the director by the real
+// time since the last frame and waits out the rest of the frame interval.
+#pragma once
+
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlTouchInput.h"
+
+#include <cstdint>
+
+namespace engine {
+
+class Director;
+
+class SdlWindowLoop {
+public:
+    // A frame longer than this (a debugger stop, a dragged window) counts as this long.
+    static constexpr float kLongestFrameSeconds = 0.1f;
+
+    SdlWindowLoop(SdlContext& context, Director& director);
+
+    // Runs until the window is closed, or for frameLimit frames when it is above 0.
+    void run(std::uint64_t frameLimit = 0);
+    // Handles every waiting event; false once the window was asked to close.
+    bool processEvents();
+
+private:
+    Director& director_;
+    SdlTouchInput input_;
+};
+
+} // namespace engine
