@@ -1,0 +1,167 @@
+// Tests of animation timelines: frames at 60 per second scaled by the time speed, single plays
+// stopping on their last frame, loops wrapping, the last-frame callback at every arrival until it
+// is replaced or cleared, keyframes applied to named nodes, and the tag taken from the node.
+#include "engine/timeline/ActionTimeline.h"
+
+#include "engine/scene/Node.h"
+#include "tests/engine/scene/EngineFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using namespace engine;
+
+class ActionTimelineTest : public enginetest::EngineFixture {
+protected:
+    void SetUp() override {
+        EngineFixture::SetUp();
+        root_ = Node::create();
+        root_->setTag(8);
+        star_ = Node::create();
+        star_->setName("star");
+        Node* holder = Node::create();
+        holder->addChild(star_);
+        root_->addChild(holder);
+        scene()->addChild(root_);
+
+        timeline_ = ActionTimeline::create();
+        timeline_->addAnimationInfo({"walk", 0, 10});
+        timeline_->addAnimationInfo({"sleep", 20, 25});
+        timeline_->addKeyframe("star", TimelineProperty::Position, {0, Vec2(0.0f, 0.0f)});
+        timeline_->addKeyframe("star", TimelineProperty::Position, {10, Vec2(100.0f, 50.0f)});
+        timeline_->addKeyframe("star", TimelineProperty::Opacity, {0, 255.0f});
+        timeline_->addKeyframe("star", TimelineProperty::Opacity, {10, 55.0f, false});
+        timeline_->addKeyframe("star", TimelineProperty::Opacity, {20, 0.0f});
+        timeline_->addKeyframe("star", TimelineProperty::Visible, {0, true});
+        timeline_->addKeyframe("star", TimelineProperty::Visible, {5, false});
+        root_->runAction(timeline_);
+    }
+
+    Node* root_ = nullptr;
+    Node* star_ = nullptr;
+    ActionTimeline* timeline_ = nullptr;
+};
+
+TEST_F(ActionTimelineTest, TakesTheTagOfItsNodeAndStaysAfterASinglePlay) {
+    EXPECT_EQ(timeline_->getTag(), 8);
+    EXPECT_EQ(root_->getActionByTag(root_->getTag()), timeline_);
+    timeline_->play("sleep", false);
+    stepFrames(10);
+    EXPECT_FALSE(timeline_->isPlaying());
+    EXPECT_EQ(timeline_->getCurrentFrame(), 25);
+    EXPECT_EQ(root_->getActionByTag(8), timeline_);
+    root_->stopAllActions();
+    EXPECT_EQ(root_->getActionByTag(8), nullptr);
+}
+
+TEST_F(ActionTimelineTest, KeyframesInterpolateLinearlyAndHoldWhereTheySay) {
+    timeline_->gotoFrameAndPause(5);
+    EXPECT_EQ(star_->getPosition(), Vec2(50.0f, 25.0f));
+    EXPECT_EQ(star_->getOpacity(), 155);
+    EXPECT_FALSE(star_->isVisible());
+    timeline_->gotoFrameAndPause(4);
+    EXPECT_TRUE(star_->isVisible());
+    timeline_->gotoFrameAndPause(15);
+    EXPECT_EQ(star_->getOpacity(), 55);
+    EXPECT_EQ(star_->getPosition(), Vec2(100.0f, 50.0f));
+    EXPECT_FALSE(timeline_->isPlaying());
+}
+
+TEST_F(ActionTimelineTest, FramesAdvanceAtSixtyPerSecondTimesTheTimeSpeed) {
+    timeline_->play("walk", false);
+    stepFrames(4);
+    EXPECT_EQ(timeline_->getCurrentFrame(), 4);
+    EXPECT_EQ(star_->getPosition(), Vec2(40.0f, 20.0f));
+    timeline_->setTimeSpeed(0.5f);
+    stepFrames(4);
+    EXPECT_EQ(timeline_->getCurrentFrame(), 6);
+}
+
+TEST_F(ActionTimelineTest, LoopWrapsAndCallsBackAtEveryLastFrame) {
+    std::vector<std::uint64_t> callFrames;
+    timeline_->play("sleep", true);
+    timeline_->setLastFrameCallFunc([&] { callFrames.push_back(director()->getTotalFrames()); });
+    stepFrames(5);
+    EXPECT_EQ(timeline_->getCurrentFrame(), 25);
+    stepFrames(1);
+    EXPECT_EQ(timeline_->getCurrentFrame(), 20);
+    stepFrames(12);
+    EXPECT_TRUE(timeline_->isPlaying());
+    EXPECT_EQ(callFrames, (std::vector<std::uint64_t>{5, 11, 17}));
+}
+
+TEST_F(ActionTimelineTest, AReplacedCallbackFiresInsteadAndAClearedOneNever) {
+    int first = 0;
+    int second = 0;
+    timeline_->play("sleep", true);
+    timeline_->setLastFrameCallFunc([&first] { ++first; });
+    stepFrames(6);
+    timeline_->setLastFrameCallFunc([&second] { ++second; });
+    stepFrames(6);
+    EXPECT_EQ(first, 1);
+    EXPECT_EQ(second, 1);
+    timeline_->setLastFrameCallFunc(nullptr);
+    stepFrames(12);
+    EXPECT_EQ(second, 1);
+}
+
+TEST_F(ActionTimelineTest, ACallbackThatClearsItselfAndChainsTheNextAnimationTakesOver) {
+    int ends = 0;
+    timeline_->play("walk", false);
+    timeline_->setLastFrameCallFunc([&] {
+        ++ends;
+        timeline_->clearLastFrameCallFunc();
+        timeline_->play("sleep", true);
+    });
+    stepFrames(10);
+    EXPECT_EQ(ends, 1);
+    EXPECT_EQ(timeline_->getCurrentFrame(), 20);
+    EXPECT_TRUE(timeline_->isLooping());
+    stepFrames(30);
+    EXPECT_EQ(ends, 1);
+    EXPECT_TRUE(timeline_->isPlaying());
+}
+
+TEST_F(ActionTimelineTest, AnimationInfoGivesTheFrameRangeAndUnknownNamesChangeNothing) {
+    const AnimationInfo sleep = timeline_->getAnimationInfo("sleep");
+    EXPECT_EQ(sleep.startIndex, 20);
+    EXPECT_EQ(sleep.endIndex, 25);
+    EXPECT_TRUE(sleep.containsFrame(22));
+    EXPECT_FALSE(timeline_->getAnimationInfo("joy").isValid());
+    EXPECT_FALSE(timeline_->getAnimationInfo("joy").containsFrame(0));
+    timeline_->play("walk", true);
+    timeline_->play("joy", false);
+    EXPECT_TRUE(timeline_->isLooping());
+    EXPECT_EQ(timeline_->getEndFrame(), 10);
+}
+
+TEST_F(ActionTimelineTest, CloneIsIndependentAndSeveralTimelinesRunOnOneNode) {
+    ActionTimeline* copy = timeline_->clone();
+    root_->runAction(copy);
+    EXPECT_EQ(root_->getNumberOfRunningActions(), 2u);
+    copy->play("sleep", false);
+    timeline_->play("walk", false);
+    stepFrames(2);
+    EXPECT_EQ(copy->getCurrentFrame(), 22);
+    EXPECT_EQ(timeline_->getCurrentFrame(), 2);
+    EXPECT_EQ(copy->getAnimationInfo("walk").endIndex, 10);
+    EXPECT_EQ(copy->getTag(), 8);
+}
+
+TEST_F(ActionTimelineTest, ASingleFrameRangeReportsItsEndOnTheNextStep) {
+    int ends = 0;
+    timeline_->gotoFrameAndPlay(3, 3, false);
+    timeline_->setLastFrameCallFunc([&ends] { ++ends; });
+    stepFrames(3);
+    EXPECT_EQ(ends, 1);
+    EXPECT_FALSE(timeline_->isPlaying());
+}
+
+TEST_F(ActionTimelineTest, KeyframesOfTheWrongKindAreRefused) {
+    EXPECT_FALSE(timeline_->addKeyframe("star", TimelineProperty::Position, {3, 1.0f}));
+    EXPECT_FALSE(timeline_->addKeyframe("star", TimelineProperty::Visible, {3, 1.0f}));
+    EXPECT_TRUE(timeline_->addKeyframe("star", TimelineProperty::Color, {3, Color3B{1, 2, 3}}));
+}
+
+} // namespace
