@@ -122,8 +122,13 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     dispatchTouchEvent(TouchEventType::CANCELED);
 }
 
-void Widget::interceptTouchEvent(TouchEventType type, Widget*, Touch* touch) {
-    propagateTouchEvent(type, touch);
+void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    if (!propagateTouchEvents_) {
+        return;
+    }
+    if (Widget* parent = getWidgetParent()) {
+        parent->interceptTouchEvent(type, sender, touch);
+    }
 }
 
 void Widget::onExit() {
@@ -136,6 +141,7 @@ void Widget::propagateTouchEvent(TouchEventType type, Touch* touch) {
         return;
     }
     if (Widget* parent = getWidgetParent()) {
+        // The sender stays the widget that was touched, however far up the phase travels.
         parent->interceptTouchEvent(type, this, touch);
     }
 }
