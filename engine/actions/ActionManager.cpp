@@ -140,6 +140,13 @@ ActionManager::TargetActions* ActionManager::findEntry(const Node* target) const
 }
 
 void ActionManager::stepTarget(TargetActions& entry, float deltaSeconds) {
+    // An entry whose actions were all removed during this step may belong to a node that has
+    // been destroyed since; it must not be touched.
+    const bool anyRunning = std::any_of(entry.actions.begin(), entry.actions.end(),
+                                        [](const Running& running) { return !running.removed; });
+    if (!anyRunning) {
+        return;
+    }
     const RefPtr<Node> keepTarget(entry.target);
     const std::size_t count = entry.actions.size();
     for (std::size_t index = 0; index < count && !entry.paused; ++index) {

@@ -155,6 +155,7 @@ void ActionTimeline::step(float deltaSeconds) {
 
 void ActionTimeline::stop() {
     trackNodes_.clear();
+    trackOnTarget_.clear();
     Action::stop();
 }
 
@@ -172,22 +173,23 @@ void ActionTimeline::startPlaying(int startFrame, int endFrame, bool loop) {
 
 void ActionTimeline::resolveTrackNodes() {
     trackNodes_.clear();
+    trackOnTarget_.clear();
     Node* target = getTarget();
     for (const TimelineTrack& track : tracks_) {
         Node* node = target ? target->findDescendant(track.getNodeName()) : nullptr;
-        if (!node && target && target->getName() == track.getNodeName()) {
-            node = target;
-        }
+        trackOnTarget_.push_back(!node && target && target->getName() == track.getNodeName());
         trackNodes_.emplace_back(node);
     }
 }
 
 void ActionTimeline::applyFrame(int frame) {
-    if (!getTarget()) {
+    Node* target = getTarget();
+    if (!target) {
         return;
     }
     for (std::size_t index = 0; index < tracks_.size() && index < trackNodes_.size(); ++index) {
-        if (Node* node = trackNodes_[index].get()) {
+        Node* node = trackOnTarget_[index] ? target : trackNodes_[index].get();
+        if (node) {
             tracks_[index].applyTo(*node, frame);
         }
     }

@@ -75,7 +75,10 @@ private:
     int duration_ = 0;
     std::vector<AnimationInfo> animations_;
     std::vector<TimelineTrack> tracks_;
+    // The node each track animates: descendants are kept counted, the timeline's own node is not
+    // (it would keep itself alive through its own action).
     std::vector<RefPtr<Node>> trackNodes_;
+    std::vector<bool> trackOnTarget_;
     float timeSpeed_ = 1.0f;
     int startFrame_ = 0;
     int endFrame_ = 0;

@@ -155,6 +155,17 @@ TEST_F(ActionTest, AnActionAddedByACallStartsMovingInTheNextFrame) {
     EXPECT_NEAR(node()->getPositionX(), 1.0f, 1e-3f);
 }
 
+TEST_F(ActionTest, ACallThatDestroysAnotherMovingNodeLeavesTheFrameSound) {
+    Node* other = Node::create();
+    scene()->addChild(other);
+    node()->runAction(Sequence::create(DelayTime::create(0.1f),
+                                       CallFunc::create([other] { other->removeFromParent(); })));
+    other->runAction(MoveBy::create(1.0f, {60.0f, 0.0f}));
+    stepFrames(10);
+    EXPECT_EQ(scene()->getChildrenCount(), 1u);
+    EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
 TEST_F(ActionTest, CloneRunsTheSameStepsOnAnotherNode) {
     auto* original =
         Sequence::create(MoveBy::create(0.5f, {30.0f, 0.0f}), ScaleTo::create(0.5f, 2.0f));

@@ -158,6 +158,18 @@ TEST_F(ActionTimelineTest, ASingleFrameRangeReportsItsEndOnTheNextStep) {
     EXPECT_FALSE(timeline_->isPlaying());
 }
 
+TEST_F(ActionTimelineTest, ATrackNamedAfterTheTimelinesOwnNodeAnimatesThatNode) {
+    root_->setName("layout_root");
+    ActionTimeline* own = ActionTimeline::create();
+    own->addAnimationInfo({"in", 0, 4});
+    own->addKeyframe("layout_root", TimelineProperty::ScaleX, {0, 0.0f});
+    own->addKeyframe("layout_root", TimelineProperty::ScaleX, {4, 1.0f});
+    root_->runAction(own);
+    own->play("in", false);
+    stepFrames(2);
+    EXPECT_FLOAT_EQ(root_->getScaleX(), 0.5f);
+}
+
 TEST_F(ActionTimelineTest, KeyframesOfTheWrongKindAreRefused) {
     EXPECT_FALSE(timeline_->addKeyframe("star", TimelineProperty::Position, {3, 1.0f}));
     EXPECT_FALSE(timeline_->addKeyframe("star", TimelineProperty::Visible, {3, 1.0f}));
