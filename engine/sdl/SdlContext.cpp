@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace engine {
@@ -60,8 +61,9 @@ std::unique_ptr<SdlContext> SdlContext::createOffScreen(const Size& designSize, 
 
 void SdlContext::defaultWindowPixels(const Size& designSize, int& pixelWidth, int& pixelHeight) {
     const float scale = kDefaultWindowPixelHeight / kDefaultDesignHeight;
-    pixelWidth = static_cast<int>(std::lround(designSize.width * scale));
-    pixelHeight = static_cast<int>(std::lround(designSize.height * scale));
+    // Rounding down keeps the whole design inside the window.
+    pixelWidth = std::max(static_cast<int>(designSize.width * scale), 1);
+    pixelHeight = std::max(static_cast<int>(designSize.height * scale), 1);
 }
 
 SdlContext::SdlContext(Mode mode, const Size& designSize) : mode_(mode), designSize_(designSize) {

@@ -1,0 +1,54 @@
+// LayoutViewer: the designers' check of a layout file. It loads the layout into a scene of the
+// design size, plays one animation of its timeline, and either shows it in a window or steps a
+// number of frames off screen and writes the last one to a PNG file. vorpel-view is its front end.
+#pragma once
+
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+#include "engine/scene/Scene.h"
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+struct ViewerOptions {
+    std::string layoutPath;
+    std::string animation;
+    // Frames to step; in a window 0 runs until it is closed.
+    int frames = 0;
+    // A PNG to write instead of opening a window.
+    std::string outFile;
+    std::vector<std::string> searchPaths;
+    Size designSize{960.0f, 1704.0f};
+};
+
+class LayoutViewer {
+public:
+    static constexpr float kFrameSeconds = 1.0f / 60.0f;
+
+    // Reads "LAYOUT [--animation NAME] [--frames N] [--out FILE.png] [--search-path DIR]...
+    // [--design WxH]"; nothing, with the reason in error, when the arguments do not parse.
+    static std::optional<ViewerOptions> parseArguments(const std::vector<std::string>& arguments,
+                                                       std::string& error);
+    static const char* usage();
+
+    explicit LayoutViewer(ViewerOptions options);
+
+    // Steps the frames off screen and writes the last one; false, with a log line, when the
+    // layout does not load, has no such animation, or the picture cannot be written.
+    bool writePicture();
+    // Shows the layout in a window until it is closed (or for the given frames).
+    bool showWindow();
+
+private:
+    // Loads the layout into a new scene and starts its animation. Called once the renderer is
+    // up, so images and texts are measured by the loader and fonts that will draw them.
+    bool loadScene();
+
+    ViewerOptions options_;
+    RefPtr<Scene> scene_;
+};
+
+} // namespace engine
