@@ -41,10 +41,7 @@ function(vorpel_tests name dir)
     target_compile_definitions(${name} PRIVATE
         VORPEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORPEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
     include(GoogleTest)
-    # Tests never need a display or a sound device. The ";" of the list is escaped so that it
-    # survives the way through the discovery script to CTest.
-    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60
-        PROPERTIES ENVIRONMENT "SDL_VIDEODRIVER=dummy\\;SDL_AUDIODRIVER=dummy")
+    gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
 # vorpel_executables(DIR): every folder DIR/NAME with sources becomes the executable NAME.

@@ -1,5 +1,11 @@
-// LayoutUtil: single-pass splitting, version parsing with atoi per part, replacement and joining.
+// LayoutUtil: single-pass splitting, version parsing with atoi per part, replacement and joining;
+// the layout helpers load through the engine's layout loader.
 #include "Classes/UI/LayoutUtil.h"
+
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/ui/Layout.h"
+#include "engine/ui/ListView.h"
 
 #include <cstdlib>
 
@@ -64,4 +70,29 @@ std::string LayoutUtil::comp(const std::vector<std::string>& parts) {
         joined += (i == 0 ? "" : ",") + parts[i];
     }
     return joined;
+}
+
+bool LayoutUtil::isEmpty(const std::vector<engine::Node*>& nodes) {
+    return nodes.empty();
+}
+
+void LayoutUtil::setDummyItem(engine::ui::ListView* list, const std::string& widgetFile,
+                              int count) {
+    for (int i = 0; i < count && list != nullptr; ++i) {
+        engine::Node* loaded = engine::LayoutLoader::createNode(widgetFile);
+        if (loaded == nullptr) {
+            engine::log("LayoutUtil::setDummyItem: %s did not load", widgetFile.c_str());
+            return;
+        }
+        auto* item = dynamic_cast<engine::ui::Widget*>(loaded);
+        if (item == nullptr) {
+            // A list holds widgets only; a plain node tree gets a layout panel of its size.
+            engine::ui::Layout* holder = engine::ui::Layout::create();
+            holder->setContentSize(loaded->getContentSize());
+            holder->addChild(loaded);
+            item = holder;
+        }
+        item->setVisible(false);
+        list->pushBackCustomItem(item);
+    }
 }

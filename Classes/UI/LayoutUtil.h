@@ -1,9 +1,16 @@
-// LayoutUtil: text utilities shared by the game model and the screens: splitting stored lists,
-// parsing version texts, replacing and joining. Holds no state.
+// LayoutUtil: text utilities shared by the game model and the screens (splitting stored lists,
+// parsing version texts, replacing and joining) and small layout-file helpers. Holds no state.
 #pragma once
 
 #include <string>
 #include <vector>
+
+namespace engine {
+class Node;
+namespace ui {
+class ListView;
+}
+} // namespace engine
 
 class LayoutUtil {
 public:
@@ -20,4 +27,9 @@ public:
                                   const std::string& replacement);
     // The strings joined by ",".
     static std::string comp(const std::vector<std::string>& parts);
+
+    static bool isEmpty(const std::vector<engine::Node*>& nodes);
+    // Appends `count` hidden items loaded from a layout file to the list (placeholders that keep
+    // its scroll length); a file that does not load appends nothing and is logged.
+    static void setDummyItem(engine::ui::ListView* list, const std::string& widgetFile, int count);
 };
