@@ -1,0 +1,121 @@
+// Tests of the layout viewer: its arguments, and the picture it writes off screen of the demo
+// layout after its animation has run (the planet turned, the panel drawn), and its refusals.
+#include "engine/sdl/LayoutViewer.h"
+#include "engine/sdl/SdlContext.h"
+
+#include "engine/base/LogCapture.h"
+#include "engine/platform/FileUtils.h"
+#include "tests/support/TempDir.h"
+
+#include <SDL_image.h>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::LayoutViewer;
+using engine::ViewerOptions;
+
+const std::string kFixtures = std::string(VORPEL_SOURCE_DIR) + "/tests/sdl/fixtures";
+
+TEST(LayoutViewerArgumentsTest, ReadsEveryOption) {
+    std::string error;
+    const auto options = LayoutViewer::parseArguments(
+        {"csb/a.csb", "--animation", "spin", "--frames", "12", "--out", "a.png", "--search-path",
+         "one", "--search-path", "two", "--design", "640x960"},
+        error);
+    ASSERT_TRUE(options.has_value()) << error;
+    EXPECT_EQ(options->layoutPath, "csb/a.csb");
+    EXPECT_EQ(options->animation, "spin");
+    EXPECT_EQ(options->frames, 12);
+    EXPECT_EQ(options->outFile, "a.png");
+    EXPECT_EQ(options->searchPaths, (std::vector<std::string>{"one", "two"}));
+    EXPECT_EQ(options->designSize, engine::Size(640, 960));
+}
+
+TEST(LayoutViewerArgumentsTest, APictureDefaultsToOneFrame) {
+    std::string error;
+    const auto options = LayoutViewer::parseArguments({"a.csb", "--out", "a.png"}, error);
+    ASSERT_TRUE(options.has_value());
+    EXPECT_EQ(options->frames, 1);
+}
+
+TEST(LayoutViewerArgumentsTest, RefusesBrokenArguments) {
+    const std::vector<std::vector<std::string>> broken = {
+        {},
+        {"a.csb", "--frames"},
+        {"a.csb", "--frames", "-3"},
+        {"a.csb", "--frames", "ten"},
+        {"a.csb", "--design", "960"},
+        {"a.csb", "b.csb"},
+        {"a.csb", "--colour", "red"},
+    };
+    for (const auto& arguments : broken) {
+        std::string error;
+        EXPECT_FALSE(LayoutViewer::parseArguments(arguments, error).has_value())
+            << ::testing::PrintToString(arguments);
+        EXPECT_FALSE(error.empty());
+    }
+}
+
+class LayoutViewerPictureTest : public ::testing::Test {
+protected:
+    void SetUp() override { savedSearchPaths_ = engine::FileUtils::getInstance().getSearchPaths(); }
+    void TearDown() override { engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_); }
+
+    ViewerOptions demo(int frames) const {
+        ViewerOptions options;
+        options.layoutPath = "csb/viewer_demo.csb";
+        options.animation = "spin";
+        options.frames = frames;
+        options.outFile = writable_.path() + "out.png";
+        options.searchPaths = {kFixtures};
+        return options;
+    }
+
+    testsupport::WritableDirScope writable_;
+    std::vector<std::string> savedSearchPaths_;
+};
+
+// The demo's planet has a green continent left of its centre; half a turn later it is on the right.
+Uint8 greenAt(SDL_Surface* picture, int x, int y) {
+    const auto* row = static_cast<const Uint8*>(picture->pixels) + y * picture->pitch;
+    return row[x * picture->format->BytesPerPixel + 1];
+}
+
+TEST_F(LayoutViewerPictureTest, WritesTheFrameAfterTheAnimationRan) {
+    ASSERT_TRUE(LayoutViewer(demo(1)).writePicture());
+    const engine::SurfacePtr still(IMG_Load((writable_.path() + "out.png").c_str()));
+    ASSERT_NE(still, nullptr);
+    EXPECT_EQ(still->w, 540);
+    EXPECT_EQ(still->h, 960);
+    engine::SurfacePtr rgbStill(SDL_ConvertSurfaceFormat(still.get(), SDL_PIXELFORMAT_RGB24, 0));
+
+    ASSERT_TRUE(LayoutViewer(demo(61)).writePicture());
+    const engine::SurfacePtr turned(IMG_Load((writable_.path() + "out.png").c_str()));
+    ASSERT_NE(turned, nullptr);
+    engine::SurfacePtr rgbTurned(SDL_ConvertSurfaceFormat(turned.get(), SDL_PIXELFORMAT_RGB24, 0));
+
+    // The continent at (140, 150) of the 400-pixel planet, centred at (480, 1050) of the design.
+    const int leftX = static_cast<int>((480 - 60) * 540 / 960.0);
+    const int rightX = static_cast<int>((480 + 60) * 540 / 960.0);
+    const int upperY = static_cast<int>((1704 - 1050 - 50) * 960 / 1704.0);
+    const int lowerY = static_cast<int>((1704 - 1050 + 50) * 960 / 1704.0);
+    EXPECT_GT(greenAt(rgbStill.get(), leftX, upperY), 150);
+    EXPECT_GT(greenAt(rgbTurned.get(), rightX, lowerY), 150) << "turned by half a circle";
+}
+
+TEST_F(LayoutViewerPictureTest, AMissingLayoutOrAnimationIsRefusedWithALogLine) {
+    engine::LogCapture logs;
+    ViewerOptions missing = demo(1);
+    missing.layoutPath = "csb/nowhere.csb";
+    EXPECT_FALSE(LayoutViewer(missing).writePicture());
+    EXPECT_TRUE(logs.contains("csb/nowhere.csb"));
+
+    ViewerOptions unknownAnimation = demo(1);
+    unknownAnimation.animation = "dance";
+    EXPECT_FALSE(LayoutViewer(unknownAnimation).writePicture());
+    EXPECT_TRUE(logs.contains("dance"));
+    EXPECT_FALSE(engine::FileUtils::getInstance().isFileExist(writable_.path() + "out.png"));
+}
+
+} // namespace
