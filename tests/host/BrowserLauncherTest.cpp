@@ -5,6 +5,8 @@
 #include "engine/base/LogCapture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
+#include <string>
 
 namespace {
 
@@ -12,6 +14,13 @@ struct UrlCase {
     const char* url;
     bool openable;
 };
+
+// CTest names each case after the value printed here: the address escaped and quoted (a line
+// break in it cannot split the test listing), then what should happen to it.
+void PrintTo(const UrlCase& urlCase, std::ostream* out) {
+    *out << ::testing::PrintToString(std::string(urlCase.url))
+         << (urlCase.openable ? " opens" : " is refused");
+}
 
 class BrowserLauncherUrlTest : public ::testing::TestWithParam<UrlCase> {};
 
