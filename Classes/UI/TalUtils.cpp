@@ -1,8 +1,19 @@
-// TalUtils: number formats. Grouping counts digits only, so a minus sign never gets a "," of its
-// own ("-1,000", not "-,100").
+// TalUtils: number formats and screen helpers. Grouping counts digits only, so a minus sign never
+// gets a "," of its own ("-1,000", not "-,100").
 #include "Classes/UI/TalUtils.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+
 #include <cstdio>
+
+namespace {
+
+// Layouts are designed 960 wide for a screen of this height or taller.
+constexpr float kDesignWidth = 960.0f;
+constexpr float kTallDesignHeight = 1704.0f;
+
+} // namespace
 
 std::string TalUtils::commaFormat(std::int64_t value) {
     char buffer[32];
@@ -21,4 +32,23 @@ std::string TalUtils::commaFormat(std::int64_t value) {
 
 std::string TalUtils::tapCountFormat(std::int64_t value) {
     return commaFormat(value) + "/Tap";
+}
+
+void TalUtils::centerValue(engine::Node* node, float baseWidth, float referenceWidth, float scale) {
+    engine::Node* parent = node ? node->getParent() : nullptr;
+    if (!parent) {
+        return;
+    }
+    const float width = baseWidth + (node->getContentSize().width - referenceWidth) * scale;
+    parent->setContentSize({width, parent->getContentSize().height});
+}
+
+bool TalUtils::isSmallScreen() {
+    const engine::Size& screen = engine::Director::getInstance()->getWinSize();
+    return screen.height < screen.width * kTallDesignHeight / kDesignWidth;
+}
+
+engine::Node* TalUtils::getStarWrapper(engine::Node* scene) {
+    engine::Node* scrollView = scene ? scene->getChildByName("//scrollView") : nullptr;
+    return scrollView ? scrollView->getChildByName("star_wrapper") : nullptr;
 }

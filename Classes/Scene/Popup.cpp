@@ -1,0 +1,104 @@
+// Popup: loading and scaling the layout, the animations played from fresh timelines, the
+// small-screen placements and the screenshot for sharing.
+#include "Classes/Scene/Popup.h"
+
+#include "Classes/Module/GameData.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/UI/TalUtils.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/render/ScreenCapture.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+
+namespace {
+
+constexpr float kDesignWidth = 960.0f;
+constexpr float kSmallScreenCentreY = 900.0f;
+constexpr float kSmallScreenBottomY = -30.0f;
+
+} // namespace
+
+Popup::Popup() : gameData_(GameData::getInstance()) {
+}
+
+Popup::~Popup() = default;
+
+engine::Node* Popup::getCsb() {
+    return csb_.get();
+}
+
+bool Popup::init(const std::string& layoutPath) {
+    layoutPath_ = layoutPath;
+    csb_ = engine::LayoutLoader::createNode(layoutPath);
+    if (csb_) {
+        csb_->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
+    }
+    return true;
+}
+
+void Popup::attachTexture(const std::string& imagePath) {
+    if (!csb_) {
+        return;
+    }
+    if (auto* image = csb_->getChildByName<engine::ui::ImageView>("chara_sample")) {
+        image->loadTexture(imagePath);
+    }
+}
+
+std::string Popup::screenshotPath() {
+    return engine::FileUtils::getInstance().getWritablePath() + kScreenshotFile;
+}
+
+void Popup::captureScreen(Callback onCaptured) {
+    engine::TextureCache::getInstance().removeTextureForKey(screenshotPath());
+    engine::captureScreen(
+        [onCaptured = std::move(onCaptured)](bool succeeded, const std::string&) {
+            if (!succeeded) {
+                CommonNativeBridge::showMsgBox(kCaptureFailedMessage, nullptr);
+                return;
+            }
+            if (onCaptured) {
+                onCaptured();
+            }
+        },
+        kScreenshotFile);
+}
+
+void Popup::centerPopupWhenSmallScreen() {
+    if (!csb_ || centeringNodeName_.empty() || !TalUtils::isSmallScreen()) {
+        return;
+    }
+    if (engine::Node* centred = csb_->getChildByName(centeringNodeName_)) {
+        centred->setPositionY(kSmallScreenCentreY);
+    }
+}
+
+void Popup::putPopupOnBottomIconsWhenSmallScreen() {
+    if (csb_ && TalUtils::isSmallScreen()) {
+        csb_->setPositionY(kSmallScreenBottomY);
+    }
+}
+
+bool Popup::playAnimation(const std::string& animationName, Callback onLastFrame) {
+    if (!csb_) {
+        return false;
+    }
+    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(layoutPath_);
+    if (!timeline || !timeline->isAnimationInfoExists(animationName)) {
+        return false;
+    }
+    csb_->runAction(timeline);
+    if (onLastFrame) {
+        // Played once, the last frame is reached once; the callback is cleared after it so a
+        // finished timeline left on the root never calls it again.
+        timeline->setLastFrameCallFunc([timeline, onLastFrame = std::move(onLastFrame)] {
+            const Callback callback = onLastFrame;
+            timeline->clearLastFrameCallFunc();
+            callback();
+        });
+    }
+    timeline->play(animationName, false);
+    return true;
+}

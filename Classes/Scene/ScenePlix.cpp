@@ -1,0 +1,221 @@
+// ScenePlix: the scene base's life cycle, the move guard, the production tick, the button
+// registry, the store review and the advertisement calls. The header and footer refreshes live in
+// ScenePlixHeader.cpp and the share pop-up flow in ScenePlixShare.cpp.
+#include "Classes/Scene/ScenePlix.h"
+
+#include "BuildSettings.h"
+#include "Classes/Module/GameData.h"
+#include "Classes/Native/ApppPlayNativeBridge.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Native/NendIconModule.h"
+#include "Classes/Native/NendInterstitialModule.h"
+#include "Classes/Native/NendModule.h"
+#include "Classes/Scene/SharePopup.h"
+#include "Classes/UI/ButtonPlix.h"
+#include "Classes/UI/SoundManager.h"
+#include "engine/base/Clock.h"
+#include "engine/scene/Director.h"
+
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr float kSaveIntervalSeconds = 10.0f;
+constexpr float kRegisteredReleaseIntervalSeconds = 0.01f;
+constexpr int kTopIconCount = 1;
+constexpr int kBottomIconCount = 5;
+// Tutorial phases above this mean the tutorial is over.
+constexpr int kLastTutorialPhase = 8;
+
+} // namespace
+
+ScenePlix::ScenePlix() : gameData_(GameData::getInstance()), sound_(SoundManager::getInstance()) {
+}
+
+ScenePlix::~ScenePlix() = default;
+
+bool ScenePlix::init() {
+    schedule([this](float deltaSeconds) { updateDataSave(deltaSeconds); }, "updateDataSave",
+             kSaveIntervalSeconds);
+    scheduleUpdate();
+    setName(kSceneName);
+    return true;
+}
+
+void ScenePlix::onEnter() {
+    engine::Scene::onEnter();
+    moving_ = false;
+    ButtonPlix::initBtn();
+    armProgressBarShortcut();
+}
+
+void ScenePlix::onExit() {
+    engine::Scene::onExit();
+}
+
+void ScenePlix::update(float) {
+    onSleep(gameData_->getSleepID());
+}
+
+engine::Node* ScenePlix::getHeader() {
+    return header_.get();
+}
+
+engine::Node* ScenePlix::getFooter() {
+    return footer_.get();
+}
+
+void ScenePlix::pushWallOpen(engine::Ref*, TouchPhase) {
+    ApppPlayNativeBridge::startApppPlay();
+}
+
+void ScenePlix::onSleep(int) {
+}
+
+void ScenePlix::updateDataSave(float) {
+    gameData_->save();
+}
+
+void ScenePlix::cancelMoveScene() {
+    moving_ = false;
+}
+
+void ScenePlix::cbShare(int) {
+}
+
+void ScenePlix::characterProducesStars(float) {
+    const float perTick = static_cast<float>(gameData_->getProductStars()) * 0.1f;
+    const float whole = std::floor(perTick);
+    starRemainder_ += perTick - whole;
+    const float carried = std::floor(starRemainder_);
+    gameData_->addStar(static_cast<long long>(whole + carried));
+    starRemainder_ -= carried;
+    if (header_) {
+        updateHeaderStars();
+    }
+}
+
+void ScenePlix::moveScene(int sceneType) {
+    if (moving_) {
+        return;
+    }
+    gameData_->save();
+    moving_ = sceneType != kSceneTypeMain;
+    onMoveScene(sceneType);
+}
+
+bool ScenePlix::canMoveToOtherScene() {
+    return !gameData_->getGradeUpFlg() && !gameData_->isStartedFeverAnim();
+}
+
+void ScenePlix::dispatchTutorialEvent(const std::string& eventName) {
+    if (tutorialMode_) {
+        engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(eventName);
+    }
+}
+
+ButtonPlix* ScenePlix::addBtnDefaultInfo(int id, engine::Node* parent, const std::string& path) {
+    auto found = buttons_.find(id);
+    if (found == buttons_.end()) {
+        found = buttons_.emplace(id, ButtonPlix::create()).first;
+    }
+    ButtonPlix* button = found->second.get();
+    button->setBaseProc(parent, path, "", "", "", true, true);
+    button->setPushSE("");
+    button->setCallFunc(nullptr, nullptr, nullptr, nullptr);
+    button->setReleaseInterval(kRegisteredReleaseIntervalSeconds);
+    return button;
+}
+
+ButtonPlix* ScenePlix::getBtn(int id) const {
+    const auto found = buttons_.find(id);
+    return found == buttons_.end() ? nullptr : found->second.get();
+}
+
+void ScenePlix::showReviewAlert(ReviewCallback callback) {
+    reviewCallback_ = std::move(callback);
+    // The dialog may be answered after the screen has been left; the callback keeps it alive.
+    engine::RefPtr<ScenePlix> self(this);
+    CommonNativeBridge::showReview([self](int choice) { self->cbReviewAlert(choice); },
+                                   gameData_->getWord(GameData::kWordReviewTitle),
+                                   gameData_->getWord(GameData::kWordReviewMessage),
+                                   gameData_->getWord(GameData::kWordReviewButton1),
+                                   gameData_->getWord(GameData::kWordReviewButton2),
+                                   gameData_->getWord(GameData::kWordReviewButton3));
+}
+
+void ScenePlix::cbReviewAlert(int choice) {
+    if (!reviewCallback_) {
+        return;
+    }
+    // Cleared before the call, so a handler that opens the dialog again keeps its new callback.
+    const ReviewCallback callback = std::exchange(reviewCallback_, nullptr);
+    callback(choice);
+}
+
+void ScenePlix::showReview() {
+    const std::string url = gameData_->getWord(GameData::kWordReviewPage);
+    gameData_->updateReviewVersion();
+    CommonNativeBridge::launchBrowser(url);
+}
+
+void ScenePlix::showLicense() {
+    CommonNativeBridge::launchBrowser(gameData_->getWord(GameData::kWordLicensePage));
+}
+
+void ScenePlix::loadNendAdvertisement() {
+    NendModule::createNADViewBottom(build_settings::kNendBannerApiKey,
+                                    build_settings::kNendBannerSpotId);
+    NendInterstitialModule::createNADInterstitial(build_settings::kNendInterstitialApiKey,
+                                                  build_settings::kNendInterstitialSpotId);
+    NendIconModule::createNADIconLoader(build_settings::kNendIconApiKey,
+                                        build_settings::kNendIconSpotId);
+    NendIconModule::createNADIconViewTop(kTopIconCount);
+    NendIconModule::createNADIconViewBottom(kBottomIconCount);
+    NendIconModule::load();
+    NendIconModule::hideNADIconViewTop();
+    NendIconModule::hideNADIconViewBottom();
+}
+
+void ScenePlix::showNendBanner() {
+    NendModule::showNADView();
+}
+
+void ScenePlix::hideNendBanner() {
+    NendModule::hideNADView();
+}
+
+void ScenePlix::showNendIconTop() {
+    NendIconModule::resume();
+    NendIconModule::showNADIconViewTop();
+}
+
+void ScenePlix::hideNendIconTop() {
+    NendIconModule::pause();
+    NendIconModule::hideNADIconViewTop();
+}
+
+void ScenePlix::showNendIconBottom() {
+    NendIconModule::resume();
+    NendIconModule::showNADIconViewBottom();
+}
+
+void ScenePlix::hideNendIconBottom() {
+    NendIconModule::pause();
+    NendIconModule::hideNADIconViewBottom();
+}
+
+void ScenePlix::showNendInterstitial() {
+    if (gameData_->getTutorialPhase() <= kLastTutorialPhase ||
+        !gameData_->canShowInterstitialAd() || gameData_->getGradeUpFlg()) {
+        return;
+    }
+    NendInterstitialModule::showNADInterstitialView();
+    gameData_->setLastAdDisplayedAt(static_cast<long>(engine::Clock::now()));
+}
+
+void ScenePlix::hideNendInterstitial() {
+    NendIconModule::pause();
+    NendInterstitialModule::dismissNADInterstitialView();
+}

@@ -1,0 +1,209 @@
+// ScenePlix, header and footer: placing them, the star counter and progress bar with the full-bar
+// animation and grade-up notice, the yield texts, the sleep indicators, the shop notice and the
+// progress-bar shortcut to the shop. Nodes are looked up by name on every refresh.
+#include "Classes/Module/GameData.h"
+#include "Classes/Scene/ScenePlix.h"
+#include "Classes/UI/SoundManager.h"
+#include "Classes/UI/TalUtils.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/LoadingBar.h"
+#include "engine/ui/TextBMFont.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr float kFullProgress = 100.0f;
+const engine::Color3B kAllAsleepColor{134, 211, 230};
+
+engine::Node* findBelow(engine::Node* root, const std::string& name) {
+    return root ? root->getChildByName("//" + name) : nullptr;
+}
+
+void setVisibleIfFound(engine::Node* node, bool visible) {
+    if (node) {
+        node->setVisible(visible);
+    }
+}
+
+void setTextIfFound(engine::Node* node, const std::string& text) {
+    if (auto* label = dynamic_cast<engine::ui::TextBMFont*>(node)) {
+        label->setString(text);
+    }
+}
+
+// A footer screen button is bright and pressable everywhere except on its own screen.
+void markFooterButton(engine::Node* footer, const char* name, bool active, bool pressable) {
+    auto* button = footer->getChildByName<engine::ui::Widget>(name);
+    if (!button) {
+        return;
+    }
+    button->setBright(active);
+    button->setEnabled(active && pressable);
+}
+
+} // namespace
+
+void ScenePlix::initHeader(engine::Node* header) {
+    if (!header) {
+        engine::log("assertion failed: ScenePlix::initHeader given no header");
+        return;
+    }
+    header_ = header;
+    header->setAnchorPoint({0.0f, 1.0f});
+    header->setPosition(0.0f, engine::Director::getInstance()->getWinSize().height);
+    for (const char* icon : {"icon_sleep", "icon_fever_01", "icon_fever_02"}) {
+        setVisibleIfFound(findBelow(header, icon), false);
+    }
+}
+
+void ScenePlix::initFooter(engine::Node* footer, int sceneType) {
+    if (!footer) {
+        engine::log("assertion failed: ScenePlix::initFooter given no footer");
+        return;
+    }
+    footer_ = footer;
+    markFooterButton(footer, "btn_planet", sceneType != kSceneTypeMain, true);
+    markFooterButton(footer, "btn_shop", sceneType != kSceneTypeShop, true);
+    // The tutorial keeps the history out of reach without greying it out.
+    markFooterButton(footer, "btn_history", tutorialMode_ || sceneType != kSceneTypeHistory,
+                     !tutorialMode_);
+}
+
+long long ScenePlix::updateHeaderStars() {
+    if (!header_) {
+        return 0;
+    }
+    const long long stars = gameData_->getStar();
+    if (engine::Node* total = findBelow(header_.get(), "header_text_totalstar")) {
+        setTextIfFound(total, TalUtils::commaFormat(stars));
+        if (engine::Node* group = total->getParent()) {
+            float width = 0.0f;
+            for (const auto& child : group->getChildren()) {
+                width += child->getContentSize().width;
+            }
+            group->setContentSize({width, group->getContentSize().height});
+        }
+    }
+
+    const long long base = gameData_->getPlanetUnlockedStar(GameData::kGradeStatusNow);
+    const long long next = gameData_->getPlanetUnlockedStar(GameData::kGradeStatusNext);
+    const long long range = next - base;
+    float progress = kFullProgress;
+    if (range != 0) {
+        const float earned = static_cast<float>(gameData_->getStarTotal() - base);
+        progress = std::min(earned * kFullProgress / static_cast<float>(range), kFullProgress);
+    }
+    if (auto* bar =
+            dynamic_cast<engine::ui::LoadingBar*>(findBelow(header_.get(), "planet_bar_01"))) {
+        bar->setPercent(progress);
+    }
+
+    if (progress == kFullProgress && !header_->getActionByTag(header_->getTag())) {
+        startFullBarAnimation();
+        if (!gameData_->isMaxGrade()) {
+            if (!gameData_->getTimeToGradeUpFlg()) {
+                gameData_->setGradeUpConfirmFlg(1);
+            }
+            gameData_->setTimeToGradeUpFlg(true);
+        }
+        setFooterShopNotice();
+    }
+    return stars;
+}
+
+void ScenePlix::startFullBarAnimation() {
+    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline("csb/header.csb");
+    if (!timeline) {
+        return;
+    }
+    header_->runAction(timeline);
+    timeline->play("planet_bar_full", true);
+}
+
+void ScenePlix::updateHeaderTapStars() {
+    engine::Node* text = findBelow(header_.get(), "header_text_tap");
+    if (!text) {
+        return;
+    }
+    setTextIfFound(text, TalUtils::tapCountFormat(gameData_->getEarnedStarCount()));
+    TalUtils::centerValue(text, 180.0f, 178.0f, text->getScale());
+}
+
+void ScenePlix::updateHeaderAutoStars() {
+    engine::Node* text = findBelow(header_.get(), "header_text_tap_0");
+    if (!text) {
+        return;
+    }
+    setTextIfFound(text, TalUtils::commaFormat(gameData_->getProductStars()) + "/秒");
+    TalUtils::centerValue(text, 160.0f, 126.0f, text->getScale());
+}
+
+void ScenePlix::setSleepIcon(bool someoneSleeps) {
+    if (header_) {
+        setVisibleIfFound(findBelow(header_.get(), "icon_sleep"), someoneSleeps);
+        setSleepColorWhenAllSleep();
+    }
+    if (footer_) {
+        setVisibleIfFound(footer_->getChildByName("icon_noti_01"), someoneSleeps);
+        updateSleepCount(someoneSleeps);
+    }
+}
+
+void ScenePlix::setSleepColorWhenAllSleep() {
+    if (engine::Node* text = findBelow(header_.get(), "header_text_tap_0")) {
+        text->setColor(gameData_->isCharaSleepAll() ? kAllAsleepColor : engine::Color3B::WHITE);
+    }
+}
+
+void ScenePlix::updateSleepCount(bool someoneSleeps) {
+    if (!footer_) {
+        return;
+    }
+    engine::Node* icon = footer_->getChildByName("icon_noti_sleep");
+    engine::Node* count = footer_->getChildByName("icon_noti_sleep_text");
+    if (!someoneSleeps) {
+        setVisibleIfFound(icon, false);
+        setVisibleIfFound(count, false);
+        return;
+    }
+    std::vector<int> sleepers;
+    gameData_->getSleepCharaIdList(sleepers);
+    setVisibleIfFound(icon, !sleepers.empty());
+    setVisibleIfFound(count, !sleepers.empty());
+    if (!sleepers.empty()) {
+        setTextIfFound(count, std::to_string(sleepers.size()));
+    }
+}
+
+void ScenePlix::setFooterShopNotice() {
+    if (!footer_) {
+        return;
+    }
+    const bool badgeToSee = !tutorialMode_ && gameData_->hasUnconfirmedBadge;
+    setVisibleIfFound(footer_->getChildByName("icon_noti_02"),
+                      badgeToSee || gameData_->getGradeUpConfirmFlg() == 1);
+}
+
+void ScenePlix::armProgressBarShortcut() {
+    auto* bar = dynamic_cast<engine::ui::Widget*>(findBelow(header_.get(), "planet_bar"));
+    if (!bar) {
+        return;
+    }
+    bar->addTouchEventListener([this](engine::Ref*, TouchPhase) { onProgressBarTouched(); });
+}
+
+void ScenePlix::onProgressBarTouched() {
+    auto* bar = dynamic_cast<engine::ui::LoadingBar*>(findBelow(header_.get(), "planet_bar_01"));
+    engine::Scene* running = engine::Director::getInstance()->getRunningScene();
+    const bool inShop = running && running->getChildByName("//shop_scene");
+    if (bar && bar->getPercent() == kFullProgress && !inShop && canMoveToOtherScene()) {
+        moveScene(kSceneTypeShop);
+        sound_->playEffect("sound/se/common_btn");
+    }
+}

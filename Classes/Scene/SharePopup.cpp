@@ -1,0 +1,67 @@
+// SharePopup: shows the newest screenshot (its cached image dropped first), the fever balloon and
+// the pop-up's out animation.
+#include "Classes/Scene/SharePopup.h"
+
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+
+namespace {
+
+// The screenshot is shown 384 units wide on the 960-wide design.
+constexpr float kCaptureWidth = 384.0f;
+
+} // namespace
+
+SharePopup::SharePopup() {
+    setCenteringNodeName("share_popup");
+}
+
+SharePopup* SharePopup::create(const std::string& layoutPath) {
+    auto* popup = new SharePopup();
+    popup->init(layoutPath);
+    popup->autorelease();
+    return popup;
+}
+
+void SharePopup::show() {
+    setFeverVisible(shareFever_);
+    if (!csb_) {
+        return;
+    }
+    if (auto* capture = csb_->getChildByName<engine::ui::ImageView>("//capture_sample")) {
+        engine::TextureCache::getInstance().removeTextureForKey(screenshotPath());
+        capture->loadTexture(screenshotPath());
+        capture->setScale(kCaptureWidth / engine::Director::getInstance()->getWinSize().width);
+    }
+    csb_->setVisible(true);
+    centerPopupWhenSmallScreen();
+}
+
+void SharePopup::hide(Callback onHidden) {
+    if (!csb_) {
+        return;
+    }
+    // The animation runs on the layout, so the layout is there when its last frame comes.
+    engine::Node* layout = csb_.get();
+    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
+        layout->setVisible(false);
+        if (onHidden) {
+            onHidden();
+        }
+    };
+    if (!playAnimation("share_popup_out", hideLayout)) {
+        hideLayout();
+    }
+}
+
+void SharePopup::setFeverVisible(bool visible) {
+    if (!csb_) {
+        return;
+    }
+    for (const char* name : {"//share_baloon", "//UFO"}) {
+        if (engine::Node* node = csb_->getChildByName(name)) {
+            node->setVisible(visible);
+        }
+    }
+}
