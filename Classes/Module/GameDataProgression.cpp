@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <limits>
 #include <string>
 
 namespace {
@@ -29,6 +30,8 @@ constexpr int kSettingsMaxGradeUnlockStar = 8;
 constexpr int kSettingsAdInterval = 9;
 constexpr int kNoSuchBadge = -1;
 constexpr int kReviewCharaKind = 3;
+// 2 to the 63rd: the first price a signed 64-bit count cannot hold.
+constexpr double kLargestPrice = 9223372036854775808.0;
 
 int badgeColumn(int badgeNumber, int offset) {
     return kCharaFirstBadge + (badgeNumber - 1) * 3 + offset;
@@ -222,8 +225,12 @@ int GameData::getCharaLv(int id) {
 long long GameData::setCharaLevelUpPrice(int id) {
     const long long basePrice = std::atoll(masterCharaText(id, kCharaPriceBase).c_str());
     const double growth = std::atof(masterCharaText(id, kCharaPriceGrowth).c_str());
-    levelUpPrice_ = static_cast<long long>(
-        std::floor(static_cast<double>(basePrice) * std::pow(growth, getCharaLv(id))));
+    const double price =
+        std::floor(static_cast<double>(basePrice) * std::pow(growth, getCharaLv(id)));
+    // A price beyond what a 64-bit count holds can never be paid; keep it at the largest count
+    // rather than let the conversion wrap to a negative price that every star count affords.
+    levelUpPrice_ = price >= kLargestPrice ? std::numeric_limits<long long>::max()
+                                           : static_cast<long long>(price);
     return levelUpPrice_;
 }
 

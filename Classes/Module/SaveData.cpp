@@ -11,6 +11,7 @@
 #include "engine/base/Log.h"
 
 #include <cstdlib>
+#include <limits>
 #include <map>
 
 namespace {
@@ -32,7 +33,7 @@ std::vector<std::string> splitKeepingEmpty(const std::string& text, char delimit
 long long cappedSum(long long value, long long amount) {
     long long sum = 0;
     if (__builtin_add_overflow(value, amount, &sum)) {
-        return amount > 0 ? SaveData::kStarCap : sum;
+        return amount > 0 ? SaveData::kStarCap : std::numeric_limits<long long>::min();
     }
     return sum > SaveData::kStarCap ? SaveData::kStarCap : sum;
 }

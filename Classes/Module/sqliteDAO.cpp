@@ -23,8 +23,10 @@ const std::array<const char*, sqliteDAO::kTableCount> kTableNames = {
     "word_badge", "word_phrase", "word_tutorial",
 };
 
+// Access objects held in function-local maps are destroyed at exit, in an order the registry
+// cannot rely on, and each one leaves the registry then; so the registry is never destroyed.
 std::vector<sqliteDAO*>& liveObjects() {
-    static std::vector<sqliteDAO*> objects;
+    static auto& objects = *new std::vector<sqliteDAO*>();
     return objects;
 }
 
