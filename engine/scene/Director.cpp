@@ -9,6 +9,8 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
 
+#include <utility>
+
 namespace engine {
 
 Director* Director::getInstance() {
@@ -44,6 +46,18 @@ void Director::end() {
     ended_ = true;
 }
 
+void Director::setOverlay(Node* overlay) {
+    if (overlay == overlay_.get()) {
+        return;
+    }
+    takeOffOverlay();
+    overlay_ = overlay;
+    if (overlay_) {
+        overlay_->onEnter();
+        overlay_->onEnterTransitionDidFinish();
+    }
+}
+
 void Director::mainLoop(float deltaSeconds) {
     if (!animating_ || ended_) {
         return;
@@ -59,7 +73,7 @@ void Director::mainLoop(float deltaSeconds) {
     }
     applyPendingScene();
     if (renderer_ && runningScene_) {
-        renderer_->render(*runningScene_);
+        renderer_->render(*runningScene_, overlay_.get());
     }
     AutoreleasePool::getInstance().clear();
 }
@@ -87,6 +101,7 @@ void Director::queueTouches(TouchPhase phase, const std::vector<TouchPoint>& poi
 void Director::reset() {
     pendingScene_.reset();
     endRunningScene();
+    takeOffOverlay();
     actionManager_.removeAllActions();
     scheduler_.unscheduleAll();
     eventDispatcher_.removeAllEventListeners();
@@ -191,6 +206,17 @@ void Director::endRunningScene() {
         running->onExit();
     }
     running->cleanup();
+}
+
+void Director::takeOffOverlay() {
+    const RefPtr<Node> overlay = std::exchange(overlay_, nullptr);
+    if (!overlay) {
+        return;
+    }
+    if (overlay->isRunning()) {
+        overlay->onExit();
+    }
+    overlay->cleanup();
 }
 
 TransitionScene* Director::runningTransition() const {

@@ -1,8 +1,9 @@
 // Director: runs the scenes and the frame loop. It owns the window size, the scheduler, the action
 // manager and the event dispatcher. mainLoop(delta) is one frame: queued touches and main-thread
 // tasks, the scheduler (updates and timers), actions and timelines, the transition, a pending
-// scene change, drawing through the renderer if one is set, and the release-pool drain. Tests
-// call mainLoop with a fixed delta; the window host calls it from its loop.
+// scene change, drawing through the renderer if one is set (the running scene, then the overlay
+// over it), and the release-pool drain. Tests call mainLoop with a fixed delta; the window host
+// calls it from its loop.
 #pragma once
 
 #include "engine/actions/ActionManager.h"
@@ -16,6 +17,7 @@
 
 namespace engine {
 
+class Node;
 class Renderer;
 class Scene;
 class TransitionScene;
@@ -34,6 +36,12 @@ public:
     // Ends the running scene and the frame loop; the host quits or restarts on hasEnded().
     void end();
     bool hasEnded() const { return ended_; }
+
+    // A node drawn over the running scene in every frame, whichever scene runs: the host's own
+    // dialogs. It runs (its actions and timers move) while it is set; setting another one or
+    // nullptr takes the old one off (exit and cleanup). reset() takes it off too.
+    void setOverlay(Node* overlay);
+    Node* getOverlay() const { return overlay_.get(); }
 
     // The window, in design units. Tests fix it with setWinSize.
     const Size& getWinSize() const { return winSize_; }
@@ -71,7 +79,8 @@ public:
     void queueTouches(TouchPhase phase, const std::vector<TouchPoint>& points);
 
     // Back to a fresh director: the running scene exits and is cleaned up, and every timer,
-    // action, listener, queued touch and task goes; the pool is drained; the window is 960×640.
+    // action, listener, queued touch and task goes, and so does the overlay; the pool is drained;
+    // the window is 960×640.
     void reset();
 
 private:
@@ -87,6 +96,7 @@ private:
     void applyPendingScene();
     void switchTo(Scene* scene);
     void endRunningScene();
+    void takeOffOverlay();
     TransitionScene* runningTransition() const;
 
     Scheduler scheduler_;
@@ -94,6 +104,7 @@ private:
     EventDispatcher eventDispatcher_;
     RefPtr<Scene> runningScene_;
     RefPtr<Scene> pendingScene_;
+    RefPtr<Node> overlay_;
     Renderer* renderer_ = nullptr;
     std::vector<QueuedTouches> queuedTouches_;
     Size winSize_{960.0f, 640.0f};

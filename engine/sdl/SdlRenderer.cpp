@@ -112,12 +112,15 @@ SdlRenderer::~SdlRenderer() {
     ui::Text::setMeasurer({});
 }
 
-void SdlRenderer::render(Scene& runningScene) {
+void SdlRenderer::render(Scene& runningScene, Node* overlay) {
     beginFrame();
     if (const auto* transition = dynamic_cast<const TransitionScene*>(&runningScene)) {
         drawTransition(*transition);
     } else {
         drawTree(runningScene);
+    }
+    if (overlay != nullptr) {
+        drawTree(*overlay);
     }
     endFrame();
 }

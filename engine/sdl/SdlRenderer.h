@@ -34,7 +34,10 @@ public:
     SdlRenderer(const SdlRenderer&) = delete;
     SdlRenderer& operator=(const SdlRenderer&) = delete;
 
-    void render(Scene& runningScene) override;
+    // The overlay is sorted and drawn after the scene, so it covers the scene whatever its
+    // global z-orders.
+    void render(Scene& runningScene, Node* overlay) override;
+    void render(Scene& runningScene) { render(runningScene, nullptr); }
     // Draws one frame of a node tree, writes waiting captures and shows the frame.
     void drawFrame(Node& root);
 

@@ -46,7 +46,7 @@ private:
 
 class CountingRenderer : public Renderer {
 public:
-    void render(Scene& runningScene) override {
+    void render(Scene& runningScene, Node* /*overlay*/) override {
         ++frames;
         lastScene = &runningScene;
     }
