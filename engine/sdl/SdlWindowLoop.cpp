@@ -39,7 +39,7 @@ bool SdlWindowLoop::processEvents() {
     while (SDL_PollEvent(&event) != 0) {
         if (event.type == SDL_QUIT) {
             open = false;
-        } else {
+        } else if (!eventHook_ || !eventHook_(event)) {
             input_.handleEvent(event);
         }
     }

@@ -1,12 +1,15 @@
 // SdlWindowLoop: the desktop window's frame loop. Each turn reads the window's events (input to
 // the director's touch queue, closing the window ends the loop), steps the director by the real
-// time since the last frame and waits out the rest of the frame interval.
+// time since the last frame and waits out the rest of the frame interval. An event hook set by
+// the executable sees every event before the touch input does (its own keys, typed text).
 #pragma once
 
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlTouchInput.h"
 
 #include <cstdint>
+#include <functional>
+#include <utility>
 
 namespace engine {
 
@@ -17,7 +20,12 @@ public:
     // A frame longer than this (a debugger stop, a dragged window) counts as this long.
     static constexpr float kLongestFrameSeconds = 0.1f;
 
+    // Returns true for an event it has used up, which then goes no further.
+    using EventHook = std::function<bool(const SDL_Event& event)>;
+
     SdlWindowLoop(SdlContext& context, Director& director);
+
+    void setEventHook(EventHook hook) { eventHook_ = std::move(hook); }
 
     // Runs until the window is closed, or for frameLimit frames when it is above 0.
     void run(std::uint64_t frameLimit = 0);
@@ -27,6 +35,7 @@ public:
 private:
     Director& director_;
     SdlTouchInput input_;
+    EventHook eventHook_;
 };
 
 } // namespace engine
