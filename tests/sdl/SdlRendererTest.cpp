@@ -18,6 +18,7 @@
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
+#include "tests/sdl/SurfacePixels.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL_image.h>
@@ -30,44 +31,16 @@ using engine::Color3B;
 using engine::Node;
 using engine::Size;
 using engine::Vec2;
+using sdltest::expectNear;
+using sdltest::Pixel;
+using sdltest::pixelAt;
+using sdltest::writeHalvesPng;
 
 constexpr int kSide = 100;
 
-struct Pixel {
-    int r = 0;
-    int g = 0;
-    int b = 0;
-};
-
-std::ostream& operator<<(std::ostream& out, const Pixel& pixel) {
-    return out << "(" << pixel.r << ", " << pixel.g << ", " << pixel.b << ")";
-}
-
-// A design point (y up) of an RGBA surface the size of the design.
-Pixel pixelAt(SDL_Surface* surface, int x, int y) {
-    SDL_Surface* rgba = SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_RGBA32, 0);
-    const auto* row = static_cast<const Uint8*>(rgba->pixels) + (surface->h - 1 - y) * rgba->pitch;
-    const Uint8* value = row + x * 4;
-    const Pixel pixel{value[0], value[1], value[2]};
-    SDL_FreeSurface(rgba);
-    return pixel;
-}
-
-void expectNear(const Pixel& actual, const Pixel& expected, int tolerance, const char* what) {
-    EXPECT_NEAR(actual.r, expected.r, tolerance) << what << ": " << actual;
-    EXPECT_NEAR(actual.g, expected.g, tolerance) << what << ": " << actual;
-    EXPECT_NEAR(actual.b, expected.b, tolerance) << what << ": " << actual;
-}
-
 // A 20×10 PNG, red on its left half and green on its right, and a 10×10 white SVG square.
 void writeTestImages(const std::string& folder) {
-    SDL_Surface* halves = SDL_CreateRGBSurfaceWithFormat(0, 20, 10, 32, SDL_PIXELFORMAT_RGBA32);
-    const SDL_Rect left{0, 0, 10, 10};
-    const SDL_Rect right{10, 0, 10, 10};
-    SDL_FillRect(halves, &left, SDL_MapRGBA(halves->format, 255, 0, 0, 255));
-    SDL_FillRect(halves, &right, SDL_MapRGBA(halves->format, 0, 255, 0, 255));
-    IMG_SavePNG(halves, (folder + "halves.png").c_str());
-    SDL_FreeSurface(halves);
+    writeHalvesPng(folder + "halves.png", 20, 10, {255, 0, 0}, {0, 255, 0});
     engine::FileUtils::getInstance().writeStringToFile(
         "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
         "<rect width='10' height='10' fill='#ffffff'/></svg>",
