@@ -45,6 +45,15 @@ std::string resolveLayout(const std::string& layoutPath) {
     return layoutPath;
 }
 
+// Layouts name their images and nested layouts from the content folder that holds "csb/", so a
+// file given as ".../assets/csb/popup.csb" finds "material/..." under ".../assets/".
+void addContentFolderOf(const std::string& layoutFile) {
+    const std::filesystem::path folder = std::filesystem::path(layoutFile).parent_path();
+    if (std::filesystem::path(layoutFile).is_absolute() && folder.filename() == "csb") {
+        FileUtils::getInstance().addSearchPath(folder.parent_path().string());
+    }
+}
+
 } // namespace
 
 std::optional<ViewerOptions> LayoutViewer::parseArguments(const std::vector<std::string>& arguments,
@@ -108,7 +117,9 @@ bool LayoutViewer::loadScene() {
     director.reset();
     director.setWinSize(options_.designSize);
 
-    const LayoutLoader::Loaded loaded = LayoutLoader::load(resolveLayout(options_.layoutPath));
+    const std::string layoutFile = resolveLayout(options_.layoutPath);
+    addContentFolderOf(layoutFile);
+    const LayoutLoader::Loaded loaded = LayoutLoader::load(layoutFile);
     if (loaded.node == nullptr) {
         log("viewer: cannot load %s", options_.layoutPath.c_str());
         return false;

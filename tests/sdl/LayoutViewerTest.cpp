@@ -1,10 +1,10 @@
 // Tests of the layout viewer: its arguments, and the picture it writes off screen of the demo
 // layout after its animation has run (the planet turned, the panel drawn), and its refusals.
 #include "engine/sdl/LayoutViewer.h"
-#include "engine/sdl/SdlContext.h"
 
 #include "engine/base/LogCapture.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sdl/SdlContext.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL_image.h>
@@ -102,6 +102,23 @@ TEST_F(LayoutViewerPictureTest, WritesTheFrameAfterTheAnimationRan) {
     const int lowerY = static_cast<int>((1704 - 1050 + 50) * 960 / 1704.0);
     EXPECT_GT(greenAt(rgbStill.get(), leftX, upperY), 150);
     EXPECT_GT(greenAt(rgbTurned.get(), rightX, lowerY), 150) << "turned by half a circle";
+}
+
+TEST_F(LayoutViewerPictureTest, ALayoutGivenAsAFileFindsItsImagesBesideItsCsbFolder) {
+    engine::LogCapture logs;
+    ViewerOptions options = demo(1);
+    options.layoutPath = kFixtures + "/csb/viewer_demo.csb";
+    options.searchPaths.clear();
+    engine::FileUtils::getInstance().setSearchPaths({});
+    ASSERT_TRUE(LayoutViewer(options).writePicture());
+    EXPECT_FALSE(logs.contains("not found"));
+
+    const engine::SurfacePtr picture(IMG_Load((writable_.path() + "out.png").c_str()));
+    ASSERT_NE(picture, nullptr);
+    engine::SurfacePtr rgb(SDL_ConvertSurfaceFormat(picture.get(), SDL_PIXELFORMAT_RGB24, 0));
+    const int leftX = static_cast<int>((480 - 60) * 540 / 960.0);
+    const int upperY = static_cast<int>((1704 - 1050 - 50) * 960 / 1704.0);
+    EXPECT_GT(greenAt(rgb.get(), leftX, upperY), 150) << "the planet's image was drawn";
 }
 
 TEST_F(LayoutViewerPictureTest, AMissingLayoutOrAnimationIsRefusedWithALogLine) {
