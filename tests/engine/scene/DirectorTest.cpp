@@ -1,6 +1,10 @@
 // Tests of the director: the order of enter, entry-finished and exit across replacements and
-// transitions, the frame's main-thread tasks, touches queued until the next frame, and a reset.
+// transitions, the order of one frame's steps, the frame's main-thread tasks, touches queued
+// until the next frame, pausing, and a reset.
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveBy.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/TransitionCrossFade.h"
 #include "engine/scene/TransitionFade.h"
@@ -165,6 +169,88 @@ TEST_F(DirectorTest, RendererDrawsEveryFrameUnlessTheLoopIsStopped) {
     stepFrames(1);
     EXPECT_EQ(renderer.frames, 3);
     EXPECT_EQ(renderer.lastScene, first_);
+    director()->setRenderer(nullptr);
+}
+
+// A node that notes when the pool's drain destroys it.
+class JournalledNode : public Node {
+public:
+    static JournalledNode* create(std::vector<std::string>* journal) {
+        auto* node = new JournalledNode(journal);
+        node->autorelease();
+        return node;
+    }
+
+private:
+    explicit JournalledNode(std::vector<std::string>* journal) : journal_(journal) {}
+    ~JournalledNode() override { journal_->push_back("drained"); }
+
+    std::vector<std::string>* journal_;
+};
+
+class JournallingRenderer : public Renderer {
+public:
+    explicit JournallingRenderer(std::vector<std::string>* journal) : journal_(journal) {}
+    void render(Scene&, Node*) override { journal_->push_back("draw"); }
+
+private:
+    std::vector<std::string>* journal_;
+};
+
+TEST_F(DirectorTest, OneFrameRunsInputTasksTimersActionsDrawingAndThenTheDrain) {
+    std::vector<std::string> frame;
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [this, &frame](Touch*, Event*) {
+        frame.push_back("touch");
+        first_->scheduleOnce(
+            [&frame](float) {
+                frame.push_back("timer");
+                JournalledNode::create(&frame);
+            },
+            "once", 0.0f);
+        first_->runAction(CallFunc::create([&frame] { frame.push_back("action"); }));
+        return true;
+    };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+    JournallingRenderer renderer(&frame);
+    director()->setRenderer(&renderer);
+    MainThreadQueue::getInstance().post([&frame] { frame.push_back("task"); });
+    director()->touchBegan(0, {10.0f, 10.0f});
+
+    stepFrames(1);
+    EXPECT_EQ(frame,
+              (std::vector<std::string>{"touch", "task", "timer", "action", "draw", "drained"}));
+    director()->setRenderer(nullptr);
+}
+
+TEST_F(DirectorTest, PauseHoldsTimersAndActionsWhileTouchesAndDrawingGoOn) {
+    CountingRenderer renderer;
+    director()->setRenderer(&renderer);
+    int ticks = 0;
+    int touches = 0;
+    first_->schedule([&ticks](float) { ++ticks; }, "tick");
+    Node* mover = Node::create();
+    first_->addChild(mover);
+    mover->runAction(MoveBy::create(1.0f, {60.0f, 0.0f}));
+    auto* listener = EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [&touches](Touch*, Event*) {
+        ++touches;
+        return false;
+    };
+    director()->getEventDispatcher()->addEventListenerWithFixedPriority(listener, -1);
+
+    director()->pause();
+    director()->touchBegan(0, {10.0f, 10.0f});
+    stepFrames(3);
+    EXPECT_EQ(ticks, 0);
+    EXPECT_EQ(mover->getPositionX(), 0.0f);
+    EXPECT_EQ(touches, 1);
+    EXPECT_EQ(renderer.frames, 3);
+
+    director()->resume();
+    stepFrames(1);
+    EXPECT_EQ(ticks, 1);
+    EXPECT_NEAR(mover->getPositionX(), 1.0f, 1e-3f);
     director()->setRenderer(nullptr);
 }
 
