@@ -68,6 +68,33 @@ TEST_F(ActionTimelineTest, KeyframesInterpolateLinearlyAndHoldWhereTheySay) {
     EXPECT_FALSE(timeline_->isPlaying());
 }
 
+TEST_F(ActionTimelineTest, ColourRotationAndScaleKeyframesMoveLinearlyToo) {
+    timeline_->addKeyframe("star", TimelineProperty::Color, {0, Color3B{255, 0, 100}});
+    timeline_->addKeyframe("star", TimelineProperty::Color, {10, Color3B{55, 200, 0}});
+    timeline_->addKeyframe("star", TimelineProperty::Rotation, {0, 0.0f});
+    timeline_->addKeyframe("star", TimelineProperty::Rotation, {10, 90.0f});
+    timeline_->addKeyframe("star", TimelineProperty::ScaleX, {0, 1.0f});
+    timeline_->addKeyframe("star", TimelineProperty::ScaleX, {10, -1.0f});
+    timeline_->addKeyframe("star", TimelineProperty::ScaleY, {0, 2.0f});
+    timeline_->addKeyframe("star", TimelineProperty::ScaleY, {10, 1.0f});
+    timeline_->gotoFrameAndPause(5);
+    EXPECT_EQ(star_->getColor(), (Color3B{155, 100, 50}));
+    EXPECT_FLOAT_EQ(star_->getRotation(), 45.0f);
+    EXPECT_FLOAT_EQ(star_->getScaleX(), 0.0f);
+    EXPECT_FLOAT_EQ(star_->getScaleY(), 1.5f);
+}
+
+TEST_F(ActionTimelineTest, PlayingFromAFrameRunsOnToTheTimelinesLastFrame) {
+    EXPECT_EQ(timeline_->getDuration(), 25) << "grown to cover the last animation";
+    timeline_->gotoFrameAndPlay(8, false);
+    EXPECT_EQ(timeline_->getCurrentFrame(), 8);
+    stepFrames(17);
+    EXPECT_EQ(timeline_->getCurrentFrame(), 25);
+    stepFrames(1);
+    EXPECT_FALSE(timeline_->isPlaying());
+    EXPECT_EQ(timeline_->getCurrentFrame(), 25);
+}
+
 TEST_F(ActionTimelineTest, FramesAdvanceAtSixtyPerSecondTimesTheTimeSpeed) {
     timeline_->play("walk", false);
     stepFrames(4);
