@@ -1,22 +1,40 @@
 // DesktopHost: the host layer of the Linux desktop build. It does the real thing where a desktop
 // has one (version, installed-application list, notification schedule file, browser, restart)
-// and logs the rest: the dialogs, text field, share targets and advertisements are drawn by a
-// later layer, so until then a message box or review dialog leaves its callback pending.
+// and a visible stand-in for the rest: the message box, review dialog, text field and video ads
+// are drawn over the game by its overlay and answer through the bridges; sharing and the photo
+// album write to the outbox folder. Banner, icon and interstitial ads and measurement are logged.
 #pragma once
 
 #include "Classes/Native/Host.h"
+#include "engine/scene/Director.h"
+#include "host/DesktopVideoAds.h"
 #include "host/InstalledAppList.h"
 #include "host/NotificationStore.h"
+#include "host/Outbox.h"
+#include "host/overlay/HostOverlay.h"
 
+#include <cstdint>
 #include <functional>
+#include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 class DesktopHost : public Host {
 public:
-    // Keeps its files ("installed_apps.txt", "notifications.json") in the engine's writable
-    // directory as it is when the host is made.
+    // The result a finished share reports to ShareNativeBridge::cbShare.
+    static constexpr int kShareCompleted = 1;
+
+    // Keeps its files ("installed_apps.txt", "notifications.json", "outbox/") in the engine's
+    // writable directory as it is when the host is made.
     DesktopHost();
+
+    // Puts the overlay (fresh, nothing open) over the director's scenes; at start and after
+    // every director reset.
+    void attachOverlay(engine::Director& director) { overlay_.attach(director); }
+    HostOverlay& overlay() { return overlay_; }
+    DesktopVideoAds& videoAds() { return videoAds_; }
+    const Outbox& outbox() const { return outbox_; }
 
     // What the application does when the game asks for a restart.
     void setRestartHandler(std::function<void()> onRestart) { onRestart_ = std::move(onRestart); }
@@ -24,7 +42,12 @@ public:
     const NotificationStore& notifications() const { return notifications_; }
     // The scheduled notifications whose time has come on the engine's clock.
     std::vector<NotificationStore::Entry> dueNotifications() const;
-    bool isTextFieldVisible() const { return textFieldVisible_; }
+    // Logs every scheduled notification with its local due time.
+    void showScheduledNotifications() const;
+    // Logs, once each, the scheduled notifications that have come due, as a phone would show
+    // them while the game is away; returns how many it showed.
+    int deliverDueNotifications();
+    bool isTextFieldVisible() { return overlay_.textField().isVisible(); }
 
     // ---- Host
     void onLaunchBrowser(const std::string& url) override;
@@ -86,9 +109,15 @@ public:
     void sendLtv(const std::string& pointId) override;
 
 private:
+    void share(const std::string& service, const std::string& serviceName, const std::string& text,
+               const std::string& imagePath);
+
     InstalledAppList installedApps_;
     NotificationStore notifications_;
+    Outbox outbox_;
+    HostOverlay overlay_;
+    DesktopVideoAds videoAds_;
     std::function<void()> onRestart_;
-    std::string textFieldContents_;
-    bool textFieldVisible_ = false;
+    // The notifications already shown, by id and due time.
+    std::set<std::pair<int, std::int64_t>> delivered_;
 };

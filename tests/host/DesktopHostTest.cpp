@@ -1,5 +1,6 @@
 // Tests of the desktop host through the bridges: version from the build, the installed-application
-// file, the notification schedule on the engine's clock, and the pending dialog callbacks.
+// file, the notification schedule on the engine's clock and its delivery while away, the text
+// field's contents and the restart handler.
 #include "host/DesktopHost.h"
 
 #include "BuildSettings.h"
@@ -75,15 +76,22 @@ TEST_F(DesktopHostTest, CancelAllEmptiesTheSchedule) {
     EXPECT_TRUE(host->notifications().entries().empty());
 }
 
-TEST_F(DesktopHostTest, DialogsAreLoggedAndTheirCallbacksStayPending) {
+TEST_F(DesktopHostTest, DueNotificationsAreShownOnceEachWhileAway) {
+    NotificationNativeBridge::registerNotificationOnce(600.0f, "Everyone is asleep", 5);
+    NotificationNativeBridge::registerNotificationOnce(3600.0f, "The UFO channel is open", 3);
     engine::LogCapture log;
-    int closed = 0;
-    CommonNativeBridge::showMsgBox("Please update", [&] { ++closed; });
 
-    EXPECT_EQ(closed, 0);
-    EXPECT_TRUE(log.contains("message box \"Please update\""));
-    CommonNativeBridge::cbShowMsgBox();
-    EXPECT_EQ(closed, 1);
+    engine::Clock::advance(600.0);
+    EXPECT_EQ(host->deliverDueNotifications(), 1);
+    EXPECT_TRUE(log.contains("notification #5"));
+    EXPECT_EQ(host->deliverDueNotifications(), 0) << "shown once";
+    engine::Clock::advance(3000.0);
+    EXPECT_EQ(host->deliverDueNotifications(), 1);
+    EXPECT_TRUE(log.contains("The UFO channel is open"));
+
+    NotificationNativeBridge::cancelAll();
+    NotificationNativeBridge::registerNotificationOnce(0.0f, "Everyone is asleep", 5);
+    EXPECT_EQ(host->deliverDueNotifications(), 1) << "a new schedule is shown afresh";
 }
 
 TEST_F(DesktopHostTest, TextFieldKeepsWhatWasSet) {
