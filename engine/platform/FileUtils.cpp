@@ -168,9 +168,23 @@ ValueMap FileUtils::getValueMapFromData(const std::string& xml, const std::strin
 }
 
 bool FileUtils::writeStringToFile(const std::string& contents, const std::string& fullPath) const {
-    std::ofstream file(fullPath, std::ios::binary | std::ios::trunc);
+    // Written beside the file and renamed over it, so a write that fails or is cut off leaves the
+    // old contents whole. Closing is checked too: buffered bytes may only fail to land then.
+    const std::string partPath = fullPath + ".part";
+    std::error_code error;
+    std::ofstream file(partPath, std::ios::binary | std::ios::trunc);
     file << contents;
-    return static_cast<bool>(file);
+    file.close();
+    if (!file) {
+        std::filesystem::remove(partPath, error);
+        return false;
+    }
+    std::filesystem::rename(partPath, fullPath, error);
+    if (error) {
+        std::filesystem::remove(partPath, error);
+        return false;
+    }
+    return true;
 }
 
 bool FileUtils::removeFile(const std::string& fullPath) const {

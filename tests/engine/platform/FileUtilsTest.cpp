@@ -72,6 +72,20 @@ TEST_F(FileUtilsTest, BrokenOrMissingDictionaryFilesGiveAnEmptyMapAndALogLine) {
     }
 }
 
+TEST_F(FileUtilsTest, AWriteReplacesTheWholeFileAndAFailedOneKeepsTheOldContents) {
+    FileUtils& files = FileUtils::getInstance();
+    const std::string path = writable_.path() + "settings.txt";
+    ASSERT_TRUE(files.writeStringToFile("a much longer first version\n", path));
+    ASSERT_TRUE(files.writeStringToFile("second\n", path));
+    EXPECT_EQ(files.getStringFromFile(path), "second\n");
+
+    // A folder where the write's scratch file would go makes the write fail.
+    ASSERT_TRUE(files.createDirectories(path + ".part"));
+    EXPECT_FALSE(files.writeStringToFile("third\n", path));
+    EXPECT_EQ(files.getStringFromFile(path), "second\n");
+    EXPECT_FALSE(files.writeStringToFile("x", writable_.path() + "no-such-folder/file.txt"));
+}
+
 TEST_F(FileUtilsTest, UserDefaultsKeepBooleansAcrossReloads) {
     auto& defaults = engine::UserDefault::getInstance();
     EXPECT_TRUE(defaults.getBoolForKey("SOUND_SWITCH", true));
