@@ -1,0 +1,144 @@
+// Tests of the pop-up base and the share pop-up on the bundled share layout: scaling to the screen,
+// the small-screen placements, the screenshot with its failure message, showing the newest
+// screenshot and hiding after the out animation; and the node names the scene base finds in the
+// bundled header, footer and share layouts.
+#include "Classes/Scene/SharePopup.h"
+#include "engine/base/LogCapture.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ImageView.h"
+#include "tests/Classes/Scene/SceneFixture.h"
+
+namespace {
+
+using engine::Director;
+using engine::Node;
+using engine::RefPtr;
+using scenetest::SceneFixture;
+
+class PopupTest : public SceneFixture {
+protected:
+    RefPtr<SharePopup> makePopup() { return SharePopup::create("csb/share_popup.csb"); }
+};
+
+TEST_F(PopupTest, TheLayoutIsScaledToTheScreenWidth) {
+    Director::getInstance()->setWinSize({480.0f, 852.0f});
+    RefPtr<SharePopup> popup = makePopup();
+    ASSERT_NE(popup->getCsb(), nullptr);
+    EXPECT_FLOAT_EQ(popup->getCsb()->getScale(), 0.5f);
+    EXPECT_EQ(popup->getLayoutPath(), "csb/share_popup.csb");
+}
+
+TEST_F(PopupTest, AMissingLayoutLeavesThePopupWithoutRootAndInert) {
+    engine::LogCapture log;
+    RefPtr<SharePopup> popup = SharePopup::create("csb/no_such_popup.csb");
+    EXPECT_EQ(popup->getCsb(), nullptr);
+    EXPECT_TRUE(log.contains("no_such_popup"));
+    popup->show();
+    popup->hide(nullptr);
+    popup->setFeverVisible(true);
+    popup->centerPopupWhenSmallScreen();
+    popup->attachTexture("material/common/share/ufo.svg");
+}
+
+TEST_F(PopupTest, SmallScreensMoveTheCentringNodeOrTheRoot) {
+    struct Case {
+        engine::Size screen;
+        bool small;
+    };
+    for (const Case& c : {Case{{640.0f, 960.0f}, true}, Case{{1080.0f, 1920.0f}, false}}) {
+        SCOPED_TRACE(c.screen.height);
+        Director::getInstance()->setWinSize(c.screen);
+        RefPtr<SharePopup> popup = makePopup();
+        Node* centred = popup->getCsb()->getChildByName("share_popup");
+        const float layoutY = centred->getPositionY();
+        popup->centerPopupWhenSmallScreen();
+        popup->putPopupOnBottomIconsWhenSmallScreen();
+        EXPECT_FLOAT_EQ(centred->getPositionY(), c.small ? 900.0f : layoutY);
+        EXPECT_FLOAT_EQ(popup->getCsb()->getPositionY(), c.small ? -30.0f : 0.0f);
+    }
+}
+
+TEST_F(PopupTest, CaptureCallsBackOnlyWhenTheScreenshotWasWritten) {
+    RefPtr<SharePopup> popup = makePopup();
+    engine::TextureCache::getInstance().addImage("material/common/share/ufo.svg");
+    int captured = 0;
+
+    popup->captureScreen([&] { ++captured; });
+    capture().answer(false);
+    EXPECT_EQ(captured, 0);
+    ASSERT_EQ(host().callsNamed("showMsg").size(), 1u);
+    EXPECT_EQ(host().callsNamed("showMsg")[0].args[0], "スクリーンショットの撮影に失敗しました。");
+
+    popup->captureScreen([&] { ++captured; });
+    EXPECT_EQ(capture().requestedFile(), "screenshot.jpg");
+    capture().answer(true);
+    EXPECT_EQ(captured, 1);
+}
+
+TEST_F(PopupTest, CaptureDropsTheCachedScreenshotFirst) {
+    RefPtr<SharePopup> popup = makePopup();
+    capture().captureScreen([](bool, const std::string&) {}, "screenshot.jpg");
+    capture().answer(true);
+    ASSERT_NE(engine::TextureCache::getInstance().addImage(Popup::screenshotPath()), nullptr);
+
+    popup->captureScreen(nullptr);
+    EXPECT_EQ(engine::TextureCache::getInstance().getTextureForKey(Popup::screenshotPath()),
+              nullptr);
+    capture().answer(true);
+}
+
+TEST_F(PopupTest, HideHidesAtTheLastFrameOfTheOutAnimationAndCallsBack) {
+    runScene();
+    RefPtr<SharePopup> popup = makePopup();
+    scene().addChild(popup->getCsb());
+    popup->setShareFeverFlg(false);
+    popup->show();
+    ASSERT_TRUE(popup->getCsb()->isVisible());
+    int hidden = 0;
+    popup->hide([&] { ++hidden; });
+    stepFrames(5);
+    EXPECT_TRUE(popup->getCsb()->isVisible());
+    stepSeconds(0.5f);
+    EXPECT_FALSE(popup->getCsb()->isVisible());
+    EXPECT_EQ(hidden, 1);
+    stepSeconds(0.5f);
+    EXPECT_EQ(hidden, 1);
+}
+
+TEST_F(PopupTest, TheBundledLayoutsHoldTheNodesTheScreensFind) {
+    struct Case {
+        const char* file;
+        std::vector<std::string> names;
+        std::vector<std::string> animations;
+    };
+    const Case cases[] = {
+        {"csb/header.csb",
+         {"//planet_bar", "//planet_bar_01", "//header_text_totalstar", "//header_text_tap",
+          "//header_text_tap_0", "//icon_sleep", "//icon_fever_01", "//icon_fever_02"},
+         {"planet_bar_full"}},
+        {"csb/header_other.csb", {"//btn_share", "//btn_setting", "//btn_review"}, {}},
+        {"csb/footer.csb",
+         {"btn_planet", "btn_shop", "btn_history", "btn_wall", "icon_noti_01", "icon_noti_02",
+          "icon_noti_sleep", "icon_noti_sleep_text"},
+         {}},
+        {"csb/share_popup.csb",
+         {"//popup_btn_close_0", "//btn_twitter", "//btn_facebook", "//popup_btn_save",
+          "//capture_sample", "//share_baloon", "//UFO", "share_popup"},
+         {"share_popup_out"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const engine::LayoutLoader::Loaded loaded = engine::LayoutLoader::load(c.file);
+        ASSERT_NE(loaded.node, nullptr);
+        for (const std::string& name : c.names) {
+            EXPECT_NE(loaded.node->getChildByName(name), nullptr) << name;
+        }
+        for (const std::string& animation : c.animations) {
+            EXPECT_TRUE(loaded.timeline->isAnimationInfoExists(animation)) << animation;
+        }
+    }
+}
+
+} // namespace
