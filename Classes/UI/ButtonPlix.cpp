@@ -43,6 +43,7 @@ bool ButtonPlix::setBaseProc(engine::Node* root, const std::string& buttonName,
     }
     button->addTouchEventListener(
         [this](engine::Ref* sender, TouchPhase phase) { pushBtn(sender, phase); });
+    attached_ = button;
     root_ = root;
     buttonName_ = buttonName;
     actionFile_ = actionFile;
@@ -57,8 +58,9 @@ bool ButtonPlix::setBaseProc(engine::Node* root, const std::string& buttonName,
 }
 
 void ButtonPlix::detachFromButton() {
-    if (engine::ui::Widget* button = getButton()) {
-        button->addTouchEventListener(nullptr);
+    if (attached_) {
+        attached_->addTouchEventListener(nullptr);
+        attached_.reset();
     }
 }
 

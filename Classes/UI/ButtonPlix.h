@@ -63,8 +63,12 @@ private:
     bool isHeldByOther(const engine::Ref* sender) const;
     static void clearPress();
 
+    // The root is kept, so the button can be found again by name as long as this object lives.
     engine::RefPtr<engine::Node> root_;
     std::string buttonName_;
+    // The widget whose touches come here, detached when this object is re-targeted or goes, even
+    // if the widget has since moved out from under the root.
+    engine::RefPtr<engine::ui::Widget> attached_;
     bool pressedLook_ = true;
     std::string pushSE_;
     std::string actionFile_;
