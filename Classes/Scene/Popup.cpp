@@ -11,6 +11,7 @@
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Sprite.h"
 
 namespace {
 
@@ -42,8 +43,11 @@ void Popup::attachTexture(const std::string& imagePath) {
     if (!csb_) {
         return;
     }
-    if (auto* image = csb_->getChildByName<engine::ui::ImageView>("chara_sample")) {
+    engine::Node* sample = csb_->getChildByName("chara_sample");
+    if (auto* image = dynamic_cast<engine::ui::ImageView*>(sample)) {
         image->loadTexture(imagePath);
+    } else if (auto* sprite = dynamic_cast<engine::Sprite*>(sample)) {
+        sprite->setTexture(imagePath);
     }
 }
 

@@ -21,7 +21,7 @@ public:
     virtual bool init(const std::string& layoutPath);
     virtual void show() = 0;
     virtual void hide(Callback onHidden) = 0;
-    // Sets the image of the root's direct child "chara_sample".
+    // Sets the image of the root's direct child "chara_sample" (an image view or a sprite).
     virtual void attachTexture(const std::string& imagePath);
     // Writes "screenshot.jpg" to the writable directory and calls onCaptured when it was written;
     // a failure shows a message and calls nothing.

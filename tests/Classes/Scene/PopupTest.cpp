@@ -60,6 +60,15 @@ TEST_F(PopupTest, SmallScreensMoveTheCentringNodeOrTheRoot) {
     }
 }
 
+TEST_F(PopupTest, AttachTextureSetsTheImageOfTheRootsSample) {
+    RefPtr<SharePopup> popup = makePopup();
+    auto* image = engine::ui::ImageView::create();
+    image->setName("chara_sample");
+    popup->getCsb()->addChild(image);
+    popup->attachTexture("material/common/share/ufo.svg");
+    EXPECT_EQ(image->getTextureFile(), "material/common/share/ufo.svg");
+}
+
 TEST_F(PopupTest, CaptureCallsBackOnlyWhenTheScreenshotWasWritten) {
     RefPtr<SharePopup> popup = makePopup();
     engine::TextureCache::getInstance().addImage("material/common/share/ufo.svg");
