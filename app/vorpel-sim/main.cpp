@@ -1,0 +1,77 @@
+// vorpel-sim: plays the game model for simulated days with no screens, so designers can see how
+// fast stars, grades and residents come with the bundled content (see --help). The save goes to
+// a temporary directory unless --data-dir names one.
+#include "SimOptions.h"
+#include "Simulation.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "host/DesktopHost.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+
+namespace {
+
+// A fresh folder for the save, removed when the run ends.
+class ScratchDir {
+public:
+    ScratchDir() {
+        std::string pattern =
+            (std::filesystem::temp_directory_path() / "vorpel-sim-XXXXXX").string();
+        if (mkdtemp(pattern.data()) != nullptr) {
+            path_ = pattern;
+        }
+    }
+    ~ScratchDir() {
+        if (!path_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(path_, ignored);
+        }
+    }
+    ScratchDir(const ScratchDir&) = delete;
+    ScratchDir& operator=(const ScratchDir&) = delete;
+
+    const std::string& path() const { return path_; }
+
+private:
+    std::string path_;
+};
+
+} // namespace
+
+int main(int argc, char** argv) {
+    std::string error;
+    const std::optional<SimOptions> options = SimOptions::parse(argc, argv, error);
+    if (!options) {
+        std::fprintf(stderr, "vorpel-sim: %s\n%s", error.c_str(), SimOptions::usage().c_str());
+        return 2;
+    }
+    if (options->showHelp) {
+        std::printf("%s", SimOptions::usage().c_str());
+        return 0;
+    }
+    if (!options->verbose) {
+        engine::setLogSink([](const std::string&) {});
+    }
+    ScratchDir scratch;
+    const std::string dataDir = options->dataDir.empty() ? scratch.path() : options->dataDir;
+    if (dataDir.empty()) {
+        std::fprintf(stderr, "vorpel-sim: cannot create a temporary data directory\n");
+        return 1;
+    }
+    // The writable directory comes first: the storage and the host place their files there.
+    engine::FileUtils::getInstance().setWritablePath(dataDir);
+    DesktopHost host;
+    Host::setCurrent(&host);
+
+    Simulation simulation(*options);
+    const bool finished = simulation.boot(error) && simulation.run(stdout, error);
+    Host::setCurrent(nullptr);
+    if (!finished) {
+        std::fprintf(stderr, "vorpel-sim: %s\n", error.c_str());
+        return 1;
+    }
+    return 0;
+}
