@@ -1,0 +1,47 @@
+#!/usr/bin/env bash
+# Plays the game model for one simulated day on the bundled content with the scripted player and
+# fails when the run does not finish, when the hourly CSV misses hours, or when the player never
+# gets past the first planet grade (the bundled content lets one day of play buy grade 2).
+# Usage: scripts/smoke/20-sim.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=$1
+sim="$build_dir/bin/vorpel-sim"
+
+report=$(mktemp)
+csv=$(mktemp)
+trap 'rm -f "$report" "$csv"' EXIT
+
+if ! TZ=UTC timeout 300 "$sim" --assets assets --days 1 --seed 1 --csv "$csv" >"$report"; then
+    echo "vorpel-sim did not finish one simulated day" >&2
+    tail -n 20 "$report" >&2
+    exit 1
+fi
+tail -n 4 "$report"
+
+summary=$(grep '^finished:' "$report" || true)
+if [ -z "$summary" ]; then
+    echo "vorpel-sim printed no summary" >&2
+    exit 1
+fi
+
+# The header line, then hours 0 to 24.
+header=$(head -n 1 "$csv")
+if [ "$header" != "hour,time,stars,star_total,grade,residents,asleep,stars_per_second,away" ]; then
+    echo "unexpected CSV header: $header" >&2
+    exit 1
+fi
+last_hour=$(tail -n 1 "$csv" | cut -d, -f1)
+rows=$(($(wc -l <"$csv") - 1))
+if [ "$rows" -ne 25 ] || [ "$last_hour" != 24 ]; then
+    echo "vorpel-sim reported $rows hourly rows up to hour $last_hour, expected hours 0 to 24" >&2
+    exit 1
+fi
+
+highest=$(sed -n 's/.*highest grade \([0-9]*\).*/\1/p' <<<"$summary")
+if [ -z "$highest" ] || [ "$highest" -le 1 ]; then
+    echo "no grade above 1 after a simulated day: $summary" >&2
+    exit 1
+fi
+echo "vorpel-sim: highest grade $highest after one simulated day"
