@@ -1,0 +1,264 @@
+// Model benchmarks: the game model's rules that grow with the number of residents on the planet,
+// with 30, 300 and 1000 of them: the away-time replay (calcEarnedStarInBg) after a background
+// sleep plan, the production sum (calcProductStars), and the per-frame sleep check (getSleepID)
+// on a 30 frames-per-second clock, both in an ordinary frame and in a frame that plans the next
+// sleeper. The "_BigO" lines fit how each cost grows with the number of residents.
+#include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/GameData.h"
+#include "Classes/Module/PlayerCharaDAO.h"
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/UserSettingDAO.h"
+#include "Classes/Module/sqliteDAO.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kStartTime = 1704096000;
+constexpr double kFrameSeconds = 1.0 / 30.0;
+constexpr long kAwaySeconds = 8 * 3600;
+constexpr std::size_t kCharaColumns = 45;
+constexpr std::size_t kPlanetColumns = 27;
+constexpr std::size_t kSettingsColumns = 11;
+
+// Setting up a world that fails leaves nothing to measure: say what failed and stop.
+void require(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "bench_model: %s failed\n", what);
+        std::exit(1);
+    }
+}
+
+// A row of `width` cells, "0" except the given ones.
+Row rowOf(std::size_t width, const std::vector<std::pair<std::size_t, std::string>>& cells) {
+    Row row(width, "0");
+    for (const auto& [column, text] : cells) {
+        row[column] = text;
+    }
+    return row;
+}
+
+// A resident as the bundled content has them: production 1 to 5 per level, every tenth one a
+// bonus resident (no production, +10 %), sleep weight 1 to 3, three taps to wake, no badges.
+Row charaRow(int id) {
+    const bool bonus = id % 10 == 0;
+    return rowOf(kCharaColumns, {{0, std::to_string(id)},
+                                 {3, bonus ? "0" : std::to_string(1 + id % 5)},
+                                 {4, bonus ? "10" : "0"},
+                                 {5, std::to_string(1 + id % 3)},
+                                 {6, "3"},
+                                 {8, "100"},
+                                 {9, "1.15"},
+                                 {33, "-1"},
+                                 {36, "-1"},
+                                 {39, "-1"},
+                                 {42, "-1"}});
+}
+
+// Grade 1 with a sleeper every 60 to 120 s while playing and background windows of an hour.
+Row planetRow() {
+    return rowOf(kPlanetColumns, {{0, "1"},
+                                  {1, "1"},
+                                  {2, "20"},
+                                  {5, "60"},
+                                  {6, "60"},
+                                  {7, "900"},
+                                  {8, "3600"},
+                                  {9, "1200"}});
+}
+
+Row settingsRow() {
+    return rowOf(kSettingsColumns, {{0, "1"}, {1, "30"}, {2, "7200"}, {5, "50"}});
+}
+
+// Replaces a master table with text columns (an integer id) and reloads its cached reader.
+void writeMaster(sqliteDAO::kTable kind, const RowList& rows) {
+    std::vector<std::string> names{"id"};
+    std::vector<std::string> types{"INTEGER NOT NULL"};
+    for (std::size_t column = 1; column < rows.front().size(); ++column) {
+        names.push_back("col" + std::to_string(column));
+        types.push_back("TEXT NOT NULL");
+    }
+    sqliteDAO* const writer = sqliteDAO::getInstance(kind);
+    writer->initParam(sqliteDAO::tableNameOf(kind), {names, types});
+    require(writer->dropTable() == 0, "dropping a master table");
+    require(writer->createTable() == 0, "creating a master table");
+    require(writer->insertParseData(rows) == 0, "filling a master table");
+    CacheDAO::getInstance(kind)->createCache();
+}
+
+// The residents' rows written straight into the save in one transaction (the model's own
+// writes commit one row at a time, which would make building 1000 of them the slowest part of
+// the benchmark), then the resident table's cached copy is reloaded.
+void writeResidents(int residents) {
+    PlayerCharaDAO* const table = PlayerDAO::getInstance()->getPlayerCharaDAO();
+    sqlite3* db = nullptr;
+    require(sqlite3_open(table->getDBPath().c_str(), &db) == SQLITE_OK, "opening the save");
+    std::string sql = "BEGIN;";
+    for (int id = 1; id <= residents; ++id) {
+        sql += "INSERT INTO PlayerChara (id, lv, normal, stay) VALUES (" + std::to_string(id) +
+               ", " + std::to_string(1 + id % 10) + ", 1, 1);";
+    }
+    sql += "COMMIT;";
+    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    require(result == SQLITE_OK, "writing the residents");
+    table->createCache();
+}
+
+// One save in its own scratch directory with `residents` residents living on the planet at
+// levels 1 to 10 and the tutorial finished. Built once per number of residents; every benchmark
+// run starts from it with everybody awake and the clock and random source at their start.
+class World {
+public:
+    ~World() { removeDirectory(); }
+
+    GameData& start(int residents) {
+        if (residents != residents_) {
+            build(residents);
+        }
+        engine::Clock::setNow(static_cast<double>(kStartTime));
+        engine::seedRandom(1);
+        GameData& game = *GameData::getInstance();
+        game.onWakeupCharaAll();
+        game.updateProductStars();
+        return game;
+    }
+
+private:
+    void build(int residents) {
+        removeDirectory();
+        directory_ = (std::filesystem::temp_directory_path() / "vorpel-bench-XXXXXX").string();
+        require(mkdtemp(directory_.data()) != nullptr, "creating a scratch directory");
+        engine::setLogSink([](const std::string&) {});
+        engine::FileUtils::getInstance().setWritablePath(directory_);
+        engine::Clock::setNow(static_cast<double>(kStartTime));
+        sqliteDAO::resetForTesting();
+        GameData::resetInstanceForTesting();
+        PlayerDAO::getInstance()->createTable();
+        UserSettingDAO::getInstance()->createTable();
+        PlayerDAO::getInstance()->updateBySentence("tutorialPhase = 9", "id = 1");
+
+        RowList charas;
+        for (int id = 1; id <= residents; ++id) {
+            charas.push_back(charaRow(id));
+        }
+        writeMaster(sqliteDAO::kTableChara, charas);
+        writeMaster(sqliteDAO::kTablePlanet, {planetRow()});
+        writeMaster(sqliteDAO::kTableSettings, {settingsRow()});
+        writeMaster(sqliteDAO::kTableCharaCount, {rowOf(2, {{0, "0"}})});
+        writeResidents(residents);
+        GameData& game = *GameData::getInstance();
+        game.setReady(true);
+        game.init();
+        residents_ = residents;
+    }
+
+    void removeDirectory() {
+        if (!directory_.empty()) {
+            std::error_code ignored;
+            std::filesystem::remove_all(directory_, ignored);
+            directory_.clear();
+        }
+    }
+
+    std::string directory_;
+    int residents_ = -1;
+};
+
+World& world() {
+    static World instance;
+    return instance;
+}
+
+int residentsOf(const benchmark::State& state) {
+    return static_cast<int>(state.range(0));
+}
+
+// The return after eight hours away, replayed over the plan the background made on leaving.
+void BM_AwayReplay(benchmark::State& state) {
+    GameData& game = world().start(residentsOf(state));
+    game.onSleepInBg(kStartTime);
+    const RowList rows = PlayerDAO::getInstance()->getPlayerCharaDAO()->getAllData();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            game.calcEarnedStarInBg(kStartTime + kAwaySeconds, kStartTime, rows));
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_AwayReplay)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
+
+// The sum the screens recompute whenever a resident falls asleep, wakes or levels up.
+void BM_ProductStars(benchmark::State& state) {
+    GameData& game = world().start(residentsOf(state));
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.calcProductStars());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ProductStars)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+// The scene base's call on every frame while the clock runs at 30 frames a second: most frames
+// only compare times, one in a few thousand plans the next sleeper. A resident that falls asleep
+// is tapped awake outside the timing, as the player would, so the planet never empties.
+void BM_SleepCheckPerFrame(benchmark::State& state) {
+    GameData& game = world().start(residentsOf(state));
+    long frame = 0;
+    for (auto _ : state) {
+        ++frame;
+        engine::Clock::setNow(static_cast<double>(kStartTime) + frame * kFrameSeconds);
+        const int sleeper = game.getSleepID();
+        if (sleeper != 0) {
+            state.PauseTiming();
+            while (!game.onTouchWakeupChara(sleeper)) {
+            }
+            state.ResumeTiming();
+        }
+    }
+    state.counters["simulated_hours"] = frame * kFrameSeconds / 3600.0;
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SleepCheckPerFrame)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kNanosecond)
+    ->Complexity();
+
+// The frame on which the check is due: it weighs every awake resident, picks one and writes its
+// sleep time. The plan is cleared outside the timing so that every timed call plans.
+void BM_SleepCheckPlanningFrame(benchmark::State& state) {
+    GameData& game = world().start(residentsOf(state));
+    for (auto _ : state) {
+        state.PauseTiming();
+        game.onWakeupCharaAll();
+        state.ResumeTiming();
+        benchmark::DoNotOptimize(game.getSleepID());
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_SleepCheckPlanningFrame)
+    ->Arg(30)
+    ->Arg(300)
+    ->Arg(1000)
+    ->Unit(benchmark::kMicrosecond)
+    ->Complexity();
+
+} // namespace
+
+BENCHMARK_MAIN();
