@@ -1,0 +1,100 @@
+// Tests of ApiCenter: the base URL it hands the boot, and the request it sends: the response
+// comes back on the main thread with the target still alive, and an unsupported request type
+// fails without reaching the network.
+#include "Classes/Module/ApiCenter.h"
+
+#include "BuildSettings.h"
+#include "engine/base/MainThreadQueue.h"
+#include "engine/scene/Node.h"
+#include "tests/support/MasterServer.h"
+
+#include <chrono>
+#include <gtest/gtest.h>
+#include <optional>
+#include <string>
+#include <thread>
+
+namespace {
+
+class ApiCenterTest : public ::testing::Test {
+protected:
+    ApiCenterTest() : previousBaseUrl_(ApiCenter::getBaseUrl()) {
+        engine::MainThreadQueue::getInstance().clear();
+    }
+    ~ApiCenterTest() override { ApiCenter::setBaseUrl(previousBaseUrl_); }
+
+    // Drains the main-thread queue until the request has been handled or dropped.
+    static void deliver() {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (ApiCenter::getInstance()->getRequestsInFlight() > 0 &&
+               std::chrono::steady_clock::now() < deadline) {
+            engine::MainThreadQueue::getInstance().drain();
+            std::this_thread::yield();
+        }
+    }
+
+private:
+    std::string previousBaseUrl_;
+};
+
+TEST_F(ApiCenterTest, TheBaseUrlStartsAsTheBuildSettingAndAlwaysEndsWithASlash) {
+    const std::string setting = build_settings::kMasterBaseUrl;
+    EXPECT_EQ(ApiCenter::getBaseUrl().substr(0, setting.size()), setting);
+    EXPECT_EQ(ApiCenter::getBaseUrl().back(), '/');
+
+    ApiCenter::setBaseUrl("http://127.0.0.1:8080/master");
+    EXPECT_EQ(ApiCenter::getBaseUrl(), "http://127.0.0.1:8080/master/");
+    ApiCenter::setBaseUrl("file:///srv/master/");
+    EXPECT_EQ(ApiCenter::getBaseUrl(), "file:///srv/master/");
+}
+
+TEST_F(ApiCenterTest, ABaseUrlWithoutASchemeIsRefused) {
+    ApiCenter::setBaseUrl("http://127.0.0.1:8080/");
+    for (const char* refused : {"", "127.0.0.1/master/", "://nowhere/"}) {
+        ApiCenter::setBaseUrl(refused);
+        EXPECT_EQ(ApiCenter::getBaseUrl(), "http://127.0.0.1:8080/") << refused;
+    }
+}
+
+TEST_F(ApiCenterTest, TheResponseReachesTheCallbackOnTheMainThreadWithTheTargetKept) {
+    testsupport::MasterServer server;
+    server.serve("json/master.json", "{\"gameMaster\":{}}");
+    engine::RefPtr<engine::Node> target = engine::Node::create();
+    const unsigned referencesBefore = target->getReferenceCount();
+    std::optional<engine::HttpResponse> received;
+    std::thread::id deliveredOn;
+
+    ApiCenter::getInstance()->getData(
+        server.baseUrl() + "json/master.json", ApiCenter::kRequestTypeGet, target.get(),
+        [&](engine::HttpClient* client, const engine::HttpResponse& response) {
+            EXPECT_EQ(client, &engine::HttpClient::getInstance());
+            received = response;
+            deliveredOn = std::this_thread::get_id();
+        });
+    EXPECT_EQ(target->getReferenceCount(), referencesBefore + 1);
+    EXPECT_EQ(ApiCenter::getInstance()->getRequestsInFlight(), 1);
+    deliver();
+
+    ASSERT_TRUE(received.has_value());
+    EXPECT_TRUE(received->succeeded);
+    EXPECT_EQ(received->body, "{\"gameMaster\":{}}");
+    EXPECT_EQ(deliveredOn, std::this_thread::get_id());
+    EXPECT_EQ(target->getReferenceCount(), referencesBefore);
+    EXPECT_EQ(ApiCenter::getInstance()->getRequestsInFlight(), 0);
+}
+
+TEST_F(ApiCenterTest, AnUnsupportedRequestTypeFailsWithoutBeingSent) {
+    testsupport::MasterServer server;
+    std::optional<engine::HttpResponse> received;
+    ApiCenter::getInstance()->getData(
+        server.baseUrl() + "json/master.json", 1, nullptr,
+        [&](engine::HttpClient*, const engine::HttpResponse& response) { received = response; });
+    EXPECT_FALSE(received.has_value());
+    deliver();
+
+    ASSERT_TRUE(received.has_value());
+    EXPECT_FALSE(received->succeeded);
+    EXPECT_EQ(server.requestCount("json/master.json"), 0);
+}
+
+} // namespace
