@@ -1,0 +1,383 @@
+// LogoScene: the boot sequence as a chain of response handlers; nothing waits. The master and
+// install-app documents are requested together; the setting and word documents only once the
+// master document's version records are stored. Three ready flags say which documents are
+// settled, and the game starts once all three are. Every handler runs on the main thread.
+#include "Classes/Scene/LogoScene.h"
+
+#include "BuildSettings.h"
+#include "Classes/Module/ApiCenter.h"
+#include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/sqliteDAO.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Native/FoxPlugin.h"
+#include "Classes/Scene/SceneFactory.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+constexpr const char* kLoadingLayout = "csb/loadong.csb";
+constexpr const char* kMoveOnKey = "logo_move_scene";
+constexpr float kLogoDelaySeconds = 1.0f;
+constexpr float kFadeSeconds = 1.0f;
+constexpr float kDesignWidth = 960.0f;
+constexpr int kLastTutorialPhase = 8;
+// The first-launch field of the player table (see AppLifecycle's one-time restart).
+constexpr int kFirstLaunchNeverBooted = 0;
+constexpr int kFirstLaunchBootedOnce = 1;
+constexpr int kFirstLaunchRestarted = 2;
+
+LogoScene::Outcome lastOutcome = LogoScene::Outcome::kLoading;
+
+std::string sqlText(const std::string& text) {
+    std::string quoted = "'";
+    for (const char c : text) {
+        quoted += c == '\'' ? "''" : std::string(1, c);
+    }
+    return quoted + "'";
+}
+
+} // namespace
+
+LogoScene* LogoScene::create() {
+    return engine::makeAutoreleased<LogoScene>();
+}
+
+LogoScene::LogoScene() = default;
+
+LogoScene::Outcome LogoScene::getLastOutcome() {
+    return lastOutcome;
+}
+
+const char* LogoScene::outcomeName(Outcome outcome) {
+    switch (outcome) {
+    case Outcome::kLoading:
+        return "loading";
+    case Outcome::kStarted:
+        return "started";
+    case Outcome::kHandedOver:
+        return "handed over";
+    case Outcome::kNoMainScreen:
+        return "no main screen";
+    case Outcome::kHttpError:
+        return "http error";
+    case Outcome::kMasterOld:
+        return "master old";
+    case Outcome::kMustUpdate:
+        return "must update";
+    case Outcome::kEnforceUpdate:
+        return "enforce update";
+    }
+    return "unknown";
+}
+
+bool LogoScene::init() {
+    if (!ScenePlix::init()) {
+        return false;
+    }
+    started_ = false;
+    lastOutcome = Outcome::kLoading;
+    loadLoadingLayout();
+    requestDocument(ParseCenter::documentPath(ParseCenter::kMasterTypeMaster),
+                    &LogoScene::onMasterDone);
+    requestDocument(ParseCenter::documentPath(ParseCenter::kMasterTypeInstallApp),
+                    &LogoScene::onInstallAppDone);
+    return true;
+}
+
+void LogoScene::loadLoadingLayout() {
+    const engine::LayoutLoader::Loaded loaded = engine::LayoutLoader::load(kLoadingLayout);
+    if (loaded.node == nullptr) {
+        engine::log("LogoScene: the loading layout %s could not be loaded; booting without it",
+                    kLoadingLayout);
+        return;
+    }
+    loaded.node->runAction(loaded.timeline);
+    loaded.timeline->gotoFrameAndPlay(0);
+    loaded.node->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
+    addChild(loaded.node);
+}
+
+// The scene itself is the request's target, so it outlives every response sent to it; a response
+// that arrives once the scene has left the screen (a restart, say) belongs to no boot any more.
+void LogoScene::requestDocument(const std::string& path, Handler handler) {
+    const std::string url = ApiCenter::getBaseUrl() + path;
+    engine::log("LogoScene: GET %s", url.c_str());
+    ApiCenter::getInstance()->getData(
+        url, ApiCenter::kRequestTypeGet, this,
+        [this, handler](engine::HttpClient*, const engine::HttpResponse& response) {
+            if (!isRunning()) {
+                engine::log("LogoScene: %s arrived after the boot screen left; dropped",
+                            response.url.c_str());
+                return;
+            }
+            (this->*handler)(response);
+        });
+}
+
+// ---- response handlers
+
+void LogoScene::onMasterDone(const engine::HttpResponse& response) {
+    if (!storeDocument(ParseCenter::kMasterTypeMaster, response)) {
+        setAllReady();
+        onDocumentSettled(false);
+        return;
+    }
+    gameData_->loadBaseDB();
+    if (gameData_->isEnforceUpdate()) {
+        setOutcome(Outcome::kEnforceUpdate);
+        CommonNativeBridge::showMsgBox(gameData_->getWord(GameData::kWordEnforceUpdate),
+                                       &LogoScene::onEnforceUpdateClosed);
+        return;
+    }
+    const bool allowed =
+        checkMasterVersion(gameData_->checkSettingMaster(), kReadySetting,
+                           ParseCenter::documentPath(ParseCenter::kMasterTypeSetting),
+                           &LogoScene::onSettingDone) &&
+        checkMasterVersion(gameData_->checkWordMaster(), kReadyWord,
+                           ParseCenter::documentPath(ParseCenter::kMasterTypeWord),
+                           &LogoScene::onWordDone);
+    showAlert();
+    if (!allowed) {
+        setOutcome(worstCheck_ == GameData::kResultMustUpdateApp ? Outcome::kMustUpdate
+                                                                 : Outcome::kMasterOld);
+        return;
+    }
+    initData();
+    loadNendAdvertisement();
+}
+
+void LogoScene::onSettingDone(const engine::HttpResponse& response) {
+    onVersionedDocumentDone(response, settingReady_, ParseCenter::kMasterTypeSetting, "setting",
+                            gameData_->getSettingVersion());
+}
+
+void LogoScene::onWordDone(const engine::HttpResponse& response) {
+    onVersionedDocumentDone(response, wordReady_, ParseCenter::kMasterTypeWord, "word",
+                            gameData_->getWordVersion());
+}
+
+// A document that did not arrive or was rejected keeps its old tables; its version record, which
+// the master document has just replaced with the server's, is set back to the stored version, so
+// the next start still sees that document as out of date and fetches it again.
+void LogoScene::onVersionedDocumentDone(const engine::HttpResponse& response, bool& ready,
+                                        ParseCenter::kMasterType kind, const char* recordName,
+                                        const std::string& storedVersion) {
+    ready = true;
+    const bool stored = storeDocument(kind, response);
+    if (!stored) {
+        keepStoredVersionRecord(recordName, storedVersion);
+    }
+    onDocumentSettled(stored);
+}
+
+void LogoScene::onInstallAppDone(const engine::HttpResponse& response) {
+    appReady_ = true;
+    onDocumentSettled(storeDocument(ParseCenter::kMasterTypeInstallApp, response));
+}
+
+// The decision after a failed download is taken when the last document settles, whichever that
+// is: a failure followed by a success must not start a first game on empty tables.
+void LogoScene::onDocumentSettled(bool stored) {
+    if (!stored) {
+        downloadFailed_ = true;
+    }
+    if (downloadFailed_ && !checkVersionResFailed()) {
+        return;
+    }
+    initData();
+}
+
+// ---- boot decisions
+
+bool LogoScene::checkMasterVersion(GameData::kResultMasterCheck result, kReady ready,
+                                   const std::string& path, Handler handler) {
+    if (gameData_->getDbgMasterRead()) {
+        requestDocument(path, handler);
+        return true;
+    }
+    if (result > worstCheck_) {
+        worstCheck_ = result;
+    }
+    switch (result) {
+    case GameData::kResultUpdate:
+    case GameData::kResultUpdateSuggestApp:
+        requestDocument(path, handler);
+        return true;
+    case GameData::kResultMustUpdateApp:
+    case GameData::kResultMasterOld:
+        return false;
+    default:
+        (ready == kReadySetting ? settingReady_ : wordReady_) = true;
+        return true;
+    }
+}
+
+// After a refusal the boot stays where it is: later responses neither repeat the message nor
+// start the game on the tables the refusal found wanting.
+bool LogoScene::checkVersionResFailed() {
+    if (isHalted()) {
+        return false;
+    }
+    if (!isAllReady()) {
+        return true;
+    }
+    if (gameData_->isFirstGame()) {
+        refuse(GameData::kWordHttpError, Outcome::kHttpError);
+        return false;
+    }
+    if (gameData_->checkSettingMaster() == GameData::kResultMasterOld ||
+        gameData_->checkWordMaster() == GameData::kResultMasterOld) {
+        refuse(GameData::kWordMasterOld, Outcome::kMasterOld);
+        return false;
+    }
+    return true;
+}
+
+void LogoScene::showAlert() {
+    switch (worstCheck_) {
+    case GameData::kResultUpdateSuggestApp:
+    case GameData::kResultSuggestApp:
+        CommonNativeBridge::showMsgBox(gameData_->getWord(GameData::kWordSuggestUpdate), nullptr);
+        break;
+    case GameData::kResultMustUpdateApp:
+        CommonNativeBridge::showMsgBox(gameData_->getWord(GameData::kWordMustUpdate), nullptr);
+        break;
+    case GameData::kResultMasterOld:
+        CommonNativeBridge::showMsgBox(gameData_->getWord(GameData::kWordMasterOld), nullptr);
+        break;
+    default:
+        break;
+    }
+}
+
+void LogoScene::initData() {
+    if (!isAllReady() || started_ || isHalted()) {
+        return;
+    }
+    started_ = true;
+    gameData_->setReady(true);
+    gameData_->init();
+    if (gameData_->getFirstTimeToEnterFgFlg() == kFirstLaunchNeverBooted) {
+        gameData_->setFirstTimeToEnterFgFlg(kFirstLaunchBootedOnce);
+    }
+    FoxPlugin::sendConversion(build_settings::kFoxMeasurementUrl);
+    FoxPlugin::sendStartSession();
+    setOutcome(Outcome::kStarted);
+    engine::log("LogoScene: the master data is ready");
+    if (gameData_->getFirstTimeToEnterFgFlg() == kFirstLaunchRestarted) {
+        moveOn();
+    } else {
+        scheduleOnce([this](float) { moveOn(); }, kMoveOnKey, kLogoDelaySeconds);
+    }
+}
+
+void LogoScene::moveOn() {
+    moveScene(kSceneTypeMain);
+}
+
+void LogoScene::onMoveScene(int sceneType) {
+    if (sceneType != kSceneTypeMain) {
+        engine::log("[ASSERT] LogoScene::onMoveScene: unknown screen type %d", sceneType);
+        return;
+    }
+    const bool tutorial = gameData_->getTutorialPhase() <= kLastTutorialPhase;
+    engine::Scene* const next =
+        tutorial ? SceneFactory::createTutorialMainScene() : SceneFactory::createMainScene();
+    if (next == nullptr) {
+        engine::log("LogoScene: the boot is complete; no %s is registered yet, staying on the "
+                    "loading screen",
+                    tutorial ? "tutorial main screen" : "main screen");
+        setOutcome(Outcome::kNoMainScreen);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(kFadeSeconds, next));
+    setOutcome(Outcome::kHandedOver);
+    engine::log("LogoScene: the boot is complete; handing over to the %s",
+                tutorial ? "tutorial main screen" : "main screen");
+}
+
+void LogoScene::updateDataSave(float deltaSeconds) {
+    if (started_) {
+        ScenePlix::updateDataSave(deltaSeconds);
+    }
+}
+
+void LogoScene::refuse(GameData::kWord word, Outcome outcome) {
+    setOutcome(outcome);
+    CommonNativeBridge::showMsgBox(gameData_->getWord(word), nullptr);
+}
+
+void LogoScene::setOutcome(Outcome outcome) {
+    outcome_ = outcome;
+    lastOutcome = outcome;
+    engine::log("LogoScene: boot outcome: %s", outcomeName(outcome));
+}
+
+// ---- flags and storage
+
+bool LogoScene::isReady(kReady which) const {
+    return which == kReadySetting ? settingReady_ : wordReady_;
+}
+
+void LogoScene::setAllReady() {
+    settingReady_ = true;
+    wordReady_ = true;
+    appReady_ = true;
+}
+
+bool LogoScene::isAllReady() const {
+    return settingReady_ && wordReady_ && appReady_;
+}
+
+bool LogoScene::isHalted() const {
+    switch (outcome_) {
+    case Outcome::kHttpError:
+    case Outcome::kMasterOld:
+    case Outcome::kMustUpdate:
+    case Outcome::kEnforceUpdate:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// A document that arrived but cannot be stored counts as one that did not arrive: its tables keep
+// their content (the parser checks the whole document before it touches any table).
+bool LogoScene::storeDocument(ParseCenter::kMasterType kind, const engine::HttpResponse& response) {
+    const std::string path = ParseCenter::documentPath(kind);
+    if (!response.succeeded) {
+        engine::log("LogoScene: %s failed: %s", path.c_str(), response.error.c_str());
+        return false;
+    }
+    std::string problem;
+    if (!ParseCenter::storeDocument(kind, response.body, &problem)) {
+        engine::log("LogoScene: %s was rejected (%s); its tables keep their content", path.c_str(),
+                    problem.c_str());
+        return false;
+    }
+    engine::log("LogoScene: %s stored", path.c_str());
+    return true;
+}
+
+void LogoScene::keepStoredVersionRecord(const char* recordName, const std::string& version) {
+    sqliteDAO* const submaster = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster);
+    const std::vector<std::string>& columns = submaster->getColumnNames();
+    if (columns.size() < 3) {
+        return;
+    }
+    engine::log("LogoScene: the %s version record stays at %s", recordName, version.c_str());
+    submaster->updateBySentence(columns[2] + " = " + sqlText(version),
+                                columns[1] + " = " + sqlText(recordName));
+}
+
+// The store page is opened only when the player closes the message; the boot goes no further.
+void LogoScene::onEnforceUpdateClosed() {
+    PlayerDAO::getInstance()->createTable();
+    CacheDAO::getInstance(sqliteDAO::kTableWordMessage)->createCache();
+    CommonNativeBridge::launchBrowser(GameData::getInstance()->getWord(GameData::kWordStorePage));
+}

@@ -1,0 +1,93 @@
+// LogoScene: the boot screen. While its loading animation plays it fetches the master documents
+// through ApiCenter, decides from the stored and the server's version records which documents to
+// download again, refuses to go on when the app and the data do not fit each other, and finally
+// starts the game model and hands over to the tutorial or the main screen (through SceneFactory).
+#pragma once
+
+#include "Classes/Module/GameData.h"
+#include "Classes/Module/ParseCenter.h"
+#include "Classes/Scene/ScenePlix.h"
+#include "engine/network/HttpResponse.h"
+
+#include <string>
+
+class LogoScene : public ScenePlix {
+public:
+    // Selects a ready flag of checkMasterVersion.
+    enum kReady { kReadySetting = 0, kReadyWord = 1 };
+    // Where the boot stands. A refusal or the forced update is final: the boot stays there.
+    enum class Outcome {
+        kLoading,      // documents still being fetched and checked
+        kStarted,      // the game model is initialised; the move on is due
+        kHandedOver,   // the tutorial or main screen replaces this one
+        kNoMainScreen, // the move on found no screen registered to go to
+        kHttpError,    // first start without the documents
+        kMasterOld,    // the data is too old for this app
+        kMustUpdate,   // this app is too old for the data
+        kEnforceUpdate // the server demands an update of the app
+    };
+
+    static LogoScene* create();
+    // The outcome of the boot screen made last in this process (kLoading before any).
+    static Outcome getLastOutcome();
+    static const char* outcomeName(Outcome outcome);
+
+    // Scene set-up: the loading layout and the first two requests.
+    bool init() override;
+    // 0 moves on to the tutorial main screen while the tutorial runs, else the main screen.
+    void onMoveScene(int sceneType) override;
+    // Saves only once the game model holds the saved state, so a save on the boot screen never
+    // writes the empty counters over the stored ones.
+    void updateDataSave(float deltaSeconds) override;
+
+    Outcome getOutcome() const { return outcome_; }
+    bool isReady(kReady which) const;
+    bool isAppReady() const { return appReady_; }
+    int getWorstCheck() const { return worstCheck_; }
+
+private:
+    using Handler = void (LogoScene::*)(const engine::HttpResponse& response);
+
+    LogoScene();
+    template <typename T, typename... Arguments>
+    friend T* engine::makeAutoreleased(Arguments&&... arguments);
+
+    void loadLoadingLayout();
+    void requestDocument(const std::string& path, Handler handler);
+
+    // Response handlers.
+    void onMasterDone(const engine::HttpResponse& response);
+    void onSettingDone(const engine::HttpResponse& response);
+    void onWordDone(const engine::HttpResponse& response);
+    void onInstallAppDone(const engine::HttpResponse& response);
+    void onVersionedDocumentDone(const engine::HttpResponse& response, bool& ready,
+                                 ParseCenter::kMasterType kind, const char* recordName,
+                                 const std::string& storedVersion);
+    void onDocumentSettled(bool stored);
+
+    // Boot decisions.
+    bool checkMasterVersion(GameData::kResultMasterCheck result, kReady ready,
+                            const std::string& path, Handler handler);
+    bool checkVersionResFailed();
+    void showAlert();
+    void initData();
+    void moveOn();
+    void refuse(GameData::kWord word, Outcome outcome);
+    void setOutcome(Outcome outcome);
+    void setAllReady();
+    bool isAllReady() const;
+    bool isHalted() const;
+
+    bool storeDocument(ParseCenter::kMasterType kind, const engine::HttpResponse& response);
+    static void keepStoredVersionRecord(const char* recordName, const std::string& version);
+    static void onEnforceUpdateClosed();
+
+    bool started_ = false;
+    bool settingReady_ = false;
+    bool wordReady_ = false;
+    bool appReady_ = false;
+    // Some document did not arrive or was rejected during this boot.
+    bool downloadFailed_ = false;
+    int worstCheck_ = GameData::kResultLatest;
+    Outcome outcome_ = Outcome::kLoading;
+};
