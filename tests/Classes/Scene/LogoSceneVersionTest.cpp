@@ -19,6 +19,8 @@ using Outcome = LogoScene::Outcome;
 
 constexpr int kPlanetTapStarColumn = 1;
 
+class LogoSceneVersionTest : public LogoSceneFixture {};
+
 // A later start whose stored and served versions stop the boot.
 struct RefusalCase {
     const char* name;
@@ -56,7 +58,7 @@ INSTANTIATE_TEST_SUITE_P(
                                   GameData::kWordMustUpdate, Outcome::kMustUpdate}),
     [](const ::testing::TestParamInfo<RefusalCase>& info) { return info.param.name; });
 
-TEST_F(LogoSceneRefusalTest, OfflineWithStoredDataTooOldForTheAppShowsMasterOld) {
+TEST_F(LogoSceneVersionTest, OfflineWithStoredDataTooOldForTheAppShowsMasterOld) {
     storeEarlierRun({"1.1.0", "1.1.0"});
     ApiCenter::setBaseUrl(testsupport::MasterServer::refusedBaseUrl());
 
@@ -107,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(NewerApp, LogoSceneSuggestionTest,
                              return info.param.name;
                          });
 
-TEST_F(LogoSceneFixture, ForcedUpdateOpensTheStorePageWhenItsMessageClosesAndGoesNoFurther) {
+TEST_F(LogoSceneVersionTest, ForcedUpdateOpensTheStorePageWhenItsMessageClosesAndGoesNoFurther) {
     storeEarlierRun({});
     MasterContent enforced;
     enforced.enforceUpdate = true;
@@ -131,7 +133,7 @@ TEST_F(LogoSceneFixture, ForcedUpdateOpensTheStorePageWhenItsMessageClosesAndGoe
     EXPECT_EQ(mainScenesMade() + tutorialScenesMade(), 0);
 }
 
-TEST_F(LogoSceneFixture, DebugMasterReadFetchesCurrentDocumentsWithoutAMessage) {
+TEST_F(LogoSceneVersionTest, DebugMasterReadFetchesCurrentDocumentsWithoutAMessage) {
     storeEarlierRun({});
     MasterContent debug;
     debug.debugMasterRead = true;
@@ -150,7 +152,7 @@ TEST_F(LogoSceneFixture, DebugMasterReadFetchesCurrentDocumentsWithoutAMessage) 
     EXPECT_EQ(masterCell(sqliteDAO::kTablePlanet, 1, kPlanetTapStarColumn), "7");
 }
 
-TEST_F(LogoSceneFixture, DebugMasterReadGoesOnEvenWhenTheDataIsTooOldForTheApp) {
+TEST_F(LogoSceneVersionTest, DebugMasterReadGoesOnEvenWhenTheDataIsTooOldForTheApp) {
     MasterContent debug{"1.1.0", "1.1.0", false, true};
     storeEarlierRun(debug);
     serveAll(debug);
