@@ -1,0 +1,374 @@
+// GameSession: the engine's singletons (director, files, clock, audio, host) are set up once per
+// run and the application object once per start, so a restart asked for by the game builds a
+// fresh application on a reset director in the same process, with the same window and host.
+// The clock is simulated in both modes: a window moves it by the real time of each frame, a
+// headless run by a fixed frame time, and the away-time key can jump it ahead.
+#include "app/vorpel/GameSession.h"
+
+#include "BuildSettings.h"
+#include "Classes/Module/ApiCenter.h"
+#include "Classes/Native/NativeScreen.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/sdl/SdlAudioEngine.h"
+
+#include <algorithm>
+#include <chrono>
+#include <ctime>
+#include <filesystem>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+
+// How long a headless run waiting for the master server gives the worker thread each time.
+constexpr std::chrono::milliseconds kRequestWait(1);
+constexpr const char* kBackgroundTitle = " (in the background: F returns, H adds an hour)";
+
+std::string localTimeText(std::int64_t secondsSinceEpoch) {
+    const std::tm local = engine::Clock::localTime(secondsSinceEpoch);
+    char buffer[32];
+    std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
+    return buffer;
+}
+
+bool isUsableDirectory(const std::string& path) {
+    std::error_code error;
+    return std::filesystem::is_directory(path, error) && ::access(path.c_str(), W_OK) == 0;
+}
+
+} // namespace
+
+const engine::Size GameSession::kDesignSize(960.0f, 1704.0f);
+std::atomic<bool> GameSession::stopRequested_{false};
+
+GameSession::GameSession(VorpelOptions options, bool wantsWindow)
+    : options_(std::move(options)), wantsWindow_(wantsWindow),
+      director_(*engine::Director::getInstance()) {
+    stopRequested_ = false;
+    if (!applyOptions()) {
+        return;
+    }
+    host_ = std::make_unique<DesktopHost>();
+    host_->overlay().setAutoAnswer(options_.answerDialogs);
+    host_->videoAds().setMode(options_.videoAds);
+    host_->setRestartHandler([this] { restartAsked_ = true; });
+    Host::setCurrent(host_.get());
+    prepareDirector();
+}
+
+GameSession::~GameSession() {
+    director_.setRenderer(nullptr);
+    director_.reset();
+    application_.reset();
+    if (host_ && Host::current() == host_.get()) {
+        Host::setCurrent(nullptr);
+    }
+    host_.reset();
+    if (context_) {
+        engine::AudioEngine::setInstance(nullptr);
+    }
+    windowLoop_.reset();
+    renderer_.reset();
+    context_.reset();
+    engine::Clock::useSystemTime();
+}
+
+int GameSession::run() {
+    if (!isReady()) {
+        return 1;
+    }
+    startApplication();
+    if (hasWindow()) {
+        runWindow();
+    } else {
+        runHeadless();
+    }
+    finish();
+    return 0;
+}
+
+void GameSession::requestStop() {
+    stopRequested_ = true;
+}
+
+void GameSession::startApplication() {
+    application_ = std::make_unique<AppLifecycle>();
+    if (wantsWindow_) {
+        application_->setViewFactory(
+            [this](const std::string& title) { return openWindow(title); });
+    }
+    application_->onStart();
+    if (wantsWindow_ && !hasWindow()) {
+        engine::log("vorpel: no window could be opened; running headless");
+        wantsWindow_ = false;
+    }
+}
+
+void GameSession::stepHeadless() {
+    restartIfAsked();
+    if (director_.hasEnded()) {
+        return;
+    }
+    if (inBackground_) {
+        engine::Clock::advance(kHeadlessFrameSeconds);
+        host_->deliverDueNotifications();
+        return;
+    }
+    // The master documents arrive on a worker thread in real time; the game's clock waits for
+    // them, so a headless run plays the same whatever the network's speed.
+    if (isWaitingForMaster()) {
+        director_.mainLoop(0.0f);
+        std::this_thread::sleep_for(kRequestWait);
+        return;
+    }
+    engine::Clock::advance(kHeadlessFrameSeconds);
+    simulatedSeconds_ += kHeadlessFrameSeconds;
+    director_.mainLoop(kHeadlessFrameSeconds);
+}
+
+void GameSession::enterBackground() {
+    if (inBackground_ || !application_) {
+        return;
+    }
+    engine::log("vorpel: the game goes to the background");
+    inBackground_ = true;
+    application_->onEnterBackground();
+    if (restartAsked_) {
+        // The fresh application comes up in the foreground, as a relaunched one does.
+        return;
+    }
+    host_->showScheduledNotifications();
+    showWindowState();
+}
+
+void GameSession::enterForeground() {
+    if (!inBackground_) {
+        return;
+    }
+    host_->deliverDueNotifications();
+    engine::log("vorpel: the game comes back to the foreground at %s",
+                localTimeText(engine::Clock::now()).c_str());
+    inBackground_ = false;
+    application_->onEnterForeground();
+    showWindowState();
+}
+
+void GameSession::advanceClockWhileAway(double seconds) {
+    if (!inBackground_) {
+        engine::log("vorpel: the clock jumps only while the game is in the background (B)");
+        return;
+    }
+    engine::Clock::advance(seconds);
+    engine::log("vorpel: the clock moves on to %s", localTimeText(engine::Clock::now()).c_str());
+    host_->deliverDueNotifications();
+}
+
+void GameSession::finish() {
+    if (finished_ || !application_) {
+        return;
+    }
+    finished_ = true;
+    if (!inBackground_ && !restartAsked_ && !director_.hasEnded()) {
+        inBackground_ = true;
+        application_->onEnterBackground();
+        host_->showScheduledNotifications();
+    }
+}
+
+bool GameSession::applyOptions() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setWritablePath(options_.dataDir);
+    if (!isUsableDirectory(files.getWritablePath())) {
+        error_ = "the data directory " + options_.dataDir + " cannot be made or written";
+        return false;
+    }
+    engine::UserDefault::getInstance().reload();
+    files.setSearchPaths({build_settings::kAssetsDir});
+
+    if (!options_.masterUrl.empty()) {
+        ApiCenter::setBaseUrl(options_.masterUrl);
+        const std::string& base = ApiCenter::getBaseUrl();
+        if (base != options_.masterUrl && base != options_.masterUrl + "/") {
+            error_ = "the master URL " + options_.masterUrl + " is not usable (no scheme)";
+            return false;
+        }
+    }
+    engine::Clock::setNow(engine::Clock::nowPrecise());
+    return true;
+}
+
+void GameSession::prepareDirector() {
+    director_.reset();
+    director_.setWinSize(kDesignSize);
+    NativeScreen::setFrameSize(kDesignSize);
+    director_.setRenderer(renderer_.get());
+    host_->attachOverlay(director_);
+}
+
+bool GameSession::openWindow(const std::string& title) {
+    windowTitle_ = title;
+    if (context_) {
+        showWindowState();
+        return true;
+    }
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    engine::SdlContext::defaultWindowPixels(kDesignSize, pixelWidth, pixelHeight);
+    context_ = engine::SdlContext::createWindow(title, kDesignSize, pixelWidth, pixelHeight);
+    if (!context_) {
+        return false;
+    }
+    renderer_ = std::make_unique<engine::SdlRenderer>(*context_);
+    director_.setRenderer(renderer_.get());
+    windowLoop_ = std::make_unique<engine::SdlWindowLoop>(*context_, director_);
+    windowLoop_->setEventHook([this](const SDL_Event& event) { return handleWindowEvent(event); });
+    SDL_StartTextInput();
+    if (auto audio = engine::SdlAudioEngine::create()) {
+        engine::AudioEngine::setInstance(std::move(audio));
+    }
+    engine::log("vorpel: keys: B to the background, F back to the foreground, H an hour later "
+                "while away, V the next video-ad mode");
+    return true;
+}
+
+void GameSession::restartIfAsked() {
+    if (restartAsked_) {
+        restartApplication();
+    }
+}
+
+void GameSession::restartApplication() {
+    restartAsked_ = false;
+    engine::log("vorpel: restarting the application");
+    director_.reset();
+    application_.reset();
+    prepareDirector();
+    inBackground_ = false;
+    ++restartCount_;
+    startApplication();
+    showWindowState();
+}
+
+bool GameSession::isTimeUp() const {
+    return options_.seconds && simulatedSeconds_ >= *options_.seconds;
+}
+
+// Only a running frame loop delivers the responses, so a held loop waits for nothing.
+bool GameSession::isWaitingForMaster() const {
+    return director_.isAnimating() && ApiCenter::getInstance()->getRequestsInFlight() > 0;
+}
+
+void GameSession::runHeadless() {
+    while (!stopRequested_) {
+        if (director_.hasEnded() && !restartAsked_) {
+            engine::log("vorpel: the game ended");
+            return;
+        }
+        if (isTimeUp() && !isWaitingForMaster()) {
+            return;
+        }
+        stepHeadless();
+    }
+}
+
+void GameSession::runWindow() {
+    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
+    Uint64 previous = SDL_GetPerformanceCounter();
+    while (!stopRequested_ && windowLoop_->processEvents()) {
+        restartIfAsked();
+        if (director_.hasEnded()) {
+            engine::log("vorpel: the game ended");
+            return;
+        }
+        const Uint64 now = SDL_GetPerformanceCounter();
+        const float elapsed =
+            std::min(static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond),
+                     engine::SdlWindowLoop::kLongestFrameSeconds);
+        previous = now;
+        engine::Clock::advance(elapsed);
+        if (inBackground_) {
+            host_->deliverDueNotifications();
+        } else {
+            simulatedSeconds_ += elapsed;
+            director_.mainLoop(elapsed);
+        }
+        if (isTimeUp()) {
+            return;
+        }
+        const float spent = static_cast<float>(
+            static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
+        const float rest = director_.getAnimationInterval() - spent;
+        if (rest > 0.0f) {
+            SDL_Delay(static_cast<Uint32>(rest * 1000.0f));
+        }
+    }
+}
+
+bool GameSession::handleWindowEvent(const SDL_Event& event) {
+    if (host_->overlay().textField().isFocused() && handleTextFieldKey(event)) {
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN || event.key.repeat != 0) {
+        return false;
+    }
+    switch (event.key.keysym.sym) {
+    case SDLK_b:
+        enterBackground();
+        return true;
+    case SDLK_f:
+        enterForeground();
+        return true;
+    case SDLK_h:
+        advanceClockWhileAway(kAwayStepSeconds);
+        return true;
+    case SDLK_v: {
+        DesktopVideoAds& videoAds = host_->videoAds();
+        videoAds.setMode(videoAds.nextMode());
+        engine::log("vorpel: video ads now: %s", DesktopVideoAds::nameOf(videoAds.getMode()));
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+// While the field has the keyboard, typing is for the field: no key is a shortcut, and only Ctrl
+// (the pinch key) reaches the touch input.
+bool GameSession::handleTextFieldKey(const SDL_Event& event) {
+    TextFieldView& field = host_->overlay().textField();
+    if (event.type == SDL_TEXTINPUT) {
+        field.insertText(event.text.text);
+        return true;
+    }
+    if (event.type != SDL_KEYDOWN) {
+        return false;
+    }
+    switch (event.key.keysym.sym) {
+    case SDLK_BACKSPACE:
+        field.deleteBackward();
+        return true;
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER:
+        field.insertText("\n");
+        return true;
+    case SDLK_ESCAPE:
+        field.blur();
+        return true;
+    case SDLK_LCTRL:
+    case SDLK_RCTRL:
+        return false;
+    default:
+        return true;
+    }
+}
+
+void GameSession::showWindowState() const {
+    if (context_ && context_->getWindow() != nullptr) {
+        const std::string title = inBackground_ ? windowTitle_ + kBackgroundTitle : windowTitle_;
+        SDL_SetWindowTitle(context_->getWindow(), title.c_str());
+    }
+}

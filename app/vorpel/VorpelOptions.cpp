@@ -1,0 +1,128 @@
+// VorpelOptions: every flag that takes a value checks it here, so the run never starts with a
+// half-understood command line; nothing but the data directory's default depends on the
+// environment, apart from the master URL, and the flag wins over it.
+#include "app/vorpel/VorpelOptions.h"
+
+#include <charconv>
+#include <cmath>
+
+namespace {
+
+std::optional<std::string> nonEmpty(const VorpelOptionsParser::Environment& environment,
+                                    const std::string& name) {
+    std::optional<std::string> value = environment(name);
+    if (value && value->empty()) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+std::string withTrailingSlash(std::string path) {
+    if (!path.ends_with('/')) {
+        path += '/';
+    }
+    return path;
+}
+
+// XDG asks to ignore a relative $XDG_DATA_HOME.
+std::optional<std::string> defaultDataDir(const VorpelOptionsParser::Environment& environment) {
+    if (const auto dataHome = nonEmpty(environment, "XDG_DATA_HOME");
+        dataHome && dataHome->starts_with('/')) {
+        return withTrailingSlash(*dataHome) + "vorpel/";
+    }
+    if (const auto home = nonEmpty(environment, "HOME")) {
+        return withTrailingSlash(*home) + ".local/share/vorpel/";
+    }
+    return std::nullopt;
+}
+
+bool parseSeconds(const std::string& text, double& seconds) {
+    const char* const end = text.data() + text.size();
+    const auto [stop, failure] = std::from_chars(text.data(), end, seconds);
+    return failure == std::errc() && stop == end && std::isfinite(seconds) && seconds >= 0.0;
+}
+
+} // namespace
+
+std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::string>& arguments,
+                                                        const Environment& environment,
+                                                        std::string& error) {
+    VorpelOptions options;
+    std::optional<std::string> dataDir;
+    std::optional<std::string> masterUrl;
+    for (std::size_t index = 0; index < arguments.size(); ++index) {
+        const std::string& argument = arguments[index];
+        const bool takesValue = argument == "--data-dir" || argument == "--master-url" ||
+                                argument == "--seconds" || argument == "--video-ads";
+        if (takesValue && (index + 1 >= arguments.size() || arguments[index + 1].empty())) {
+            error = argument + " needs a value";
+            return std::nullopt;
+        }
+        if (argument == "--headless") {
+            options.headless = true;
+        } else if (argument == "--answer-dialogs") {
+            options.answerDialogs = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.helpRequested = true;
+        } else if (argument == "--data-dir") {
+            dataDir = arguments[++index];
+        } else if (argument == "--master-url") {
+            masterUrl = arguments[++index];
+        } else if (argument == "--seconds") {
+            double seconds = 0.0;
+            if (!parseSeconds(arguments[++index], seconds)) {
+                error = "--seconds needs a number of seconds, not " + arguments[index];
+                return std::nullopt;
+            }
+            options.seconds = seconds;
+        } else if (argument == "--video-ads") {
+            const auto mode = DesktopVideoAds::modeNamed(arguments[++index]);
+            if (!mode) {
+                error = "--video-ads needs plays, none or fails, not " + arguments[index];
+                return std::nullopt;
+            }
+            options.videoAds = *mode;
+        } else {
+            error = "unexpected argument " + argument;
+            return std::nullopt;
+        }
+    }
+    if (options.helpRequested) {
+        return options;
+    }
+
+    if (!dataDir) {
+        dataDir = defaultDataDir(environment);
+        if (!dataDir) {
+            error = "no data directory: neither XDG_DATA_HOME nor HOME is set; use --data-dir";
+            return std::nullopt;
+        }
+    }
+    options.dataDir = withTrailingSlash(*dataDir);
+    options.masterUrl =
+        masterUrl ? *masterUrl : nonEmpty(environment, "VORPEL_MASTER_URL").value_or(std::string());
+    return options;
+}
+
+const char* VorpelOptionsParser::usage() {
+    return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
+           "              [--answer-dialogs] [--video-ads plays|none|fails]\n"
+           "  --headless        no window: frames as fast as possible on a simulated clock\n"
+           "  --data-dir DIR    the save and the host's files (default "
+           "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
+           "  --master-url URL  base URL of the master documents (default $VORPEL_MASTER_URL, "
+           "else the bundled ones)\n"
+           "  --seconds N       stop after N seconds of game time\n"
+           "  --answer-dialogs  press the first button of every dialog after a second\n"
+           "  --video-ads MODE  video ads play to the end (plays), are never on offer (none) or "
+           "fail (fails)\n";
+}
+
+bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,
+                                      const Environment& environment) {
+    if (options.headless) {
+        return false;
+    }
+    return nonEmpty(environment, "DISPLAY") || nonEmpty(environment, "WAYLAND_DISPLAY") ||
+           nonEmpty(environment, "SDL_VIDEODRIVER");
+}

@@ -1,0 +1,45 @@
+// VorpelOptions: what the game executable is asked to do, from its command line and environment:
+// window or headless, the writable data directory, the master server's base URL and how long a
+// run lasts. Parsing is separate from running so that a bad command line is refused before
+// anything is opened or written.
+#pragma once
+
+#include "host/DesktopVideoAds.h"
+
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+struct VorpelOptions {
+    // Asked for with --headless; a run without a display is headless too (wantsWindow).
+    bool headless = false;
+    // The writable directory, ending in "/".
+    std::string dataDir;
+    // Empty: the build setting's base URL.
+    std::string masterUrl;
+    // Simulated seconds after which the run stops; none runs until the window closes or the
+    // process is interrupted.
+    std::optional<double> seconds;
+    // Dialogs are answered with their first button a second after they open (for scripted runs).
+    bool answerDialogs = false;
+    DesktopVideoAds::Mode videoAds = DesktopVideoAds::Mode::Plays;
+    bool helpRequested = false;
+};
+
+class VorpelOptionsParser {
+public:
+    // Reads one environment variable; nothing when it is not set.
+    using Environment = std::function<std::optional<std::string>(const std::string& name)>;
+
+    // The options, or nothing with the reason in error. The data directory defaults to
+    // $XDG_DATA_HOME/vorpel/, else ~/.local/share/vorpel/; the master URL to $VORPEL_MASTER_URL,
+    // which --master-url overrides.
+    static std::optional<VorpelOptions> parse(const std::vector<std::string>& arguments,
+                                              const Environment& environment, std::string& error);
+    static const char* usage();
+
+    // A window is opened unless headless was asked for or no display is named (DISPLAY,
+    // WAYLAND_DISPLAY, or an SDL video driver chosen explicitly).
+    static bool wantsWindow(const VorpelOptions& options, const Environment& environment);
+};

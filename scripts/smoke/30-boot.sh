@@ -1,0 +1,55 @@
+#!/usr/bin/env bash
+# Boots the game headless on fresh data directories: with the bundled master documents the boot
+# reaches its hand-over and the documents are stored in vorpel.db; with a master URL that refuses
+# connections it shows the HTTP-error message and stays on the loading screen.
+# Usage: scripts/smoke/30-boot.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=$1
+game="$build_dir/bin/vorpel"
+hand_over="LogoScene: the boot is complete"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "30-boot: $1" >&2
+    tail -n 20 "$2" >&2
+    exit 1
+}
+
+# The bundled documents.
+log="$work/bundled.log"
+if ! timeout 120 "$game" --headless --data-dir "$work/bundled" --seconds 3 >"$log" 2>&1; then
+    fail "vorpel did not finish a headless run on the bundled content" "$log"
+fi
+grep -q "$hand_over" "$log" || fail "the boot did not reach its hand-over" "$log"
+python3 - "$work/bundled/vorpel.db" <<'PY' || fail "the master documents were not stored" "$log"
+import sqlite3, sys
+database = sqlite3.connect(sys.argv[1])
+for table in ("base", "submaster", "planet", "chara", "word_message", "application"):
+    rows = database.execute(f'select count(*) from "{table}"').fetchone()[0]
+    if rows == 0:
+        sys.exit(f"table {table} is empty")
+    print(f"30-boot: {table}: {rows} rows")
+PY
+
+# A master server that refuses connections: a port that was free a moment ago and has no listener.
+port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
+log="$work/refused.log"
+if ! timeout 120 "$game" --headless --data-dir "$work/refused" \
+    --master-url "http://127.0.0.1:$port/" --seconds 3 >"$log" 2>&1; then
+    fail "vorpel did not finish a headless run against a refusing server" "$log"
+fi
+http_error=$(python3 - <<'PY'
+import plistlib
+with open("assets/plist/info.plist", "rb") as plist:
+    print(plistlib.load(plist)["jp"]["word"]["http_error"])
+PY
+)
+grep -qF "message box \"$http_error\"" "$log" || fail "no HTTP-error message was shown" "$log"
+if grep -q "$hand_over" "$log"; then
+    fail "the boot went on although no master document arrived" "$log"
+fi
+echo "30-boot: the bundled boot reached its hand-over; a refusing server shows the HTTP error"

@@ -1,0 +1,104 @@
+// Tests of the game executable's command line: the defaults taken from the environment (data
+// directory, master URL, window or headless), the flag that wins over the environment, and the
+// refusals of values the run could not use.
+// The options live with the executable in app/vorpel/, and folders of app/ build executables
+// only; this test compiles their source into its own binary.
+#include "app/vorpel/VorpelOptions.cpp"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+
+class VorpelOptionsTest : public ::testing::Test {
+protected:
+    std::optional<VorpelOptions> parse(const std::vector<std::string>& arguments) {
+        error_.clear();
+        return VorpelOptionsParser::parse(arguments, environment(), error_);
+    }
+    VorpelOptionsParser::Environment environment() const {
+        return [this](const std::string& name) -> std::optional<std::string> {
+            const auto found = variables_.find(name);
+            return found == variables_.end() ? std::nullopt
+                                             : std::optional<std::string>(found->second);
+        };
+    }
+
+    std::map<std::string, std::string> variables_{{"HOME", "/home/player"}};
+    std::string error_;
+};
+
+TEST_F(VorpelOptionsTest, TheDataDirectoryFollowsXdgAndTheFlagWins) {
+    EXPECT_EQ(parse({})->dataDir, "/home/player/.local/share/vorpel/");
+
+    variables_["XDG_DATA_HOME"] = "/data/xdg";
+    EXPECT_EQ(parse({})->dataDir, "/data/xdg/vorpel/");
+
+    variables_["XDG_DATA_HOME"] = "relative/xdg";
+    EXPECT_EQ(parse({})->dataDir, "/home/player/.local/share/vorpel/")
+        << "a relative XDG_DATA_HOME is ignored";
+
+    EXPECT_EQ(parse({"--data-dir", "/tmp/save"})->dataDir, "/tmp/save/");
+
+    variables_.clear();
+    EXPECT_FALSE(parse({}));
+    EXPECT_NE(error_.find("--data-dir"), std::string::npos);
+    EXPECT_EQ(parse({"--data-dir", "/tmp/save"})->dataDir, "/tmp/save/");
+}
+
+TEST_F(VorpelOptionsTest, TheMasterUrlFlagWinsOverTheEnvironment) {
+    EXPECT_EQ(parse({})->masterUrl, "") << "the build setting is used";
+    variables_["VORPEL_MASTER_URL"] = "http://127.0.0.1:8080/";
+    EXPECT_EQ(parse({})->masterUrl, "http://127.0.0.1:8080/");
+    EXPECT_EQ(parse({"--master-url", "https://cdn.example.org/vorpel/"})->masterUrl,
+              "https://cdn.example.org/vorpel/");
+}
+
+TEST_F(VorpelOptionsTest, ReadsEveryFlag) {
+    const auto options =
+        parse({"--headless", "--seconds", "12.5", "--answer-dialogs", "--video-ads", "fails"});
+    ASSERT_TRUE(options) << error_;
+    EXPECT_TRUE(options->headless);
+    EXPECT_EQ(options->seconds, 12.5);
+    EXPECT_TRUE(options->answerDialogs);
+    EXPECT_EQ(options->videoAds, DesktopVideoAds::Mode::FailsToPlay);
+    EXPECT_FALSE(parse({})->seconds) << "no limit unless asked";
+}
+
+struct RefusedCase {
+    const char* name;
+    std::vector<std::string> arguments;
+};
+
+class VorpelOptionsRefusalTest : public VorpelOptionsTest,
+                                 public ::testing::WithParamInterface<RefusedCase> {};
+
+TEST_P(VorpelOptionsRefusalTest, RefusesWithAReason) {
+    EXPECT_FALSE(parse(GetParam().arguments));
+    EXPECT_FALSE(error_.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    CommandLines, VorpelOptionsRefusalTest,
+    ::testing::Values(RefusedCase{"NegativeSeconds", {"--seconds", "-1"}},
+                      RefusedCase{"WordForSeconds", {"--seconds", "ten"}},
+                      RefusedCase{"InfiniteSeconds", {"--seconds", "inf"}},
+                      RefusedCase{"SecondsWithUnit", {"--seconds", "5s"}},
+                      RefusedCase{"MissingValue", {"--data-dir"}},
+                      RefusedCase{"EmptyValue", {"--master-url", ""}},
+                      RefusedCase{"UnknownVideoMode", {"--video-ads", "sometimes"}},
+                      RefusedCase{"UnknownFlag", {"--fullscreen"}},
+                      RefusedCase{"StrayArgument", {"extra"}}),
+    [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
+
+TEST_F(VorpelOptionsTest, AWindowNeedsADisplayAndNoHeadlessFlag) {
+    EXPECT_FALSE(VorpelOptionsParser::wantsWindow(*parse({}), environment()));
+    variables_["DISPLAY"] = ":0";
+    EXPECT_TRUE(VorpelOptionsParser::wantsWindow(*parse({}), environment()));
+    EXPECT_FALSE(VorpelOptionsParser::wantsWindow(*parse({"--headless"}), environment()));
+    variables_.erase("DISPLAY");
+    variables_["WAYLAND_DISPLAY"] = "wayland-0";
+    EXPECT_TRUE(VorpelOptionsParser::wantsWindow(*parse({}), environment()));
+}
+
+} // namespace

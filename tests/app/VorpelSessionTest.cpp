@@ -1,0 +1,137 @@
+// Tests of a headless game session on the bundled content: the boot reaches its hand-over and
+// stores the master documents; the first leave after the first boot restarts the application
+// once, in the same process, on a fresh director; the away-time key moves the clock only while
+// the game is in the background; an unusable master URL stops the run before it starts.
+// The session lives with the executable in app/vorpel/, and folders of app/ build executables
+// only; this test compiles its source into its own binary.
+#include "Classes/Module/GameData.h"
+#include "Classes/Module/sqliteDAO.h"
+#include "app/vorpel/GameSession.cpp"
+#include "engine/base/LogCapture.h"
+#include "tests/support/TempDir.h"
+
+#include <gtest/gtest.h>
+#include <sqlite3.h>
+
+namespace {
+
+constexpr const char* kHandOver = "LogoScene: the boot is complete";
+
+// The number of rows of a table of the save database; -1 when it cannot be read.
+int rowCount(const std::string& databasePath, const std::string& table) {
+    sqlite3* database = nullptr;
+    int rows = -1;
+    if (sqlite3_open_v2(databasePath.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        const std::string sql = "select count(*) from \"" + table + "\"";
+        if (sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW) {
+            rows = sqlite3_column_int(statement, 0);
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return rows;
+}
+
+class VorpelSessionTest : public ::testing::Test {
+protected:
+    // The game's storage objects and model live for the whole process, as on a phone; each test
+    // starts them afresh on its own data directory, as a first start would.
+    void SetUp() override {
+        sqliteDAO::resetForTesting();
+        GameData::resetInstanceForTesting();
+    }
+
+    VorpelOptions headlessOptions() const {
+        VorpelOptions options;
+        options.headless = true;
+        options.dataDir = dataDir_.path();
+        return options;
+    }
+    // Steps headless frames until the log shows the hand-over, at most `seconds` of frames.
+    static bool stepUntilHandOver(GameSession& session, const engine::LogCapture& log,
+                                  double seconds) {
+        const int frames = static_cast<int>(seconds / GameSession::kHeadlessFrameSeconds);
+        for (int frame = 0; frame < frames && !log.contains(kHandOver); ++frame) {
+            session.stepHeadless();
+        }
+        return log.contains(kHandOver);
+    }
+
+    testsupport::WritableDirScope dataDir_;
+};
+
+TEST_F(VorpelSessionTest, AHeadlessBootOnTheBundledContentReachesTheHandOver) {
+    VorpelOptions options = headlessOptions();
+    options.seconds = 3.0;
+    engine::LogCapture log;
+    GameSession session(options, false);
+    ASSERT_TRUE(session.isReady()) << session.getError();
+
+    EXPECT_EQ(session.run(), 0);
+    EXPECT_TRUE(log.contains(kHandOver));
+    EXPECT_GE(session.getSimulatedSeconds(), 3.0);
+    const std::string database = dataDir_.path() + "vorpel.db";
+    for (const char* table : {"base", "planet", "chara", "word_message"}) {
+        EXPECT_GT(rowCount(database, table), 0) << table;
+    }
+}
+
+TEST_F(VorpelSessionTest, TheFirstLeaveAfterTheFirstBootRestartsOnceInTheSameProcess) {
+    engine::LogCapture log;
+    GameSession session(headlessOptions(), false);
+    ASSERT_TRUE(session.isReady()) << session.getError();
+    session.startApplication();
+    ASSERT_TRUE(stepUntilHandOver(session, log, 5.0));
+    const engine::Application* const first = engine::Application::getInstance();
+
+    session.enterBackground();
+    EXPECT_EQ(session.getRestartCount(), 0) << "the restart comes after the current frame";
+    session.stepHeadless();
+    EXPECT_EQ(session.getRestartCount(), 1);
+    EXPECT_FALSE(session.isInBackground()) << "the restarted game is in the foreground";
+    EXPECT_NE(engine::Application::getInstance(), first);
+    engine::Director& director = *engine::Director::getInstance();
+    EXPECT_FALSE(director.hasEnded());
+    EXPECT_NE(director.getRunningScene(), nullptr);
+    EXPECT_TRUE(session.getHost().overlay().isAttached());
+
+    engine::LogCapture secondBoot;
+    ASSERT_TRUE(stepUntilHandOver(session, secondBoot, 5.0));
+    session.enterBackground();
+    session.stepHeadless();
+    EXPECT_EQ(session.getRestartCount(), 1) << "only the first leave restarts";
+    EXPECT_TRUE(session.isInBackground());
+    session.enterForeground();
+    EXPECT_FALSE(session.isInBackground());
+}
+
+TEST_F(VorpelSessionTest, TheAwayKeyMovesTheClockOnlyWhileInTheBackground) {
+    GameSession session(headlessOptions(), false);
+    ASSERT_TRUE(session.isReady()) << session.getError();
+    session.startApplication();
+    const std::int64_t start = engine::Clock::now();
+
+    session.advanceClockWhileAway(GameSession::kAwayStepSeconds);
+    EXPECT_EQ(engine::Clock::now(), start);
+
+    // Before the boot has finished, leaving never restarts.
+    session.enterBackground();
+    ASSERT_TRUE(session.isInBackground());
+    const std::int64_t left = engine::Clock::now();
+    session.advanceClockWhileAway(GameSession::kAwayStepSeconds);
+    EXPECT_EQ(engine::Clock::now(), left + 3600);
+}
+
+TEST_F(VorpelSessionTest, AMasterUrlWithoutASchemeStopsTheRunBeforeItStarts) {
+    VorpelOptions options = headlessOptions();
+    options.masterUrl = "127.0.0.1:8080/";
+    GameSession session(options, false);
+    EXPECT_FALSE(session.isReady());
+    EXPECT_NE(session.getError().find("127.0.0.1:8080/"), std::string::npos);
+    EXPECT_EQ(session.run(), 1);
+}
+
+} // namespace
