@@ -173,6 +173,7 @@ void GameSession::finish() {
     }
     finished_ = true;
     if (!inBackground_ && !restartAsked_ && !director_.hasEnded()) {
+        engine::log("vorpel: the player leaves the game");
         inBackground_ = true;
         application_->onEnterBackground();
         host_->showScheduledNotifications();
