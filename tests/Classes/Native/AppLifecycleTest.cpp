@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace {
 
@@ -181,6 +182,9 @@ struct LeaveCase {
     bool mainSceneReady;
     bool expectMainScreen;
 };
+void PrintTo(const LeaveCase& leave, std::ostream* out) {
+    *out << leave.name;
+}
 
 class AppLifecycleLeaveTest : public AppLifecycleTest,
                               public ::testing::WithParamInterface<LeaveCase> {};

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace boottest {
 namespace {
@@ -90,6 +91,9 @@ struct FirstStartFailure {
     const char* body;
     bool refused;
 };
+void PrintTo(const FirstStartFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
 
 class LogoSceneFirstStartOfflineTest : public LogoSceneFixture,
                                        public ::testing::WithParamInterface<FirstStartFailure> {};
@@ -167,15 +171,23 @@ TEST_F(LogoSceneTest, CurrentSettingAndWordFetchOnlyMasterAndInstallAppAndWaitFo
 }
 
 // The ways the setting download of a needed update can fail while word and install-app succeed.
+struct SettingFailure {
+    const char* name;
+    Fault fault;
+};
+void PrintTo(const SettingFailure& failure, std::ostream* out) {
+    *out << failure.name;
+}
+
 class LogoSceneSettingFailsTest : public LogoSceneFixture,
-                                  public ::testing::WithParamInterface<Fault> {};
+                                  public ::testing::WithParamInterface<SettingFailure> {};
 
 TEST_P(LogoSceneSettingFailsTest, TheGameStartsWithTheOldSettingTablesAndFetchesThemNextTime) {
     storeEarlierRun({});
     serveAll({"1.2.1", "1.2.1"});
     server().serveFile(kSettingPath, fixturePath("setting_new.json"));
     server().serveFile(kWordPath, fixturePath("word_new.json"));
-    server().setFault(kSettingPath, GetParam());
+    server().setFault(kSettingPath, GetParam().fault);
     const std::string oldWord = masterCell(sqliteDAO::kTableWordMessage, 2, kWordTextColumn);
 
     LogoScene* const boot = startBoot();
@@ -198,9 +210,10 @@ TEST_P(LogoSceneSettingFailsTest, TheGameStartsWithTheOldSettingTablesAndFetches
 }
 
 INSTANTIATE_TEST_SUITE_P(Download, LogoSceneSettingFailsTest,
-                         ::testing::Values(Fault::kNotFound, Fault::kCutBody),
-                         [](const ::testing::TestParamInfo<Fault>& info) {
-                             return info.param == Fault::kNotFound ? "NotFound" : "CutBody";
+                         ::testing::Values(SettingFailure{"NotFound", Fault::kNotFound},
+                                           SettingFailure{"CutBody", Fault::kCutBody}),
+                         [](const ::testing::TestParamInfo<SettingFailure>& info) {
+                             return info.param.name;
                          });
 
 TEST_F(LogoSceneTest, ARejectedSettingDocumentCountsAsAFailedDownload) {

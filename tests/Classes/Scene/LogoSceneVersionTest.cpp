@@ -8,6 +8,7 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <ostream>
 
 namespace boottest {
 namespace {
@@ -29,6 +30,9 @@ struct RefusalCase {
     GameData::kWord message;
     Outcome outcome;
 };
+void PrintTo(const RefusalCase& refusal, std::ostream* out) {
+    *out << refusal.name;
+}
 
 class LogoSceneRefusalTest : public LogoSceneFixture,
                              public ::testing::WithParamInterface<RefusalCase> {};
@@ -79,6 +83,9 @@ struct SuggestionCase {
     const char* storedVersion;
     int expectedRequests;
 };
+void PrintTo(const SuggestionCase& suggestion, std::ostream* out) {
+    *out << suggestion.name;
+}
 
 class LogoSceneSuggestionTest : public LogoSceneFixture,
                                 public ::testing::WithParamInterface<SuggestionCase> {};
