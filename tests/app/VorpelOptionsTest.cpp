@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 #include <map>
+#include <ostream>
 
 namespace {
 
@@ -69,6 +70,11 @@ struct RefusedCase {
     const char* name;
     std::vector<std::string> arguments;
 };
+
+// The case's name in test listings, not the bytes of the struct.
+void PrintTo(const RefusedCase& refused, std::ostream* out) {
+    *out << refused.name;
+}
 
 class VorpelOptionsRefusalTest : public VorpelOptionsTest,
                                  public ::testing::WithParamInterface<RefusedCase> {};

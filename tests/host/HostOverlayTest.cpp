@@ -7,6 +7,7 @@
 #include "tests/host/HostFixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -67,6 +68,11 @@ struct ReviewCase {
     std::size_t pressed;             // which shown button is pressed
     int reported;                    // the index cbReview receives
 };
+
+// The case's name in test listings, not the bytes of the struct.
+void PrintTo(const ReviewCase& review, std::ostream* out) {
+    *out << review.name;
+}
 
 class ReviewDialogTest : public HostOverlayTest,
                          public ::testing::WithParamInterface<ReviewCase> {};
