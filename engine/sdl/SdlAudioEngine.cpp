@@ -224,7 +224,15 @@ Mix_Chunk* SdlAudioEngine::loadEffect(const std::string& fullPath) {
     if (const auto found = effects_.find(fullPath); found != effects_.end()) {
         return found->second.chunk.get();
     }
-    Mix_Chunk* const chunk = Mix_LoadWAV(fullPath.c_str());
+    // The file is opened and closed here: Mix_LoadWAV leaves its own handle open when decoding
+    // fails, which would leak one for every play of a broken file.
+    SDL_RWops* const source = SDL_RWFromFile(fullPath.c_str(), "rb");
+    if (source == nullptr) {
+        log("audio: cannot open effect %s: %s", fullPath.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    Mix_Chunk* const chunk = Mix_LoadWAV_RW(source, 0);
+    SDL_RWclose(source);
     if (chunk == nullptr) {
         log("audio: cannot load effect %s: %s", fullPath.c_str(), Mix_GetError());
         return nullptr;
