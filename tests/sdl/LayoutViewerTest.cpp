@@ -60,7 +60,11 @@ TEST(LayoutViewerArgumentsTest, RefusesBrokenArguments) {
 class LayoutViewerPictureTest : public ::testing::Test {
 protected:
     void SetUp() override { savedSearchPaths_ = engine::FileUtils::getInstance().getSearchPaths(); }
-    void TearDown() override { engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_); }
+    void TearDown() override {
+        // A refused layout leaves what it loaded to the pool, as a frame would.
+        engine::AutoreleasePool::getInstance().clear();
+        engine::FileUtils::getInstance().setSearchPaths(savedSearchPaths_);
+    }
 
     ViewerOptions demo(int frames) const {
         ViewerOptions options;

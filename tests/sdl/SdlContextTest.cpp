@@ -77,6 +77,7 @@ TEST(SdlContextTest, AResizedWindowShowsTheWholeDesignScaledToFit) {
                        "the bar beside the design");
         }
     }
+    engine::AutoreleasePool::getInstance().clear();
 }
 
 } // namespace

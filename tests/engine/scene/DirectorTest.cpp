@@ -104,7 +104,8 @@ TEST_F(DirectorTest, TransitionEntersAtItsStartAndFinishesEntryAfterTheOldSceneE
     for (const Case& testCase : cases) {
         SCOPED_TRACE(testCase.name);
         journal_.clear();
-        Scene* outgoing = director()->getRunningScene();
+        // Kept, since the director lets the old scene go once the transition ends.
+        const RefPtr<Scene> outgoing = director()->getRunningScene();
         auto* next = RecordingScene::create(testCase.name, &journal_);
         director()->replaceScene(testCase.make(0.5f, next));
         stepFrames(1);
