@@ -1,6 +1,6 @@
 // HostOverlay: everything the desktop host draws over the game, as the director's overlay: the
-// text field, a notice line, the message box, the review dialog and the video player, front to
-// back in that order reversed. Its touch listener runs before every listener of the game: while a
+// text field, a notice line, the message box, the review dialog and the video player, drawn back
+// to front in that order. Its touch listener runs before every listener of the game: while a
 // modal part is open it takes every touch and hands it to that part's buttons only; otherwise it
 // takes only the touches on the visible text field, which then gets the keyboard.
 #pragma once
