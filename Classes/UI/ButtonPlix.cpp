@@ -4,15 +4,39 @@
 #include "Classes/UI/ButtonPlix.h"
 
 #include "Classes/UI/SoundManager.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
+#include "engine/actions/ActionInterval.h"
 #include "engine/layout/LayoutLoader.h"
+
+#include <functional>
+#include <utility>
 
 namespace {
 
 // How far a button pressed by look sinks.
 constexpr float kPressedDrop = 10.0f;
+
+// The lock after a release: waits on the button's root and frees the press when it ends, at its
+// time or stopped early (the root cleaned up or destroyed), so no ending leaves the lock on.
+class ReleaseLock : public engine::ActionInterval {
+public:
+    static ReleaseLock* create(float seconds, std::function<void()> onEnd) {
+        return engine::makeAutoreleased<ReleaseLock>(seconds, std::move(onEnd));
+    }
+    ReleaseLock* clone() const override { return create(getDuration(), onEnd_); }
+    void stop() override {
+        engine::ActionInterval::stop();
+        onEnd_();
+    }
+
+private:
+    ReleaseLock(float seconds, std::function<void()> onEnd)
+        : engine::ActionInterval(seconds), onEnd_(std::move(onEnd)) {}
+
+    std::function<void()> onEnd_;
+
+    template <typename T, typename... Arguments>
+    friend T* engine::makeAutoreleased(Arguments&&... arguments);
+};
 
 } // namespace
 
@@ -194,12 +218,13 @@ void ButtonPlix::clearPress() {
 }
 
 void ButtonPlix::releaseBtn() {
-    if (releaseInterval_ <= 0.0f || !root_) {
+    // A root off the screen (the ended handler may have taken it away) would hold the lock's
+    // delay, and with it every exclusive button, until the next scene entry.
+    if (releaseInterval_ <= 0.0f || !root_ || !root_->isRunning()) {
         clearPress();
         return;
     }
-    root_->runAction(engine::Sequence::create(engine::DelayTime::create(releaseInterval_),
-                                              engine::CallFunc::create([] { clearPress(); })));
+    root_->runAction(ReleaseLock::create(releaseInterval_, [] { clearPress(); }));
 }
 
 void ButtonPlix::initBtn() {

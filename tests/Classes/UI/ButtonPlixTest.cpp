@@ -151,6 +151,27 @@ TEST_F(ButtonPlixTest, AnEndedPressIgnoresFurtherEndsAndCancelsUntilReleased) {
     EXPECT_FALSE(ButtonPlix::isPushEnded());
 }
 
+// The lock after a release waits on the root; a root taken off the screen, by the ended handler
+// or while the lock waits, must not keep every exclusive button locked.
+TEST_F(ButtonPlixTest, ARootLeavingTheScreenDoesNotKeepThePressLocked) {
+    for (const bool removedByHandler : {true, false}) {
+        SetUp();
+        std::vector<std::string> log;
+        ButtonPlix* plix = addButton("a", 0.0f, log, 0.5f);
+        if (removedByHandler) {
+            plix->attachCallafunc(Phase::ENDED,
+                                  [this](engine::Ref*, Phase) { root_->removeFromParent(); });
+        }
+        Button* button = root_->getChildByName<Button>("a");
+        plix->pushBtn(button, Phase::BEGAN);
+        plix->pushBtn(button, Phase::ENDED);
+        root_->removeFromParent();
+        step(40);
+        EXPECT_EQ(ButtonPlix::getPushID(), 0u) << removedByHandler;
+        EXPECT_FALSE(ButtonPlix::isPushEnded()) << removedByHandler;
+    }
+}
+
 TEST_F(ButtonPlixTest, CancelledPressCallsItsHandlerAndFreesThePress) {
     std::vector<std::string> log;
     ButtonPlix* plix = addButton("a", 0.0f, log, 0.0f);
