@@ -97,7 +97,8 @@ public:
     ButtonPlix* getBtn(int id) const;
 
     // Sharing.
-    void showSharePopup(const std::string& text);
+    // Opens the host's text field with the share's first text.
+    static void showSharePopup(const std::string& text);
     void closeSharePopup();
     int getShareType() const { return shareType_; }
     SharePopup* getSharePopup() const { return sharePopup_.get(); }
@@ -138,6 +139,7 @@ private:
     void onProgressBarTouched();
     void startFullBarAnimation();
     std::string shareText() const;
+    // Arms the share result callback for a share that grants a fever, and clears it otherwise.
     void requestShareResult();
     static std::string screenshotPath();
 

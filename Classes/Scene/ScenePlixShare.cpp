@@ -121,24 +121,26 @@ void ScenePlix::pushCamera(engine::Ref*, TouchPhase, bool needCapture, bool feve
 void ScenePlix::pushShareFB(engine::Ref*, TouchPhase) {
     sound_->playEffect(kButtonSound);
     shareType_ = kShareTypeFacebook;
-    if (sharePopup_ && sharePopup_->getShareFeverFlg()) {
-        requestShareResult();
-    }
+    requestShareResult();
     ShareNativeBridge::shareFacebook(shareText(), screenshotPath(),
-                                     [this](const std::string& text) { showSharePopup(text); });
+                                     [](const std::string& text) { showSharePopup(text); });
 }
 
 void ScenePlix::pushShareTW(engine::Ref*, TouchPhase) {
     sound_->playEffect(kButtonSound);
     shareType_ = kShareTypeTwitter;
-    if (sharePopup_ && sharePopup_->getShareFeverFlg()) {
-        requestShareResult();
-    }
+    requestShareResult();
     ShareNativeBridge::shareTwitter(shareText(), screenshotPath(),
-                                    [this](const std::string& text) { showSharePopup(text); });
+                                    [](const std::string& text) { showSharePopup(text); });
 }
 
 void ScenePlix::requestShareResult() {
+    // An ordinary share drops the callback of an earlier fever share whose result never came, so
+    // this share's result grants no fever.
+    if (!sharePopup_ || !sharePopup_->getShareFeverFlg()) {
+        ShareNativeBridge::setCallFunc({});
+        return;
+    }
     // The result may come after the screen has been left; the callback keeps the screen alive
     // until then.
     engine::RefPtr<ScenePlix> self(this);

@@ -143,6 +143,21 @@ TEST_F(ScenePlixShareTest, OnlyAShareThatGrantsAFeverReportsItsResult) {
     EXPECT_EQ(scene().shareResults, (std::vector<int>{1})) << "reported once";
 }
 
+TEST_F(ScenePlixShareTest, AFeverShareWithoutResultGrantsNothingToTheNextOrdinaryShare) {
+    for (const bool twitter : {false, true}) {
+        scene().pushCamera(nullptr, Phase::ENDED, false, true);
+        scene().pushShareFB(nullptr, Phase::ENDED);
+        scene().pushCamera(nullptr, Phase::ENDED, false, false);
+        if (twitter) {
+            scene().pushShareTW(nullptr, Phase::ENDED);
+        } else {
+            scene().pushShareFB(nullptr, Phase::ENDED);
+        }
+        host().finishShare(1);
+        EXPECT_TRUE(scene().shareResults.empty()) << (twitter ? "Twitter" : "Facebook");
+    }
+}
+
 TEST_F(ScenePlixShareTest, SaveButtonSendsTheScreenshotToThePhotoAlbum) {
     scene().pushCamera(nullptr, Phase::ENDED, false, false);
     tap(popupNode("popup_btn_save"));
