@@ -207,7 +207,8 @@ void AppLifecycle::onEnterForeground() {
     NotificationNativeBridge::cancelAll();
 
     GameData* const gameData = GameData::getInstance();
-    if (!gameData->isFirstGame()) {
+    // Also waits for the boot's load of the save, which replays the time away itself.
+    if (!gameData->isFirstGame() && gameData->getReady()) {
         gameData->onResume(static_cast<long>(engine::Clock::now()));
     }
     director->getEventDispatcher()->dispatchCustomEvent(kComeToForegroundEvent);
