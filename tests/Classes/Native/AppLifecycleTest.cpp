@@ -7,6 +7,7 @@
 #include "Classes/Module/ApiCenter.h"
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "engine/audio/RecordingAudioScope.h"
@@ -272,6 +273,35 @@ TEST_F(AppLifecycleTest, ReturningToAFirstGameReplaysNoTimeAway) {
     app.onEnterForeground();
     EXPECT_EQ(model().getStar(), 0);
     EXPECT_EQ(hostCallNames().back(), "sendStartSession");
+}
+
+// The player leaves and comes back while a later start's boot still waits for the master
+// server: the time away is replayed once, by the boot, once the save is loaded. A planned sleep
+// that came during the boot stays, so the resident produces only until it fell asleep.
+TEST_F(AppLifecycleTest, ReturningDuringALaterStartsBootReplaysTheTimeAwayOnceAfterTheLoad) {
+    const long fellAsleep = kFixedNow + 5;
+    storeEarlierRun({});
+    setPlayer("tutorialPhase = 9, firstTimeToEnterFg = 2, lastPlayedAt = " +
+              std::to_string(kFixedNow - 3600));
+    putResident(1, "lv = 1, sleep = " + std::to_string(fellAsleep));
+    serveAll({});
+    server().hold(boottest::kMasterPath);
+    ASSERT_NE(startBoot(), nullptr);
+    ASSERT_TRUE(server().waitForRequest(boottest::kMasterPath));
+
+    app()->onEnterBackground();
+    app()->onEnterForeground();
+    setNow(kFixedNow + 10);
+    server().release(boottest::kMasterPath);
+    settle();
+
+    ASSERT_TRUE(model().getReady());
+    EXPECT_EQ(PlayerDAO::getInstance()->getPlayerCharaDAO()->getOneDataById(
+                  1, PlayerCharaDAO::sleep),
+              std::to_string(fellAsleep));
+    const long long earned = model().getEarnedStarInBg();
+    EXPECT_GT(earned, 0);
+    EXPECT_EQ(model().getStar(), earned);
 }
 
 TEST_F(AppLifecycleTest, VideoAdStartUpIsLoggedAndSuccessPreparesTheAds) {
