@@ -296,9 +296,9 @@ TEST_F(AppLifecycleTest, ReturningDuringALaterStartsBootReplaysTheTimeAwayOnceAf
     settle();
 
     ASSERT_TRUE(model().getReady());
-    EXPECT_EQ(PlayerDAO::getInstance()->getPlayerCharaDAO()->getOneDataById(
-                  1, PlayerCharaDAO::sleep),
-              std::to_string(fellAsleep));
+    EXPECT_EQ(
+        PlayerDAO::getInstance()->getPlayerCharaDAO()->getOneDataById(1, PlayerCharaDAO::sleep),
+        std::to_string(fellAsleep));
     const long long earned = model().getEarnedStarInBg();
     EXPECT_GT(earned, 0);
     EXPECT_EQ(model().getStar(), earned);
