@@ -1,9 +1,10 @@
 // LogCapture: collects every log line while it lives and restores the previous sink when it goes.
-// Tests use it to assert on the log lines the code is required to write.
+// Tests use it to assert on the log lines the code is required to write, worker threads' included.
 #pragma once
 
 #include "engine/base/Log.h"
 
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -16,12 +17,16 @@ public:
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;
 
-    const std::vector<std::string>& lines() const { return lines_; }
+    // A copy: workers may append while the caller reads.
+    std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;
     bool hasLine(const std::string& line) const;
-    void clear() { lines_.clear(); }
+    void clear();
 
 private:
+    void append(const std::string& line);
+
+    mutable std::mutex mutex_;
     std::vector<std::string> lines_;
     LogSink previous_;
 };
