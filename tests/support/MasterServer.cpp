@@ -3,7 +3,11 @@
 #include "tests/support/MasterServer.h"
 
 #include <arpa/inet.h>
+#include <cerrno>
 #include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <httplib.h>
 #include <netinet/in.h>
@@ -55,12 +59,13 @@ MasterServer::MasterServer() : server_(std::make_unique<httplib::Server>()) {
     if (port_ <= 0) {
         throw std::runtime_error("MasterServer: cannot bind to 127.0.0.1");
     }
-    thread_ = std::thread([this] { server_->listen_after_bind(); });
-    // stop() only reaches a server whose loop has started; a server stopped before that would
-    // listen for ever.
-    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
-    while (!server_->is_running() && std::chrono::steady_clock::now() < deadline) {
-        std::this_thread::yield();
+    thread_ = std::thread([this] {
+        server_->listen_after_bind();
+        listenReturned_ = true;
+    });
+    if (!waitUntilRunning()) {
+        stopAndJoin();
+        throw std::runtime_error("MasterServer: the server on 127.0.0.1 did not start listening");
     }
 }
 
@@ -70,24 +75,38 @@ MasterServer::~MasterServer() {
         stopping_ = true;
     }
     changed_.notify_all();
-    server_->stop();
+    stopAndJoin();
+}
+
+bool MasterServer::waitUntilRunning() const {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!server_->is_running() && !listenReturned_) {
+        if (std::chrono::steady_clock::now() >= deadline) {
+            return false;
+        }
+        std::this_thread::yield();
+    }
+    return server_->is_running();
+}
+
+// stop() only reaches a loop that has started; one stopped before that would listen for ever, so
+// stop() is repeated until the loop is seen to return. A loop that never returns is a hang the
+// test cannot recover from: it ends the run loudly instead of waiting.
+void MasterServer::stopAndJoin() {
+    const auto deadline = std::chrono::steady_clock::now() + kWaitLimit;
+    while (!listenReturned_) {
+        server_->stop();
+        if (std::chrono::steady_clock::now() >= deadline) {
+            std::fprintf(stderr, "MasterServer: the listen loop did not stop\n");
+            std::abort();
+        }
+        std::this_thread::yield();
+    }
     thread_.join();
 }
 
 std::string MasterServer::baseUrl() const {
     return "http://127.0.0.1:" + std::to_string(port_) + "/";
-}
-
-std::string MasterServer::refusedBaseUrl() {
-    const int descriptor = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    bind(descriptor, reinterpret_cast<sockaddr*>(&address), sizeof address);
-    socklen_t length = sizeof address;
-    getsockname(descriptor, reinterpret_cast<sockaddr*>(&address), &length);
-    close(descriptor);
-    return "http://127.0.0.1:" + std::to_string(ntohs(address.sin_port)) + "/";
 }
 
 void MasterServer::serve(const std::string& path, const std::string& body) {
@@ -159,6 +178,31 @@ void MasterServer::answer(const std::string& path, int& status, std::string& bod
     }
     status = 200;
     body = document->second;
+}
+
+RefusedPort::RefusedPort() : descriptor_(socket(AF_INET, SOCK_STREAM, 0)) {
+    if (descriptor_ < 0) {
+        throw std::runtime_error(std::string("RefusedPort: socket failed: ") + strerror(errno));
+    }
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    socklen_t length = sizeof address;
+    if (bind(descriptor_, reinterpret_cast<sockaddr*>(&address), sizeof address) != 0 ||
+        getsockname(descriptor_, reinterpret_cast<sockaddr*>(&address), &length) != 0) {
+        const std::string reason = strerror(errno);
+        close(descriptor_);
+        throw std::runtime_error("RefusedPort: cannot bind to 127.0.0.1: " + reason);
+    }
+    port_ = ntohs(address.sin_port);
+}
+
+RefusedPort::~RefusedPort() {
+    close(descriptor_);
+}
+
+std::string RefusedPort::baseUrl() const {
+    return "http://127.0.0.1:" + std::to_string(port_) + "/";
 }
 
 } // namespace testsupport

@@ -1,9 +1,10 @@
 // MasterServer: a master server for tests, a cpp-httplib server on 127.0.0.1 on a free port that
 // serves the documents a test gives it. Switches make a path answer 404, cut its body short, or
-// hold its answer until the test releases it; every request is recorded. A base URL nobody
-// listens on stands for a refused connection.
+// hold its answer until the test releases it; every request is recorded. A RefusedPort, bound
+// but never listening, stands for a refused connection.
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <map>
 #include <memory>
@@ -27,7 +28,8 @@ public:
         kCutBody,  // status 200, a Content-Length larger than the bytes sent, then the line drops
     };
 
-    // Listening when constructed; stopped (and every held answer let go) when destroyed.
+    // Listening when constructed (throws when the server cannot bind or does not start); stopped
+    // (and every held answer let go) when destroyed.
     MasterServer();
     ~MasterServer();
     MasterServer(const MasterServer&) = delete;
@@ -35,8 +37,6 @@ public:
 
     // "http://127.0.0.1:PORT/"; document paths such as "json/master.json" go below it.
     std::string baseUrl() const;
-    // A base URL on 127.0.0.1 whose port nobody listens on.
-    static std::string refusedBaseUrl();
 
     // Paths are given without the leading "/". A path with no document answers 404.
     void serve(const std::string& path, const std::string& body);
@@ -55,6 +55,8 @@ public:
 
 private:
     void answer(const std::string& path, int& status, std::string& body, Fault& fault);
+    bool waitUntilRunning() const;
+    void stopAndJoin();
 
     mutable std::mutex mutex_;
     mutable std::condition_variable changed_;
@@ -65,7 +67,25 @@ private:
     bool stopping_ = false;
     std::unique_ptr<httplib::Server> server_;
     int port_ = 0;
+    std::atomic<bool> listenReturned_ = false;
     std::thread thread_;
+};
+
+// A port on 127.0.0.1 that is bound but never listens, held for the object's lifetime, so a
+// connection to it is refused and no other process can take the port meanwhile.
+class RefusedPort {
+public:
+    RefusedPort();
+    ~RefusedPort();
+    RefusedPort(const RefusedPort&) = delete;
+    RefusedPort& operator=(const RefusedPort&) = delete;
+
+    // "http://127.0.0.1:PORT/".
+    std::string baseUrl() const;
+
+private:
+    int descriptor_ = -1;
+    int port_ = 0;
 };
 
 } // namespace testsupport

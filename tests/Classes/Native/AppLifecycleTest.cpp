@@ -119,7 +119,7 @@ TEST_F(AppLifecycleTest, StartOpensTheStorageStartsTheServicesAndRunsTheBootScen
 
 TEST_F(AppLifecycleTest, LayoutsAreSearchedInTheirFolderOnceHoweverOftenTheGameStarts) {
     const std::string assets = std::string(VORPEL_SOURCE_DIR) + "/assets/";
-    ApiCenter::setBaseUrl(testsupport::MasterServer::refusedBaseUrl());
+    ApiCenter::setBaseUrl(refusedBaseUrl());
     for (int start = 0; start < 2; ++start) {
         director()->reset();
         AppLifecycle app;
@@ -132,7 +132,7 @@ TEST_F(AppLifecycleTest, LayoutsAreSearchedInTheirFolderOnceHoweverOftenTheGameS
 }
 
 TEST_F(AppLifecycleTest, StartMakesTheViewTitledMyGameOnlyWhenThereIsNone) {
-    ApiCenter::setBaseUrl(testsupport::MasterServer::refusedBaseUrl());
+    ApiCenter::setBaseUrl(refusedBaseUrl());
     for (const bool hadView : {false, true}) {
         director()->reset();
         std::vector<std::string> titles;
@@ -322,7 +322,7 @@ TEST_F(AppLifecycleTest, VideoAdStartUpIsLoggedAndSuccessPreparesTheAds) {
 TEST_F(AppLifecycleTest, AVideoAdAnswerAfterTheApplicationWentIsDropped) {
     {
         AppLifecycle app;
-        ApiCenter::setBaseUrl(testsupport::MasterServer::refusedBaseUrl());
+        ApiCenter::setBaseUrl(refusedBaseUrl());
         ASSERT_TRUE(app.onStart());
         director()->reset();
     }

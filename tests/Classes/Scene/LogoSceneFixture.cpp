@@ -13,8 +13,8 @@
 
 #include <chrono>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-#include <thread>
 
 namespace boottest {
 namespace {
@@ -34,17 +34,24 @@ engine::Director* director() {
     return engine::Director::getInstance();
 }
 
-// Runs the main thread's share of the HTTP work until at most `remaining` requests are in flight.
+// Runs the main thread's share of the HTTP work until at most `remaining` requests are in flight,
+// waiting for each response to be posted rather than spinning. The deadline only stops a hang.
 void deliverResponses(bool stepFrames, int remaining) {
+    engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (ApiCenter::getInstance()->getRequestsInFlight() > remaining &&
-           std::chrono::steady_clock::now() < deadline) {
-        if (engine::MainThreadQueue::getInstance().pendingCount() == 0) {
-            std::this_thread::yield();
-        } else if (stepFrames) {
+    while (ApiCenter::getInstance()->getRequestsInFlight() > remaining) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
+            deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !queue.waitForTask(left)) {
+            ADD_FAILURE() << ApiCenter::getInstance()->getRequestsInFlight()
+                          << " requests still in flight after 20 seconds; expected at most "
+                          << remaining;
+            return;
+        }
+        if (stepFrames) {
             director()->mainLoop(kFrameSeconds);
         } else {
-            engine::MainThreadQueue::getInstance().drain();
+            queue.drain();
         }
     }
 }

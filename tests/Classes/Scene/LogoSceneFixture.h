@@ -45,6 +45,8 @@ protected:
     ~LogoSceneFixture() override;
 
     testsupport::MasterServer& server() { return server_; }
+    // A base URL whose port refuses connections; held for the whole test.
+    std::string refusedBaseUrl() const { return refusedPort_.baseUrl(); }
     // Serves a master document and the fixture setting, word and install-app documents.
     void serveAll(const MasterContent& content);
     // Stores documents as an earlier run would have: the master document with these versions
@@ -74,6 +76,7 @@ protected:
 
 private:
     testsupport::MasterServer server_;
+    testsupport::RefusedPort refusedPort_;
     std::unique_ptr<AppLifecycle> app_;
     std::vector<std::string> previousSearchPaths_;
     std::string previousBaseUrl_;

@@ -102,7 +102,7 @@ TEST_P(LogoSceneFirstStartOfflineTest, ShowsTheHttpErrorOnceAndNoSceneChangeFoll
     const FirstStartFailure& failure = GetParam();
     serveAll({});
     if (failure.refused) {
-        ApiCenter::setBaseUrl(testsupport::MasterServer::refusedBaseUrl());
+        ApiCenter::setBaseUrl(refusedBaseUrl());
     }
     if (failure.body != nullptr) {
         server().serve(kMasterPath, failure.body);
@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(LogoSceneTest, LaterStartOfflineStartsAtOnceWithTheStoredTables) {
     storeEarlierRun({});
     setPlayer("tutorialPhase = 9");
-    ApiCenter::setBaseUrl(testsupport::MasterServer::refusedBaseUrl());
+    ApiCenter::setBaseUrl(refusedBaseUrl());
 
     LogoScene* const boot = startBoot();
     ASSERT_NE(boot, nullptr);

@@ -64,7 +64,7 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST_F(LogoSceneVersionTest, OfflineWithStoredDataTooOldForTheAppShowsMasterOld) {
     storeEarlierRun({"1.1.0", "1.1.0"});
-    ApiCenter::setBaseUrl(testsupport::MasterServer::refusedBaseUrl());
+    ApiCenter::setBaseUrl(refusedBaseUrl());
 
     LogoScene* const boot = startBoot();
     ASSERT_NE(boot, nullptr);
