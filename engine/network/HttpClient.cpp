@@ -89,7 +89,13 @@ void HttpClient::runWorker() {
             queue_.pop_front();
         }
         HttpResponse response = perform(request);
-        if (isStopping() || !request.callback) {
+        if (!request.callback) {
+            continue;
+        }
+        // A callback may hold counted references that only the main thread may release, so even
+        // one that is not to be called goes there to be destroyed.
+        if (isStopping()) {
+            MainThreadQueue::getInstance().post([dropped = std::move(request.callback)] {});
             continue;
         }
         MainThreadQueue::getInstance().post(

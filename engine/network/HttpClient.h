@@ -19,7 +19,8 @@ public:
     static HttpClient& getInstance();
 
     explicit HttpClient(std::size_t workerCount = 2);
-    // Aborts transfers under way and drops queued requests; their callbacks are not called.
+    // Aborts transfers under way and drops queued requests; their callbacks are not called, and
+    // those of transfers under way are handed to the main thread to be destroyed there.
     ~HttpClient();
     HttpClient(const HttpClient&) = delete;
     HttpClient& operator=(const HttpClient&) = delete;

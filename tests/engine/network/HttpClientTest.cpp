@@ -5,6 +5,7 @@
 
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/MasterServer.h"
 #include "tests/support/TempDir.h"
 
 #include <arpa/inet.h>
@@ -89,25 +90,11 @@ class HttpClientTest : public ::testing::Test {
 protected:
     void SetUp() override {
         MainThreadQueue::getInstance().clear();
-        server_.Get("/json/master.json", [](const httplib::Request&, httplib::Response& reply) {
-            reply.set_content(R"({"version":3})", "application/json");
-        });
-        server_.Get("/missing", [](const httplib::Request&, httplib::Response& reply) {
-            reply.status = 404;
-            reply.set_content("not here", "text/plain");
-        });
-        port_ = server_.bind_to_any_port("127.0.0.1");
-        serverThread_ = std::thread([this] { server_.listen_after_bind(); });
+        server_.serve("json/master.json", R"({"version":3})");
     }
-    void TearDown() override {
-        server_.stop();
-        serverThread_.join();
-        MainThreadQueue::getInstance().clear();
-    }
+    void TearDown() override { MainThreadQueue::getInstance().clear(); }
 
-    std::string serverUrl(const std::string& path) const {
-        return "http://127.0.0.1:" + std::to_string(port_) + path;
-    }
+    std::string serverUrl(const std::string& path) const { return server_.baseUrl() + path; }
 
     // Sends one GET and returns its response once the main thread has drained the queue.
     HttpResponse fetch(const std::string& url) {
@@ -125,24 +112,18 @@ protected:
         return received.value_or(HttpResponse{});
     }
 
-    // Waits for the worker's hand-over, not for a span of time; the deadline only stops a hang.
+    // Waits for the worker's hand-over, not for a span of time; the timeout only stops a hang.
     static void waitUntilPosted() {
-        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-        while (MainThreadQueue::getInstance().pendingCount() == 0 &&
-               std::chrono::steady_clock::now() < deadline) {
-            std::this_thread::yield();
-        }
+        MainThreadQueue::getInstance().waitForTask(std::chrono::seconds(20));
         ASSERT_EQ(MainThreadQueue::getInstance().pendingCount(), 1u);
     }
 
-    httplib::Server server_;
-    int port_ = 0;
-    std::thread serverThread_;
+    testsupport::MasterServer server_;
     HttpClient client_{2};
 };
 
 TEST_F(HttpClientTest, DeliversABodyWithStatus200OnTheMainThread) {
-    const HttpResponse response = fetch(serverUrl("/json/master.json"));
+    const HttpResponse response = fetch(serverUrl("json/master.json"));
     EXPECT_TRUE(response.succeeded);
     EXPECT_EQ(response.statusCode, 200);
     EXPECT_EQ(response.body, R"({"version":3})");
@@ -151,20 +132,16 @@ TEST_F(HttpClientTest, DeliversABodyWithStatus200OnTheMainThread) {
 }
 
 TEST_F(HttpClientTest, ReportsAnErrorStatusAsAFailureWithItsBody) {
-    const HttpResponse response = fetch(serverUrl("/missing"));
+    const HttpResponse response = fetch(serverUrl("missing"));
     EXPECT_FALSE(response.succeeded);
     EXPECT_EQ(response.statusCode, 404);
-    EXPECT_EQ(response.body, "not here");
+    EXPECT_EQ(response.body, "no such document");
     EXPECT_EQ(response.error, "HTTP status 404");
 }
 
 TEST_F(HttpClientTest, ReportsARefusedConnection) {
-    std::string url;
-    {
-        LoopbackSocket closed;
-        url = "http://127.0.0.1:" + std::to_string(closed.port()) + "/json/master.json";
-    }
-    const HttpResponse response = fetch(url);
+    const testsupport::RefusedPort refused;
+    const HttpResponse response = fetch(refused.baseUrl() + "json/master.json");
     EXPECT_FALSE(response.succeeded);
     EXPECT_EQ(response.statusCode, 0);
     EXPECT_NE(response.error, "");
@@ -176,6 +153,41 @@ TEST_F(HttpClientTest, ReportsABodyCutShortAsAFailure) {
     EXPECT_FALSE(response.succeeded);
     EXPECT_EQ(response.statusCode, 200);
     EXPECT_NE(response.error, "");
+}
+
+// Records the thread its last copy is destroyed on, as a scene's counted reference would care.
+class DestructionWitness {
+public:
+    explicit DestructionWitness(std::thread::id& destroyedOn) : destroyedOn_(destroyedOn) {}
+    ~DestructionWitness() { destroyedOn_ = std::this_thread::get_id(); }
+    DestructionWitness(const DestructionWitness&) = delete;
+    DestructionWitness& operator=(const DestructionWitness&) = delete;
+
+private:
+    std::thread::id& destroyedOn_;
+};
+
+TEST_F(HttpClientTest, StoppingDuringATransferDestroysItsCallbackOnTheMainThreadUncalled) {
+    testsupport::MasterServer held;
+    held.serve("slow", "late");
+    held.hold("slow");
+    std::thread::id destroyedOn;
+    bool called = false;
+    {
+        HttpClient stopping(1);
+        auto witness = std::make_shared<DestructionWitness>(destroyedOn);
+        stopping.send(
+            HttpRequest{held.baseUrl() + "slow", "", [witness, &called](const HttpResponse&) {
+                            called = true;
+                        }});
+        witness.reset();
+        ASSERT_TRUE(held.waitForRequest("slow"));
+    }
+    held.release("slow");
+    EXPECT_EQ(destroyedOn, std::thread::id());
+    MainThreadQueue::getInstance().drain();
+    EXPECT_EQ(destroyedOn, std::this_thread::get_id());
+    EXPECT_FALSE(called);
 }
 
 TEST_F(HttpClientTest, ReadsLocalFilesAndReportsMissingOnes) {
@@ -194,7 +206,7 @@ TEST_F(HttpClientTest, ReadsLocalFilesAndReportsMissingOnes) {
 }
 
 TEST_F(HttpClientTest, RefusesOtherSchemes) {
-    const HttpResponse response = fetch("ftp://127.0.0.1:" + std::to_string(port_) + "/x");
+    const HttpResponse response = fetch("ftp" + server_.baseUrl().substr(4) + "x");
     EXPECT_FALSE(response.succeeded);
     EXPECT_NE(response.error, "");
 }
