@@ -40,7 +40,7 @@ public:
     InsideSink& operator=(const InsideSink&) = delete;
 };
 
-std::string format(const char* format, va_list arguments) {
+std::string formatLine(const char* format, va_list arguments) {
     va_list measuring;
     va_copy(measuring, arguments);
     const int length = std::vsnprintf(nullptr, 0, format, measuring);
@@ -59,7 +59,7 @@ std::string format(const char* format, va_list arguments) {
 void log(const char* format, ...) {
     va_list arguments;
     va_start(arguments, format);
-    const std::string line = engine::format(format, arguments);
+    const std::string line = formatLine(format, arguments);
     va_end(arguments);
     if (insideSink) {
         writeToStandardError(line);
