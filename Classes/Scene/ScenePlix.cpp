@@ -54,6 +54,13 @@ void ScenePlix::onExit() {
     engine::Scene::onExit();
 }
 
+void ScenePlix::cleanup() {
+    // Clearing may drop the last hold on this scene, so it is kept until the end of the call.
+    const engine::RefPtr<ScenePlix> keepAlive(this);
+    engine::Scene::cleanup();
+    buttons_.clear();
+}
+
 void ScenePlix::update(float) {
     onSleep(gameData_->getSleepID());
 }

@@ -41,6 +41,9 @@ public:
     virtual bool init();
     void onEnter() override;
     void onExit() override;
+    // The scene is done with (removed with cleanup or replaced): lets the button registry go,
+    // since a button whose root is this scene would otherwise keep the scene alive.
+    void cleanup() override;
     void update(float deltaSeconds) override;
 
     virtual engine::Node* getHeader();

@@ -392,6 +392,23 @@ TEST_F(ScenePlixTest, RegisteringAnIdAgainRetargetsTheSameButton) {
     EXPECT_EQ(screen.getBtn(9), nullptr);
 }
 
+// A screen that is its own button's root holds that button, which holds the screen back.
+TEST_F(ScenePlixTest, TheButtonRegistryStaysOverAReEntryAndGoesWithTheReplacedScreen) {
+    TestScene& screen = runScene();
+    screen.addChild(load("csb/footer.csb"));
+    ButtonPlix* const button = screen.addBtnDefaultInfo(8, &screen, "//btn_planet");
+    ASSERT_NE(button->getButton(), nullptr);
+
+    screen.onExit();
+    screen.onEnter();
+    EXPECT_EQ(screen.getBtn(8), button);
+
+    engine::Director::getInstance()->replaceScene(engine::Scene::create());
+    stepFrames(1);
+    EXPECT_EQ(screen.getBtn(8), nullptr);
+    EXPECT_EQ(screen.getReferenceCount(), 1u) << "held by the test alone";
+}
+
 TEST_F(ScenePlixTest, ReviewDialogAnswersItsCallbackOnce) {
     TestScene& screen = runScene();
     writeWords({{GameData::kWordReviewTitle, "Enjoying?"},
