@@ -2,6 +2,7 @@
 // the pop-up's out animation.
 #include "Classes/Scene/SharePopup.h"
 
+#include "engine/base/Log.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
@@ -18,9 +19,12 @@ SharePopup::SharePopup() {
 }
 
 SharePopup* SharePopup::create(const std::string& layoutPath) {
-    auto* popup = new SharePopup();
-    popup->init(layoutPath);
-    popup->autorelease();
+    SharePopup* const popup = engine::makeAutoreleased<SharePopup>();
+    if (!popup->init(layoutPath)) {
+        engine::log("SharePopup::create: the pop-up could not be set up from %s",
+                    layoutPath.c_str());
+        return nullptr;
+    }
     return popup;
 }
 

@@ -16,6 +16,7 @@ public:
         kSharePlaceChara = 2,
     };
 
+    // Autoreleased; nullptr (logged) when the pop-up cannot be set up.
     static SharePopup* create(const std::string& layoutPath);
 
     // Shows the fever balloon when the share grants a fever, loads the screenshot into
