@@ -108,6 +108,11 @@ void CommonNativeBridge::cbReview(int index) {
     onChoice(index);
 }
 
+void CommonNativeBridge::resetForTesting() {
+    pendingMsgBox() = nullptr;
+    pendingReview() = nullptr;
+}
+
 CommonNativeBridge::MsgBoxCallback& CommonNativeBridge::pendingMsgBox() {
     static MsgBoxCallback pending;
     return pending;

@@ -42,6 +42,9 @@ public:
     static void cbShowMsgBox();
     static void cbReview(int index);
 
+    // Drops the pending message box and review callbacks, so none reaches the next test.
+    static void resetForTesting();
+
 private:
     static MsgBoxCallback& pendingMsgBox();
     static ReviewCallback& pendingReview();

@@ -52,6 +52,10 @@ void ShareNativeBridge::cbShare(int result) {
     onResult(result);
 }
 
+void ShareNativeBridge::resetForTesting() {
+    pendingResult() = nullptr;
+}
+
 ShareNativeBridge::ResultCallback& ShareNativeBridge::pendingResult() {
     static ResultCallback pending;
     return pending;

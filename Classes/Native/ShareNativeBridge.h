@@ -27,6 +27,9 @@ public:
     // Host callback, on the main thread.
     static void cbShare(int result);
 
+    // Drops the pending share result callback, so it reaches no later test.
+    static void resetForTesting();
+
 private:
     static ResultCallback& pendingResult();
 };

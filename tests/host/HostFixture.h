@@ -4,8 +4,10 @@
 // current, its files in a temporary writable directory and the clock fixed.
 #pragma once
 
+#include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/Host.h"
 #include "Classes/Native/NativeScreen.h"
+#include "Classes/Native/ShareNativeBridge.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
@@ -46,6 +48,8 @@ protected:
         Host::setCurrent(&*host_);
     }
     void TearDown() override {
+        CommonNativeBridge::resetForTesting();
+        ShareNativeBridge::resetForTesting();
         Host::setCurrent(nullptr);
         host_.reset();
         scene_.reset();

@@ -7,6 +7,8 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/UserSettingDAO.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Native/ShareNativeBridge.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 
@@ -62,6 +64,8 @@ ModelFixture::ModelFixture() {
 }
 
 ModelFixture::~ModelFixture() {
+    CommonNativeBridge::resetForTesting();
+    ShareNativeBridge::resetForTesting();
     GameData::resetInstanceForTesting();
     engine::clearQueuedRandom();
     engine::Clock::useSystemTime();

@@ -26,7 +26,11 @@ namespace {
 class NativeBridgeTest : public ::testing::Test {
 protected:
     void SetUp() override { NativeScreen::setFrameSize(engine::Size(640.0f, 1136.0f)); }
-    void TearDown() override { NativeScreen::setFrameSize(engine::Size(960.0f, 1704.0f)); }
+    void TearDown() override {
+        CommonNativeBridge::resetForTesting();
+        ShareNativeBridge::resetForTesting();
+        NativeScreen::setFrameSize(engine::Size(960.0f, 1704.0f));
+    }
 
     RecordingHost host;
 };
@@ -148,6 +152,25 @@ TEST_F(NativeBridgeTest, ShareResultRunsTheLatestCallbackOnce) {
     host.finishShare(1);
 
     EXPECT_THAT(results, ElementsAre("new 1"));
+    EXPECT_TRUE(log.hasLine("ShareNativeBridge::cbShare(1): no callback registered, dropped"));
+}
+
+TEST_F(NativeBridgeTest, ResetForTestingDropsEveryPendingCallback) {
+    std::vector<std::string> ran;
+    CommonNativeBridge::showMsgBox("m", [&] { ran.push_back("message box"); });
+    CommonNativeBridge::showReview([&](int) { ran.push_back("review"); }, "t", "m", "a", "b");
+    ShareNativeBridge::setCallFunc([&](int) { ran.push_back("share"); });
+    CommonNativeBridge::resetForTesting();
+    ShareNativeBridge::resetForTesting();
+    engine::LogCapture log;
+
+    CommonNativeBridge::cbShowMsgBox();
+    CommonNativeBridge::cbReview(1);
+    ShareNativeBridge::cbShare(1);
+
+    EXPECT_TRUE(ran.empty());
+    EXPECT_TRUE(log.hasLine("CommonNativeBridge::cbShowMsgBox: no callback registered, dropped"));
+    EXPECT_TRUE(log.hasLine("CommonNativeBridge::cbReview(1): no callback registered, dropped"));
     EXPECT_TRUE(log.hasLine("ShareNativeBridge::cbShare(1): no callback registered, dropped"));
 }
 

@@ -1,6 +1,8 @@
 // SceneFixture: director, assets, audio, user defaults and capture set up per screen test.
 #include "tests/Classes/Scene/SceneFixture.h"
 
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Native/ShareNativeBridge.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
@@ -42,6 +44,9 @@ void SceneFixture::SetUp() {
 }
 
 void SceneFixture::TearDown() {
+    // A pending dialog or share callback may hold the screen; dropped before the screen goes.
+    CommonNativeBridge::resetForTesting();
+    ShareNativeBridge::resetForTesting();
     scene_.reset();
     engine::Director::getInstance()->reset();
     engine::ScreenCapture::setInstance(nullptr);
