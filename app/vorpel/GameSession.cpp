@@ -11,6 +11,7 @@
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
+#include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 #include "engine/sdl/SdlAudioEngine.h"
@@ -19,13 +20,13 @@
 #include <chrono>
 #include <ctime>
 #include <filesystem>
-#include <thread>
 #include <unistd.h>
 
 namespace {
 
-// How long a headless run waiting for the master server gives the worker thread each time.
-constexpr std::chrono::milliseconds kRequestWait(1);
+// How long a headless run waiting for the master server waits for the worker's result each time
+// before it steps a frame again.
+constexpr std::chrono::milliseconds kRequestWait(50);
 constexpr const char* kBackgroundTitle = " (in the background: F returns, H adds an hour)";
 
 std::string localTimeText(std::int64_t secondsSinceEpoch) {
@@ -122,7 +123,7 @@ void GameSession::stepHeadless() {
     // them, so a headless run plays the same whatever the network's speed.
     if (isWaitingForMaster()) {
         director_.mainLoop(0.0f);
-        std::this_thread::sleep_for(kRequestWait);
+        engine::MainThreadQueue::getInstance().waitForTask(kRequestWait);
         return;
     }
     engine::Clock::advance(kHeadlessFrameSeconds);

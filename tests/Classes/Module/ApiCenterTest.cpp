@@ -23,13 +23,19 @@ protected:
     }
     ~ApiCenterTest() override { ApiCenter::setBaseUrl(previousBaseUrl_); }
 
-    // Drains the main-thread queue until the request has been handled or dropped.
+    // Drains the main-thread queue until the request has been handled or dropped, waiting for
+    // the worker's result rather than spinning; a request still out at the deadline fails the test.
     static void deliver() {
         const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        engine::MainThreadQueue& queue = engine::MainThreadQueue::getInstance();
         while (ApiCenter::getInstance()->getRequestsInFlight() > 0 &&
                std::chrono::steady_clock::now() < deadline) {
-            engine::MainThreadQueue::getInstance().drain();
-            std::this_thread::yield();
+            queue.waitForTask(std::chrono::milliseconds(100));
+            queue.drain();
+        }
+        if (ApiCenter::getInstance()->getRequestsInFlight() > 0) {
+            ADD_FAILURE() << ApiCenter::getInstance()->getRequestsInFlight()
+                          << " request(s) still in flight after 20 s";
         }
     }
 
