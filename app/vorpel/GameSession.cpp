@@ -278,36 +278,24 @@ void GameSession::runHeadless() {
 }
 
 void GameSession::runWindow() {
-    const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
-    Uint64 previous = SDL_GetPerformanceCounter();
-    while (!stopRequested_ && windowLoop_->processEvents()) {
+    windowLoop_->runFrames([this](float elapsedSeconds) {
+        if (stopRequested_) {
+            return false;
+        }
         restartIfAsked();
         if (director_.hasEnded()) {
             engine::log("vorpel: the game ended");
-            return;
+            return false;
         }
-        const Uint64 now = SDL_GetPerformanceCounter();
-        const float elapsed =
-            std::min(static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond),
-                     engine::SdlWindowLoop::kLongestFrameSeconds);
-        previous = now;
-        engine::Clock::advance(elapsed);
+        engine::Clock::advance(elapsedSeconds);
         if (inBackground_) {
             host_->deliverDueNotifications();
         } else {
-            simulatedSeconds_ += elapsed;
-            director_.mainLoop(elapsed);
+            simulatedSeconds_ += elapsedSeconds;
+            director_.mainLoop(elapsedSeconds);
         }
-        if (isTimeUp()) {
-            return;
-        }
-        const float spent = static_cast<float>(
-            static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
-        const float rest = director_.getAnimationInterval() - spent;
-        if (rest > 0.0f) {
-            SDL_Delay(static_cast<Uint32>(rest * 1000.0f));
-        }
-    }
+        return !isTimeUp();
+    });
 }
 
 bool GameSession::handleWindowEvent(const SDL_Event& event) {

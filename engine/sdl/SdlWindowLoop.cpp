@@ -12,18 +12,28 @@ SdlWindowLoop::SdlWindowLoop(SdlContext& context, Director& director)
 }
 
 void SdlWindowLoop::run(std::uint64_t frameLimit) {
+    std::uint64_t frame = 0;
+    runFrames([this, frameLimit, &frame](float elapsedSeconds) {
+        if (director_.hasEnded()) {
+            return false;
+        }
+        director_.mainLoop(elapsedSeconds);
+        ++frame;
+        return frameLimit == 0 || frame < frameLimit;
+    });
+}
+
+void SdlWindowLoop::runFrames(const FrameStep& step) {
     const double ticksPerSecond = static_cast<double>(SDL_GetPerformanceFrequency());
     Uint64 previous = SDL_GetPerformanceCounter();
-    for (std::uint64_t frame = 0; frameLimit == 0 || frame < frameLimit; ++frame) {
-        if (!processEvents() || director_.hasEnded()) {
-            return;
-        }
+    while (processEvents()) {
         const Uint64 now = SDL_GetPerformanceCounter();
         const float elapsed =
             static_cast<float>(static_cast<double>(now - previous) / ticksPerSecond);
         previous = now;
-        director_.mainLoop(std::min(elapsed, kLongestFrameSeconds));
-
+        if (!step(std::min(elapsed, kLongestFrameSeconds))) {
+            return;
+        }
         const float spent = static_cast<float>(
             static_cast<double>(SDL_GetPerformanceCounter() - now) / ticksPerSecond);
         const float rest = director_.getAnimationInterval() - spent;

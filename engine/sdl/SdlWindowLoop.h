@@ -22,13 +22,20 @@ public:
 
     // Returns true for an event it has used up, which then goes no further.
     using EventHook = std::function<bool(const SDL_Event& event)>;
+    // Steps one frame of whatever the caller drives by the real time since the last frame (at
+    // most kLongestFrameSeconds); false ends the loop.
+    using FrameStep = std::function<bool(float elapsedSeconds)>;
 
     SdlWindowLoop(SdlContext& context, Director& director);
 
     void setEventHook(EventHook hook) { eventHook_ = std::move(hook); }
 
-    // Runs until the window is closed, or for frameLimit frames when it is above 0.
+    // Steps the director until the window is closed or the director ends, or for frameLimit
+    // frames when it is above 0.
     void run(std::uint64_t frameLimit = 0);
+    // Runs frames paced to the director's frame interval until the window is closed or the step
+    // returns false.
+    void runFrames(const FrameStep& step);
     // Handles every waiting event; false once the window was asked to close.
     bool processEvents();
 
