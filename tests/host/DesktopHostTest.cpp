@@ -8,6 +8,7 @@
 #include "Classes/Native/NotificationNativeBridge.h"
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/TempDir.h"
 
@@ -29,6 +30,8 @@ protected:
     }
     void TearDown() override {
         Host::setCurrent(nullptr);
+        host.reset();
+        engine::AutoreleasePool::getInstance().clear();
         engine::Clock::useSystemTime();
     }
 

@@ -5,6 +5,7 @@
 
 #include "BuildSettings.h"
 #include "engine/base/MainThreadQueue.h"
+#include "engine/base/Ref.h"
 #include "engine/scene/Node.h"
 #include "tests/support/MasterServer.h"
 
@@ -21,7 +22,10 @@ protected:
     ApiCenterTest() : previousBaseUrl_(ApiCenter::getBaseUrl()) {
         engine::MainThreadQueue::getInstance().clear();
     }
-    ~ApiCenterTest() override { ApiCenter::setBaseUrl(previousBaseUrl_); }
+    ~ApiCenterTest() override {
+        ApiCenter::setBaseUrl(previousBaseUrl_);
+        engine::AutoreleasePool::getInstance().clear();
+    }
 
     // Drains the main-thread queue until the request has been handled or dropped, waiting for
     // the worker's result rather than spinning; a request still out at the deadline fails the test.

@@ -3,6 +3,7 @@
 #include "engine/tilemap/TileMap.h"
 
 #include "engine/base/LogCapture.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/TempDir.h"
 
@@ -39,7 +40,10 @@ second line</property>
 class TileMapTest : public ::testing::Test {
 protected:
     void SetUp() override { FileUtils::getInstance().setSearchPaths({writable_.path()}); }
-    void TearDown() override { FileUtils::getInstance().setSearchPaths({}); }
+    void TearDown() override {
+        engine::AutoreleasePool::getInstance().clear();
+        FileUtils::getInstance().setSearchPaths({});
+    }
 
     void write(const std::string& name, const std::string& contents) {
         FileUtils::getInstance().createDirectories(writable_.path() + "tmx");
