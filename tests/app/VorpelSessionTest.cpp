@@ -10,6 +10,7 @@
 #include "engine/base/LogCapture.h"
 #include "tests/support/TempDir.h"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -50,14 +51,27 @@ protected:
         options.dataDir = dataDir_.path();
         return options;
     }
-    // Steps headless frames until the log shows the hand-over, at most `seconds` of frames.
+    // Steps headless frames until the log shows the hand-over, for at most `seconds` of game
+    // time. Frames that wait for the master documents pass no game time, so a busy machine only
+    // makes them more; a real deadline still ends a boot that never gets its answers.
     static bool stepUntilHandOver(GameSession& session, const engine::LogCapture& log,
                                   double seconds) {
-        const int frames = static_cast<int>(seconds / GameSession::kHeadlessFrameSeconds);
-        for (int frame = 0; frame < frames && !log.contains(kHandOver); ++frame) {
+        const double until = session.getSimulatedSeconds() + seconds;
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!log.contains(kHandOver) && session.getSimulatedSeconds() < until &&
+               std::chrono::steady_clock::now() < deadline) {
             session.stepHeadless();
         }
         return log.contains(kHandOver);
+    }
+
+    // The captured lines, one per line, for a failure message.
+    static std::string logText(const engine::LogCapture& log) {
+        std::string text;
+        for (const std::string& line : log.lines()) {
+            text += line + "\n";
+        }
+        return text;
     }
 
     testsupport::WritableDirScope dataDir_;
@@ -89,6 +103,9 @@ TEST_F(VorpelSessionTest, TheFirstLeaveAfterTheFirstBootRestartsOnceInTheSamePro
 
     session.enterBackground();
     EXPECT_EQ(session.getRestartCount(), 0) << "the restart comes after the current frame";
+    // The restarted game may boot within the very step that restarts it, when the bundled
+    // documents are read before that step waits for them, so its log is captured from here.
+    engine::LogCapture secondBoot;
     session.stepHeadless();
     EXPECT_EQ(session.getRestartCount(), 1);
     EXPECT_FALSE(session.isInBackground()) << "the restarted game is in the foreground";
@@ -98,8 +115,7 @@ TEST_F(VorpelSessionTest, TheFirstLeaveAfterTheFirstBootRestartsOnceInTheSamePro
     EXPECT_NE(director.getRunningScene(), nullptr);
     EXPECT_TRUE(session.getHost().overlay().isAttached());
 
-    engine::LogCapture secondBoot;
-    ASSERT_TRUE(stepUntilHandOver(session, secondBoot, 5.0));
+    ASSERT_TRUE(stepUntilHandOver(session, secondBoot, 5.0)) << logText(secondBoot);
     session.enterBackground();
     session.stepHeadless();
     EXPECT_EQ(session.getRestartCount(), 1) << "only the first leave restarts";
