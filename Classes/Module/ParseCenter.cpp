@@ -108,8 +108,7 @@ std::string ParseCenter::documentPath(kMasterType kind) {
     return "";
 }
 
-bool ParseCenter::storeDocument(kMasterType kind, const std::string& body,
-                                std::string* problem) {
+bool ParseCenter::storeDocument(kMasterType kind, const std::string& body, std::string* problem) {
     ParseCenter parser(kind);
     if (!parser.dataParse(body)) {
         if (problem != nullptr) {
