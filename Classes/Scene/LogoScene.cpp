@@ -281,7 +281,8 @@ void LogoScene::moveOn() {
 
 void LogoScene::onMoveScene(int sceneType) {
     if (sceneType != kSceneTypeMain) {
-        engine::log("[ASSERT] LogoScene::onMoveScene: unknown screen type %d", sceneType);
+        engine::log("assertion failed: LogoScene::onMoveScene given unknown screen type %d",
+                    sceneType);
         return;
     }
     const bool tutorial = gameData_->getTutorialPhase() <= kLastTutorialPhase;
