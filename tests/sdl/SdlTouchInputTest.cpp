@@ -7,6 +7,7 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
+#include "tests/sdl/SdlEvents.h"
 
 #include <gtest/gtest.h>
 #include <map>
@@ -18,37 +19,10 @@ namespace {
 using engine::Size;
 using engine::Vec2;
 
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event mouseMotion(int x, int y) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEMOTION;
-    event.motion.x = x;
-    event.motion.y = y;
-    return event;
-}
-
-SDL_Event key(Uint32 type, SDL_Keycode code) {
-    SDL_Event event{};
-    event.type = type;
-    event.key.keysym.sym = code;
-    return event;
-}
-
-SDL_Event wheel(float notches) {
-    SDL_Event event{};
-    event.type = SDL_MOUSEWHEEL;
-    event.wheel.preciseY = notches;
-    event.wheel.y = static_cast<Sint32>(notches);
-    return event;
-}
+using sdltest::key;
+using sdltest::mouseButton;
+using sdltest::mouseMotion;
+using sdltest::wheel;
 
 // Every touch phase the scene hears, as "phase id x,y" lines, one event per entry.
 class SdlTouchInputTest : public ::testing::Test {

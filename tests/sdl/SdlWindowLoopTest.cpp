@@ -6,6 +6,7 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/sdl/SdlEvents.h"
 
 #include <gtest/gtest.h>
 #include <memory>
@@ -14,21 +15,7 @@
 
 namespace {
 
-SDL_Event mouseButton(Uint32 type, int x, int y) {
-    SDL_Event event{};
-    event.type = type;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.x = x;
-    event.button.y = y;
-    return event;
-}
-
-SDL_Event keyDown(SDL_Keycode code) {
-    SDL_Event event{};
-    event.type = SDL_KEYDOWN;
-    event.key.keysym.sym = code;
-    return event;
-}
+using sdltest::mouseButton;
 
 class SdlWindowLoopTest : public ::testing::Test {
 protected:
@@ -71,7 +58,7 @@ TEST_F(SdlWindowLoopTest, TheHookSeesEventsFirstAndWhatItUsesUpIsNoTouch) {
         return event.type == SDL_KEYDOWN ||
                (event.type == SDL_MOUSEBUTTONDOWN && event.button.x < 100);
     });
-    push(keyDown(SDLK_b));
+    push(sdltest::key(SDL_KEYDOWN, SDLK_b));
     push(mouseButton(SDL_MOUSEBUTTONDOWN, 50, 50));
     push(mouseButton(SDL_MOUSEBUTTONUP, 50, 50));
     push(mouseButton(SDL_MOUSEBUTTONDOWN, 150, 50));
