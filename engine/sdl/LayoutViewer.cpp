@@ -149,21 +149,14 @@ bool LayoutViewer::writePicture() {
     int pixelHeight = 0;
     SdlContext::defaultWindowPixels(options_.designSize, pixelWidth, pixelHeight);
     const auto context = SdlContext::createOffScreen(options_.designSize, pixelWidth, pixelHeight);
-    if (!context) {
+    const bool played = context && playOn(*context, [this](Director& director) {
+                            for (int frame = 0; frame < std::max(options_.frames, 1); ++frame) {
+                                director.mainLoop(kFrameSeconds);
+                            }
+                        });
+    if (!played) {
         return false;
     }
-    SdlRenderer renderer(*context);
-    if (!loadScene()) {
-        return false;
-    }
-    Director& director = *Director::getInstance();
-    director.setRenderer(&renderer);
-    for (int frame = 0; frame < std::max(options_.frames, 1); ++frame) {
-        director.mainLoop(kFrameSeconds);
-    }
-    director.setRenderer(nullptr);
-    director.reset();
-
     const SurfacePtr picture = context->readFrame();
     if (!picture || IMG_SavePNG(picture.get(), options_.outFile.c_str()) != 0) {
         log("viewer: cannot write %s: %s", options_.outFile.c_str(), IMG_GetError());
@@ -179,16 +172,19 @@ bool LayoutViewer::showWindow() {
     SdlContext::defaultWindowPixels(options_.designSize, pixelWidth, pixelHeight);
     const auto context = SdlContext::createWindow("vorpel-view " + options_.layoutPath,
                                                   options_.designSize, pixelWidth, pixelHeight);
-    if (!context) {
-        return false;
-    }
-    SdlRenderer renderer(*context);
+    return context && playOn(*context, [this, &context](Director& director) {
+               SdlWindowLoop(*context, director).run(static_cast<std::uint64_t>(options_.frames));
+           });
+}
+
+bool LayoutViewer::playOn(SdlContext& context, const std::function<void(Director&)>& runFrames) {
+    SdlRenderer renderer(context);
     if (!loadScene()) {
         return false;
     }
     Director& director = *Director::getInstance();
     director.setRenderer(&renderer);
-    SdlWindowLoop(*context, director).run(static_cast<std::uint64_t>(options_.frames));
+    runFrames(director);
     director.setRenderer(nullptr);
     director.reset();
     return true;

@@ -7,11 +7,15 @@
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class Director;
+class SdlContext;
 
 struct ViewerOptions {
     std::string layoutPath;
@@ -46,6 +50,9 @@ private:
     // Loads the layout into a new scene and starts its animation. Called once the renderer is
     // up, so images and texts are measured by the loader and fonts that will draw them.
     bool loadScene();
+    // Draws the loaded layout on `context` while `runFrames` steps the director, then leaves
+    // the director empty again. False when the layout does not load.
+    bool playOn(SdlContext& context, const std::function<void(Director&)>& runFrames);
 
     ViewerOptions options_;
     RefPtr<Scene> scene_;
