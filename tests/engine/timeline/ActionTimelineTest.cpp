@@ -1,10 +1,16 @@
 // Tests of animation timelines: frames at 60 per second scaled by the time speed, single plays
 // stopping on their last frame, loops wrapping, the last-frame callback at every arrival until it
-// is replaced or cleared, keyframes applied to named nodes, and the tag taken from the node.
+// is replaced or cleared, keyframes applied to named nodes (images swapped by texture tracks), and
+// the tag taken from the node.
 #include "engine/timeline/ActionTimeline.h"
 
+#include "engine/base/LogCapture.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Sprite.h"
 #include "tests/engine/scene/EngineFixture.h"
+#include "tests/support/TempDir.h"
 
 #include <gtest/gtest.h>
 
@@ -201,6 +207,76 @@ TEST_F(ActionTimelineTest, KeyframesOfTheWrongKindAreRefused) {
     EXPECT_FALSE(timeline_->addKeyframe("star", TimelineProperty::Position, {3, 1.0f}));
     EXPECT_FALSE(timeline_->addKeyframe("star", TimelineProperty::Visible, {3, 1.0f}));
     EXPECT_TRUE(timeline_->addKeyframe("star", TimelineProperty::Color, {3, Color3B{1, 2, 3}}));
+}
+
+TEST_F(ActionTimelineTest, TextureKeyframesSwapTheImageOfSpritesAndImageViewsAndHoldIt) {
+    testsupport::WritableDirScope files;
+    FileUtils::getInstance().setSearchPaths({files.path()});
+    for (const char* frame : {"walk_0.png", "walk_1.png", "walk_2.png"}) {
+        ASSERT_TRUE(FileUtils::getInstance().writeStringToFile("png", files.path() + frame));
+    }
+    auto* body = Sprite::create("stand.png");
+    body->setName("body");
+    auto* shadow = ui::ImageView::create();
+    shadow->setName("shadow");
+    root_->addChild(body);
+    root_->addChild(shadow);
+
+    ActionTimeline* walk = ActionTimeline::create();
+    walk->addAnimationInfo({"walk", 0, 11});
+    for (const auto& [frame, file] :
+         {std::pair{0, "walk_0.png"}, {4, "walk_1.png"}, {8, "walk_2.png"}}) {
+        walk->addKeyframe("body", TimelineProperty::Texture, {frame, std::string(file)});
+    }
+    walk->addKeyframe("shadow", TimelineProperty::Texture, {6, std::string("walk_2.png")});
+    root_->runAction(walk);
+    EXPECT_EQ(body->getTextureFile(), "walk_0.png");
+    EXPECT_EQ(shadow->getTextureFile(), "") << "before its first keyframe a track leaves the node";
+
+    walk->play("walk", true);
+    const struct {
+        int frames;
+        const char* body;
+        const char* shadow;
+    } steps[] = {{3, "walk_0.png", ""},           {1, "walk_1.png", ""},
+                 {2, "walk_1.png", "walk_2.png"}, {2, "walk_2.png", "walk_2.png"},
+                 {3, "walk_2.png", "walk_2.png"}, {1, "walk_0.png", "walk_2.png"}};
+    for (const auto& step : steps) {
+        stepFrames(step.frames);
+        SCOPED_TRACE(walk->getCurrentFrame());
+        EXPECT_EQ(body->getTextureFile(), step.body);
+        ASSERT_NE(body->getTexture(), nullptr) << "the renderer draws the cached texture";
+        EXPECT_EQ(body->getTexture()->fullPath, files.path() + step.body);
+        EXPECT_EQ(shadow->getTextureFile(), step.shadow);
+    }
+    FileUtils::getInstance().setSearchPaths({});
+}
+
+TEST_F(ActionTimelineTest, AMissingFrameImageIsLoggedWhenShownNotOnEveryHeldFrame) {
+    auto* body = Sprite::create();
+    body->setName("body");
+    root_->addChild(body);
+    ActionTimeline* walk = ActionTimeline::create();
+    walk->addAnimationInfo({"walk", 0, 20});
+    walk->addKeyframe("body", TimelineProperty::Texture, {0, std::string("gone.png")});
+    LogCapture capture;
+    root_->runAction(walk);
+    walk->play("walk", false);
+    stepFrames(20);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_TRUE(capture.contains("gone.png"));
+}
+
+TEST_F(ActionTimelineTest, ATextureTrackOnANodeWithoutAnImageIsLoggedAndChangesNothing) {
+    ActionTimeline* walk = ActionTimeline::create();
+    walk->addKeyframe("star", TimelineProperty::Texture, {0, std::string("walk_0.png")});
+    EXPECT_FALSE(walk->addKeyframe("star", TimelineProperty::Texture, {1, 1.0f}));
+    LogCapture capture;
+    root_->runAction(walk);
+    EXPECT_TRUE(capture.contains("\"star\" shows no image"));
+    walk->gotoFrameAndPlay(0, false);
+    stepFrames(2);
+    EXPECT_FALSE(walk->isPlaying());
 }
 
 } // namespace
