@@ -1,13 +1,20 @@
 // Tests of animation timelines: frames at 60 per second scaled by the time speed, single plays
 // stopping on their last frame, loops wrapping, the last-frame callback at every arrival until it
-// is replaced or cleared, keyframes applied to named nodes (images swapped by texture tracks), and
-// the tag taken from the node.
+// is replaced or cleared, keyframes applied to named nodes (images swapped by texture tracks), the
+// tag taken from the node, and what is left when a timeline ends: a held last frame, nothing
+// running after short-lived effects, and nodes that remove themselves or their parent from the
+// last-frame callback.
 #include "engine/timeline/ActionTimeline.h"
 
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
 #include "engine/base/LogCapture.h"
+#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Node.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Sprite.h"
 #include "tests/engine/scene/EngineFixture.h"
 #include "tests/support/TempDir.h"
@@ -277,6 +284,136 @@ TEST_F(ActionTimelineTest, ATextureTrackOnANodeWithoutAnImageIsLoggedAndChangesN
     walk->gotoFrameAndPlay(0, false);
     stepFrames(2);
     EXPECT_FALSE(walk->isPlaying());
+}
+
+// A node that records its destruction, to see that nothing keeps a removed node alive.
+class WatchedNode : public Node {
+public:
+    static WatchedNode* create(bool& destroyed) {
+        auto* node = new WatchedNode(destroyed);
+        node->autorelease();
+        return node;
+    }
+    ~WatchedNode() override { destroyed_ = true; }
+
+private:
+    explicit WatchedNode(bool& destroyed) : destroyed_(destroyed) {}
+    bool& destroyed_;
+};
+
+TEST_F(ActionTimelineTest, ASinglePlayHoldsItsLastFrameAndLeavesLaterChangesAlone) {
+    timeline_->play("walk", false);
+    stepFrames(12);
+    EXPECT_FALSE(timeline_->isPlaying());
+    EXPECT_EQ(timeline_->getCurrentFrame(), 10);
+    EXPECT_EQ(star_->getPosition(), Vec2(100.0f, 50.0f));
+    EXPECT_EQ(star_->getOpacity(), 55);
+    star_->setPosition(7.0f, 7.0f);
+    stepFrames(30);
+    EXPECT_EQ(star_->getPosition(), Vec2(7.0f, 7.0f)) << "an ended timeline applies no frame";
+}
+
+TEST_F(ActionTimelineTest, ANodeRemovingItselfOrItsParentFromItsLastFrameCallbackIsGone) {
+    const struct {
+        const char* what;
+        bool removeParent;
+        bool loop;
+    } cases[] = {{"itself, played once", false, false},
+                 {"itself, looping", false, true},
+                 {"its parent, played once", true, false},
+                 {"its parent, looping", true, true}};
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        bool parentDestroyed = false;
+        bool nodeDestroyed = false;
+        Node* parent = WatchedNode::create(parentDestroyed);
+        Node* node = WatchedNode::create(nodeDestroyed);
+        node->setName("effect");
+        parent->addChild(node);
+        scene()->addChild(parent);
+        // A node the timeline animates, so the timeline holds a descendant too.
+        Node* star = Node::create();
+        star->setName("star");
+        node->addChild(star);
+        ActionTimeline* timeline = timeline_->clone();
+        node->runAction(timeline);
+        int calls = 0;
+        timeline->setLastFrameCallFunc([node, &calls, &testCase] {
+            ++calls;
+            (testCase.removeParent ? node->getParent() : node)->removeFromParent();
+        });
+        timeline->play("sleep", testCase.loop);
+        stepFrames(5);
+        EXPECT_EQ(calls, 1);
+        EXPECT_TRUE(nodeDestroyed);
+        EXPECT_EQ(parentDestroyed, testCase.removeParent);
+        if (!testCase.removeParent) {
+            EXPECT_TRUE(parent->getChildren().empty());
+            parent->removeFromParent();
+        }
+        stepFrames(20);
+        EXPECT_EQ(calls, 1);
+        EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 1u)
+            << "only the fixture's own timeline is left";
+    }
+}
+
+TEST_F(ActionTimelineTest,
+       TapEffectsLoadedThirtyTimesASecondAndRemovedAfterThreeSecondsLeaveNothing) {
+    testsupport::WritableDirScope files;
+    FileUtils::getInstance().setSearchPaths({files.path()});
+    FileUtils::getInstance().createDirectories(files.path() + "csb");
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile(
+        R"({"root": {"type": "Node", "children": [
+              {"type": "Text", "name": "getstar_degital", "text": "+12"},
+              {"type": "ParticleSystem", "name": "particle_star_tap_new", "duration": 0.5,
+               "emissionRate": 40, "totalParticles": 20, "life": 1},
+              {"type": "NestedLayout", "name": "glow", "file": "csb/glow.csb",
+               "animation": "shine", "loop": true}]},
+            "timeline": {"animations": [{"name": "tap_particle", "start": 0, "end": 40}],
+              "tracks": [{"node": "getstar_degital", "property": "position", "keyframes": [
+                {"frame": 0, "value": [0, 0]}, {"frame": 40, "value": [0, 80]}]}]}})",
+        files.path() + "csb/tap_effect.csb"));
+    ASSERT_TRUE(FileUtils::getInstance().writeStringToFile(
+        R"({"root": {"type": "Node", "children": [{"type": "Node", "name": "ring"}]},
+            "timeline": {"animations": [{"name": "shine", "start": 0, "end": 20}],
+              "tracks": [{"node": "ring", "property": "rotation", "keyframes": [
+                {"frame": 0, "value": 0}, {"frame": 20, "value": 90}]}]}})",
+        files.path() + "csb/glow.csb"));
+    Node* tap = Node::create();
+    scene()->addChild(tap);
+    const std::size_t actionsBefore = director()->getActionManager()->getNumberOfRunningActions();
+
+    std::vector<RefPtr<Node>> effects;
+    std::vector<RefPtr<ParticleSystem>> particles;
+    for (int frame = 0; frame < 5 * 60; ++frame) {
+        if (frame % 2 == 0) {
+            const LayoutLoader::Loaded loaded = LayoutLoader::load("csb/tap_effect.csb");
+            ASSERT_NE(loaded.node, nullptr);
+            Node* effect = loaded.node;
+            tap->addChild(effect, 7);
+            effect->runAction(loaded.timeline);
+            loaded.timeline->play("tap_particle", false);
+            scene()->runAction(Sequence::create(
+                DelayTime::create(3.0f),
+                CallFunc::create([effect = RefPtr<Node>(effect)] { effect->removeFromParent(); })));
+            effects.emplace_back(effect);
+            particles.emplace_back(effect->getChildByName<ParticleSystem>("particle_star_tap_new"));
+        }
+        stepFrames(1);
+    }
+    EXPECT_GT(tap->getChildren().size(), 80u) << "about three seconds' worth alive at once";
+    stepFrames(4 * 60);
+
+    EXPECT_TRUE(tap->getChildren().empty());
+    EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), actionsBefore);
+    EXPECT_EQ(director()->getScheduler()->timerCount(), 0u);
+    for (std::size_t index = 0; index < effects.size(); ++index) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(effects[index]->getReferenceCount(), 1u) << "nothing but this test holds it";
+        EXPECT_FALSE(director()->getScheduler()->isUpdateScheduled(particles[index].get()));
+    }
+    FileUtils::getInstance().setSearchPaths({});
 }
 
 } // namespace
