@@ -107,7 +107,7 @@ class Output:
             out.write(content)
 
     def json(self, relative, document):
-        self.text(relative, json.dumps(document, indent=2, ensure_ascii=False) + "\n")
+        self.text(relative, art.layout_json(document) + "\n")
 
     def finish(self, families):
         art.render_all(self.renders)
@@ -148,9 +148,9 @@ def resident_layout(name, frames_dir, desc):
             "size": [art.BOX_WIDTH, art.BOX_HEIGHT],
             "children": [
                 {"type": "ImageView", "name": "shadow", "texture": "material/chara/shadow.png",
-                 "anchor": [0.5, 0.5], "position": [art.BOX_WIDTH / 2, art.BOX_HEIGHT - art.GROUND + 4]},
+                 "anchor": [0.5, 0.5], "position": [art.BOX_WIDTH // 2, art.BOX_HEIGHT - art.GROUND + 4]},
                 {"type": "ImageView", "name": "body", "texture": frame("walk_0"),
-                 "anchor": [0.5, 0], "position": [art.BOX_WIDTH / 2, 0],
+                 "anchor": [0.5, 0], "position": [art.BOX_WIDTH // 2, 0],
                  "children": [
                      {"type": "Layout", "name": "collision", "touchEnabled": True,
                       "size": [touch_w, touch_h],
