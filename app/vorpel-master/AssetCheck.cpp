@@ -79,6 +79,19 @@ bool parseLayout(const std::string& path, picojson::value& document, std::string
     return error.empty();
 }
 
+std::set<std::string> animationNames(const picojson::value& document) {
+    std::set<std::string> names;
+    const picojson::value* timeline = member(document, "timeline");
+    const picojson::value* animations =
+        timeline == nullptr ? nullptr : member(*timeline, "animations");
+    if (animations != nullptr && animations->is<picojson::array>()) {
+        for (const picojson::value& animation : animations->get<picojson::array>()) {
+            names.insert(text(animation, "name"));
+        }
+    }
+    return names;
+}
+
 std::string cell(const Row& row, int column) {
     return column < static_cast<int>(row.size()) ? row[column] : std::string();
 }
@@ -123,6 +136,7 @@ void AssetCheck::check(const RowList& planets, const RowList& charas,
     for (const Row& planet : planets) {
         checkPlanetRow(planet, charas);
     }
+    checkPlanetTapLayout(planets);
     for (const Row& chara : charas) {
         checkCharaRow(chara);
     }
@@ -216,6 +230,30 @@ void AssetCheck::checkAreaMap(const Row& planet, const std::string& path, const 
     }
 }
 
+void AssetCheck::checkPlanetTapLayout(const RowList& planets) {
+    const std::string path = "csb/main_planettap.csb";
+    picojson::value document;
+    std::string error;
+    if (!exists(path)) {
+        report(path, "-", "the game plays the planet taps from this layout but it does not exist");
+        return;
+    }
+    if (!parseLayout(contentDir_ + path, document, error)) {
+        return; // checkLayouts reports the broken file once
+    }
+    if (childNamed(*member(document, "root"), "star") == nullptr) {
+        report(path, "root", "has no child \"star\", the planet sprite");
+    }
+    const std::set<std::string> names = animationNames(document);
+    for (const Row& planet : planets) {
+        if (names.count("planet_tap_" + cell(planet, 0)) == 0) {
+            report(path, "timeline",
+                   "has no animation \"planet_tap_" + cell(planet, 0) + "\" for grade " +
+                       cell(planet, 0));
+        }
+    }
+}
+
 void AssetCheck::checkCharaRow(const Row& chara) {
     const std::string layout = "csb/" + cell(chara, 10);
     if (requireRowFile("chara", chara, 10, "resident layout", layout)) {
@@ -251,15 +289,7 @@ void AssetCheck::checkResidentLayout(const Row& chara, const std::string& path) 
                type == "Node" || type == "Sprite" || type == "ParticleSystem") {
         report(path, "collision", "is a " + type + ", not a touchable widget");
     }
-    std::set<std::string> names;
-    if (const picojson::value* timeline = member(document, "timeline")) {
-        if (const picojson::value* animations = member(*timeline, "animations");
-            animations != nullptr && animations->is<picojson::array>()) {
-            for (const picojson::value& animation : animations->get<picojson::array>()) {
-                names.insert(text(animation, "name"));
-            }
-        }
-    }
+    const std::set<std::string> names = animationNames(document);
     for (const std::string& animation : residentAnimations()) {
         if (names.count(animation) == 0) {
             report(path, "timeline", "has no animation \"" + animation + "\"");
