@@ -275,7 +275,7 @@ def area_rects(disc_radius):
 
 
 def area_map(grade, disc_radius, image_side, planet_image):
-    map_w, map_h = MAP_SIZE[0] * MAP_TILE, MAP_SIZE[1] * MAP_TILE
+    map_h = MAP_SIZE[1] * MAP_TILE
     areas = area_rects(disc_radius)
     objects = []
     for number, ((x, y, w, h), z_order) in enumerate(areas, start=1):
@@ -371,7 +371,8 @@ def make_planets(out, planets, charas, descriptions, redraw_maps):
         else:
             out.keep(map_file)
     out.image(art.svg(TAP_GLOW_SIDE, TAP_GLOW_SIDE,
-                      f'<circle cx="256" cy="256" r="256" fill="url(#g)"/>',
+                      f'<circle cx="{TAP_GLOW_SIDE / 2:g}" cy="{TAP_GLOW_SIDE / 2:g}" '
+                      f'r="{TAP_GLOW_SIDE / 2:g}" fill="url(#g)"/>',
                       art.radial_gradient("g", [(0.72, "#fff7b0", 0), (0.84, "#fff7b0", 0.9),
                                                 (1, "#fff7b0", 0)], "50%", "50%", "50%")),
               "material/planet/planet_tap_glow.png")
