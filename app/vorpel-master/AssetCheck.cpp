@@ -96,6 +96,13 @@ std::string cell(const Row& row, int column) {
     return column < static_cast<int>(row.size()) ? row[column] : std::string();
 }
 
+// A name that is absolute or climbs out with ".." would make the game read outside its content.
+bool leavesContent(const std::string& path) {
+    const std::filesystem::path name(path);
+    return name.is_absolute() ||
+           std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; });
+}
+
 std::string formatNumber(double value) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%g", value);
@@ -162,6 +169,11 @@ bool AssetCheck::requireRowFile(const char* table, const Row& row, int column,
                                 const std::string& what, const std::string& path) {
     if (cell(row, column).empty()) {
         return false; // an empty name is the master check's to report
+    }
+    if (leavesContent(path)) {
+        problems_->push_back({kSettingDocument, table, cell(row, 0), std::to_string(column),
+                              what + " " + path + " lies outside the content folder"});
+        return false;
     }
     if (exists(path)) {
         return true;
@@ -323,6 +335,11 @@ void AssetCheck::checkLayout(const std::string& path) {
     }
     const auto requireFile = [&](const std::string& node, const std::string& field,
                                  const std::string& file) {
+        if (leavesContent(file)) {
+            report(path, node,
+                   field + " names " + file + ", which lies outside the content folder");
+            return false;
+        }
         if (!exists(file)) {
             report(path, node, field + " names " + file + ", which does not exist");
             return false;

@@ -191,6 +191,13 @@ std::vector<FaultCase> faultCases() {
          },
          {"csb/main_planettap.csb: timeline: id -: column -: has no animation \"planet_tap_1\" "
           "for grade 1"}},
+        {"names that leave the content folder",
+         [](const fs::path& root) {
+             write(root / "csb/extra.csb", "{\"root\":{\"type\":\"Sprite\",\"name\":\"away\","
+                                           "\"texture\":\"../outside.png\"}}");
+         },
+         {"csb/extra.csb: away: id -: column -: texture names ../outside.png, which lies "
+          "outside the content folder"}},
         {"removed sound",
          [](const fs::path& root) { fs::remove(root / "sound/se/planet_tap.mp3"); },
          {"sound/se/planet_tap.mp3: -: id -: column -: the game plays this sound but the file "
