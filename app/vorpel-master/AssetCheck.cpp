@@ -278,10 +278,10 @@ void AssetCheck::checkCharaRow(const Row& chara) {
         if (std::atoi(cell(chara, levelColumn).c_str()) == -1) {
             continue;
         }
-        char name[16];
-        std::snprintf(name, sizeof name, "_%02d.png", badge);
+        // Badge images are named "<base>_NN.png", the number in two digits.
+        const std::string number = (badge < 10 ? "0" : "") + std::to_string(badge);
         requireRowFile("chara", chara, 13, "badge " + std::to_string(badge) + " image",
-                       "material/badge/" + cell(chara, 13) + name);
+                       "material/badge/" + cell(chara, 13) + "_" + number + ".png");
     }
 }
 
