@@ -5,12 +5,12 @@
 
 #include "BuildSettings.h"
 #include "Classes/Native/CommonNativeBridge.h"
-#include "Classes/Native/NativeScreen.h"
 #include "Classes/Native/ShareNativeBridge.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "host/BrowserLauncher.h"
 
 #include <algorithm>
@@ -90,7 +90,7 @@ void DesktopHost::showMsgReview(const std::string& title, const std::string& mes
 // (x, y) is the centre of the field, y measured down from the top of the host's screen.
 void DesktopHost::initTextField(float x, float y, float width, float height,
                                 const std::string& text) {
-    const float centreY = NativeScreen::getFrameSize().height - y;
+    const float centreY = engine::Director::getInstance()->getWinSize().height - y;
     engine::log("DesktopHost: text field at (%.0f, %.0f) size %.0f x %.0f", x, y, width, height);
     overlay_.textField().place(x, centreY, width, height);
     overlay_.textField().setString(text);

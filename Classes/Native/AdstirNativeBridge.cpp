@@ -3,19 +3,18 @@
 #include "Classes/Native/AdstirNativeBridge.h"
 
 #include "Classes/Native/Host.h"
-#include "Classes/Native/NativeScreen.h"
+#include "engine/scene/Director.h"
 
 namespace {
 
-constexpr float kDesignWidth = 960.0f;
 bool iconAdStarted = false;
 
 } // namespace
 
 void AdstirNativeBridge::startIconAd(int position, const std::string& mediaId) {
     if (Host* host = Host::current()) {
-        host->onStartIconAdstir(position, NativeScreen::getFrameSize().width / kDesignWidth,
-                                mediaId);
+        host->onStartIconAdstir(
+            position, engine::Director::getInstance()->getView().getDesignScale(), mediaId);
         iconAdStarted = true;
     }
 }

@@ -3,8 +3,8 @@
 #include "Classes/Native/CommonNativeBridge.h"
 
 #include "Classes/Native/Host.h"
-#include "Classes/Native/NativeScreen.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 #include <utility>
 
@@ -33,7 +33,8 @@ void CommonNativeBridge::showReview(ReviewCallback onChoice, const std::string& 
 void CommonNativeBridge::initTextField(float x, float y, float width, float height,
                                        const std::string& text) {
     if (Host* host = Host::current()) {
-        host->initTextField(x, NativeScreen::getFrameSize().height - y, width, height, text);
+        const float screenHeight = engine::Director::getInstance()->getWinSize().height;
+        host->initTextField(x, screenHeight - y, width, height, text);
     }
 }
 
