@@ -87,6 +87,16 @@ TEST_F(NativeBridgeTest, IconAdRowIsScaledToTheScreenAndStopsOnlyAfterAStart) {
 
     EXPECT_THAT(host.calls(), ElementsAre(Call{"onStartIconAdstir", {"0", "0.666667", "MEDIA-1"}},
                                           Call{"onStopIconAdstir", {}}));
+
+    // A row started on one host is no row of the next one.
+    AdstirNativeBridge::startIconAd(1, "MEDIA-1");
+    {
+        RecordingHost next;
+        AdstirNativeBridge::stopIconAd();
+        EXPECT_TRUE(next.calls().empty());
+    }
+    AdstirNativeBridge::stopIconAd();
+    EXPECT_EQ(host.callNames().back(), "onStopIconAdstir");
 }
 
 TEST_F(NativeBridgeTest, IconRowsHoldOneToSixIcons) {
