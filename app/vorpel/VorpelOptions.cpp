@@ -58,7 +58,16 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
             error = argument + " needs a value";
             return std::nullopt;
         }
-        if (argument == "--headless") {
+        if (argument == "--screen") {
+            const auto screen = index + 1 < arguments.size()
+                                    ? engine::View::parseFrameSize(arguments[++index])
+                                    : std::nullopt;
+            if (!screen) {
+                error = "--screen needs WIDTHxHEIGHT in pixels, for example 640x960";
+                return std::nullopt;
+            }
+            options.screen = *screen;
+        } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--answer-dialogs") {
             options.answerDialogs = true;
@@ -106,7 +115,7 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
 
 const char* VorpelOptionsParser::usage() {
     return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
-           "              [--answer-dialogs] [--video-ads plays|none|fails]\n"
+           "              [--answer-dialogs] [--video-ads plays|none|fails] [--screen WxH]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
            "  --data-dir DIR    the save and the host's files (default "
            "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
@@ -115,7 +124,9 @@ const char* VorpelOptionsParser::usage() {
            "  --seconds N       stop after N seconds of game time\n"
            "  --answer-dialogs  press the first button of every dialog after a second\n"
            "  --video-ads MODE  video ads play to the end (plays), are never on offer (none) or "
-           "fail (fails)\n";
+           "fail (fails)\n"
+           "  --screen WxH      the phone's screen in pixels (default 960x1704), for example "
+           "640x960 or 1125x2436\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

@@ -4,6 +4,7 @@
 // anything is opened or written.
 #pragma once
 
+#include "engine/platform/View.h"
 #include "host/DesktopVideoAds.h"
 
 #include <functional>
@@ -25,6 +26,9 @@ struct VorpelOptions {
     bool answerDialogs = false;
     DesktopVideoAds::Mode videoAds = DesktopVideoAds::Mode::Plays;
     bool helpRequested = false;
+    // The phone screen played on, in pixels (--screen WIDTHxHEIGHT): the game's window size,
+    // which the window's shape follows.
+    engine::Size screen = engine::View::defaultFrameSize();
 };
 
 class VorpelOptionsParser {
