@@ -204,6 +204,8 @@ protected:
     virtual void resumeChara();
     // The step run once, 1 s after the first entry of an application run.
     virtual void comebackIn();
+    // A plain tap on the planet may bring a new resident.
+    virtual void movingCharacter();
 
 private:
     // The zoom bar's value changes and its ball's press and release.
