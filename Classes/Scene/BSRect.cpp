@@ -37,7 +37,8 @@ BSRect* BSRect::create(const engine::Vec2& origin, float width, float height,
 }
 
 BSRect::BSRect(const engine::Vec2& origin, float width, float height)
-    : rect_(origin.x, origin.y, width, height) {}
+    : rect_(origin.x, origin.y, width, height) {
+}
 
 bool BSRect::containsPoint(const engine::Vec2& point) const {
     return rect_.containsPoint(point);

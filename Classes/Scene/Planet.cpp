@@ -134,10 +134,9 @@ void Planet::saveAreas(const std::string& path, float /*x*/, float /*y*/) {
         const float height = static_cast<float>(numberOf(object, "height"));
         const auto name = object.find("name");
         const auto zOrder = object.find("zOrder");
-        BSRect* area = BSRect::create({x, y}, width, height,
-                                      name == object.end() ? "" : name->second.asString(),
-                                      zOrder == object.end() ? 0
-                                                             : static_cast<int>(zOrder->second.asInt()));
+        BSRect* area = BSRect::create(
+            {x, y}, width, height, name == object.end() ? "" : name->second.asString(),
+            zOrder == object.end() ? 0 : static_cast<int>(zOrder->second.asInt()));
         area->setBasicPosition({x + width * 0.5f, y + height * 0.5f + kAreaOffsetY});
         areas_.emplace_back(area);
         vacantAreas_.emplace_back(area);

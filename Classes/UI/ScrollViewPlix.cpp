@@ -58,7 +58,8 @@ ScrollViewPlix* ScrollViewPlix::create(engine::ui::Widget* mainScrollArea) {
 }
 
 ScrollViewPlix::ScrollViewPlix(engine::ui::Widget* mainScrollArea)
-    : mainScrollArea_(mainScrollArea) {}
+    : mainScrollArea_(mainScrollArea) {
+}
 
 ScrollViewPlix::~ScrollViewPlix() {
     if (listener_ && eventDispatcher_) {
@@ -87,11 +88,17 @@ bool ScrollViewPlix::init() {
 
     listener_ = engine::EventListenerTouchAllAtOnce::create();
     listener_->onTouchesBegan = [this](const std::vector<engine::Touch*>& touches,
-                                       engine::Event* event) { onTouchesBegan(touches, event); };
+                                       engine::Event* event) {
+        onTouchesBegan(touches, event);
+    };
     listener_->onTouchesMoved = [this](const std::vector<engine::Touch*>& touches,
-                                       engine::Event* event) { onTouchesMoved(touches, event); };
+                                       engine::Event* event) {
+        onTouchesMoved(touches, event);
+    };
     listener_->onTouchesEnded = [this](const std::vector<engine::Touch*>& touches,
-                                       engine::Event* event) { onTouchesEnded(touches, event); };
+                                       engine::Event* event) {
+        onTouchesEnded(touches, event);
+    };
     eventDispatcher_->addEventListenerWithSceneGraphPriority(listener_.get(),
                                                              mainScrollArea_.get());
     return true;
@@ -364,7 +371,8 @@ void ScrollViewPlix::onPinchMoved() {
 
 void ScrollViewPlix::onPinchEnded() {
     engine::Node* parent = mainScrollArea_ ? mainScrollArea_->getParent() : nullptr;
-    if (auto* slider = parent ? parent->getChildByName<engine::ui::Slider>("//zoom_bar") : nullptr) {
+    if (auto* slider =
+            parent ? parent->getChildByName<engine::ui::Slider>("//zoom_bar") : nullptr) {
         slider->setPercent(sliderRatio_);
     }
 }
@@ -434,8 +442,8 @@ void ScrollViewPlix::onScrollMoved(const engine::Vec2& location) {
     const bool inBounds = boundsAt(scale).containsPoint(position);
     if (inBounds && isInside_) {
         starWrapper_->setPosition(position);
-        const float rise = (starWrapper_->getContentSize().height - kZoomFixedHeight) *
-                           (scale - 1.0f);
+        const float rise =
+            (starWrapper_->getContentSize().height - kZoomFixedHeight) * (scale - 1.0f);
         swMovedDistance_ = position - (swDefPos_ - engine::Vec2(0.0f, rise));
         return;
     }
@@ -443,4 +451,5 @@ void ScrollViewPlix::onScrollMoved(const engine::Vec2& location) {
     isInside_ = true;
 }
 
-void ScrollViewPlix::onScrollEnded() {}
+void ScrollViewPlix::onScrollEnded() {
+}

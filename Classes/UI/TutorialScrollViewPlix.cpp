@@ -5,10 +5,14 @@ TutorialScrollViewPlix* TutorialScrollViewPlix::create(engine::ui::Widget* mainS
     return engine::makeAutoreleased<TutorialScrollViewPlix>(mainScrollArea);
 }
 
-void TutorialScrollViewPlix::onScrollBegan() {}
+void TutorialScrollViewPlix::onScrollBegan() {
+}
 
-void TutorialScrollViewPlix::onScrollMoved(const engine::Vec2& /*location*/) {}
+void TutorialScrollViewPlix::onScrollMoved(const engine::Vec2& /*location*/) {
+}
 
-void TutorialScrollViewPlix::onScrollEnded() {}
+void TutorialScrollViewPlix::onScrollEnded() {
+}
 
-void TutorialScrollViewPlix::onZoom(float /*scale*/) {}
+void TutorialScrollViewPlix::onZoom(float /*scale*/) {
+}
