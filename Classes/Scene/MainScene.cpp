@@ -8,7 +8,6 @@
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/Planet.h"
 #include "Classes/Scene/Popup.h"
-#include "Classes/Scene/SceneFactory.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
@@ -70,7 +69,8 @@ MainScene* MainScene::create() {
     return screen;
 }
 
-MainScene::MainScene() : planet_(Planet::create()) {}
+MainScene::MainScene() : planet_(Planet::create()) {
+}
 
 MainScene::~MainScene() = default;
 
@@ -89,8 +89,8 @@ bool MainScene::init() {
     engine::EventDispatcher* const dispatcher =
         engine::Director::getInstance()->getEventDispatcher();
     dispatcher->addEventListenerWithSceneGraphPriority(
-        engine::EventListenerCustom::create(kForegroundEvent,
-                                            [this](engine::EventCustom*) { willForegroundAction(); }),
+        engine::EventListenerCustom::create(
+            kForegroundEvent, [this](engine::EventCustom*) { willForegroundAction(); }),
         this);
     dispatcher->addCustomEventListener(kEarnedMoneyEndEvent, [this](engine::EventCustom*) {
         scheduleOnce([](float) { engine::log("MainScene: a resident may move in now"); },
@@ -174,10 +174,9 @@ void MainScene::addButton(int id, engine::Node* parent, const std::string& path,
     button->attachCallafunc(TouchPhase::CANCELED, [this](engine::Ref* sender, TouchPhase phase) {
         onBtnTapCanceled(sender, phase);
     });
-    button->attachCallafunc(TouchPhase::ENDED, [this, ended](engine::Ref* sender,
-                                                             TouchPhase phase) {
-        (this->*ended)(sender, phase);
-    });
+    button->attachCallafunc(
+        TouchPhase::ENDED,
+        [this, ended](engine::Ref* sender, TouchPhase phase) { (this->*ended)(sender, phase); });
 }
 
 // ---- residents and the card row
@@ -245,9 +244,8 @@ void MainScene::initCharaScroll() {
         }
         listView_->setShowPopupCb([this] {
             const engine::Node* const item = listView_->getItem(listView_->getCurSelectedIndex());
-            const int tag = item && !item->getChildren().empty()
-                                ? item->getChildren().front()->getTag()
-                                : 0;
+            const int tag =
+                item && !item->getChildren().empty() ? item->getChildren().front()->getTag() : 0;
             engine::log("MainScene: card of resident %d tapped (its pop-up is not in the game "
                         "yet)",
                         tag - 1000);
@@ -399,7 +397,9 @@ void MainScene::updateCharaPhrases() {
 
 void MainScene::addSceneEventListener() {
     auto* const listener = engine::EventListenerTouchOneByOne::create();
-    listener->onTouchBegan = [](engine::Touch*, engine::Event*) { return true; };
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) {
+        return true;
+    };
     listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
         if (gameData_->isStartedFeverAnim()) {
             onTapStar(touch, true);
@@ -598,14 +598,3 @@ void MainScene::closeVideoLP() {
 void MainScene::failVideoLP() {
     logNotYetOnScreen("the end card failed");
 }
-
-namespace {
-
-// Registered when the game links the main screen: the boot and the return from the background
-// ask the factory for it.
-const bool kRegistered = [] {
-    SceneFactory::registerMainScene([] { return MainScene::createScene(); });
-    return true;
-}();
-
-} // namespace

@@ -200,6 +200,9 @@ protected:
     MainScene();
     ~MainScene() override;
 
+    template <typename T, typename... Arguments>
+    friend T* engine::makeAutoreleased(Arguments&&... arguments);
+
     // Creates the residents of the collection list and puts the moved-in ones on the planet.
     virtual void resumeChara();
     // The step run once, 1 s after the first entry of an application run.

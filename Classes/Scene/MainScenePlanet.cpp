@@ -6,6 +6,7 @@
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Planet.h"
 #include "Classes/UI/ButtonPlix.h"
+#include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -47,8 +48,8 @@ constexpr int kDefaultSliderRatio = 50;
 constexpr float kFeverFramingDrop = 185.0f;
 constexpr float kNewCharaFramingDrop = 160.0f;
 
-engine::ui::ParticleSystem* particleIn(engine::Node* node, const std::string& name) {
-    return node ? dynamic_cast<engine::ui::ParticleSystem*>(node->getChildByName("//" + name))
+engine::ParticleSystem* particleIn(engine::Node* node, const std::string& name) {
+    return node ? dynamic_cast<engine::ParticleSystem*>(node->getChildByName("//" + name))
                 : nullptr;
 }
 
@@ -120,8 +121,9 @@ void MainScene::initPlanet() {
     }
     scrollView_ = isTutorialMode() ? TutorialScrollViewPlix::create(scrollArea)
                                    : ScrollViewPlix::create(scrollArea);
-    scrollView_->setOnTouchBegan(
-        [this](engine::Touch* touch, engine::Event* event) { return onTapPlanetBegan(touch, event); });
+    scrollView_->setOnTouchBegan([this](engine::Touch* touch, engine::Event* event) {
+        return onTapPlanetBegan(touch, event);
+    });
     scrollView_->setOnTouchMoved(
         [this](engine::Touch* touch, engine::Event* event) { onTapPlanetMoved(touch, event); });
     scrollView_->setOnTouchEnded(
@@ -135,11 +137,11 @@ void MainScene::initPlanet() {
     } else {
         rollbackScale(mainView, kRollbackScaleNormal, true);
     }
-    if (auto* const star = dynamic_cast<engine::ui::Sprite*>(
+    if (auto* const star = dynamic_cast<engine::Sprite*>(
             mainWrapper ? mainWrapper->getChildByName("//star") : nullptr)) {
         star->setTexture(gameData_->getPlanetGradeImage(shownGrade));
     }
-    if (engine::ui::ParticleSystem* const fountain = particleIn(mainView, "particle_star")) {
+    if (engine::ParticleSystem* const fountain = particleIn(mainView, "particle_star")) {
         const float radius = gameData_->getAutoParticleRadius();
         fountain->setStartRadius(radius);
         fountain->setEndRadius(radius + kParticleRadiusSpan);
@@ -200,7 +202,7 @@ void MainScene::emitTapStar(engine::Touch* touch) {
         engine::log("MainScene: no tap effect (missing \"tap\" layer or effect layout)");
         return;
     }
-    if (engine::ui::ParticleSystem* const burst = particleIn(effect, "particle_star_tap_new")) {
+    if (engine::ParticleSystem* const burst = particleIn(effect, "particle_star_tap_new")) {
         burst->setTotalParticles(gameData_->getTapParticleAmount());
     }
     effect->setAnchorPoint({0.5f, 0.5f});
@@ -208,9 +210,9 @@ void MainScene::emitTapStar(engine::Touch* touch) {
     tapLayer->addChild(effect, kTapEffectZOrder);
     // Removed by a delayed call on the scene, which holds the effect until then.
     const engine::RefPtr<engine::Node> held(effect);
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kTapEffectLifeSeconds),
-        engine::CallFunc::create([held] { held->removeFromParent(); })));
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kTapEffectLifeSeconds),
+                                 engine::CallFunc::create([held] { held->removeFromParent(); })));
     if (auto* const text =
             dynamic_cast<engine::ui::TextBMFont*>(effect->getChildByName("//getstar_degital"))) {
         char amount[32];
@@ -273,10 +275,10 @@ void MainScene::addSliderEventListener() {
         engine::log("MainScene: %s has no \"zoom\" / \"zoom_bar\"", kMainViewFile);
         return;
     }
-    slider->addEventListener([this, slider](engine::Ref* sender,
-                                            engine::ui::Slider::EventType type) {
-        onSliderEvent(sender, slider, static_cast<int>(type));
-    });
+    slider->addEventListener(
+        [this, slider](engine::Ref* sender, engine::ui::Slider::EventType type) {
+            onSliderEvent(sender, slider, static_cast<int>(type));
+        });
     slider->addTouchEventListener(
         [this](engine::Ref* sender, TouchPhase phase) { onSliderTouch(sender, phase); });
 }
