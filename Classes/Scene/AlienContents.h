@@ -11,6 +11,7 @@ class AlienContents : public engine::Ref {
 public:
     static constexpr const char* kLayoutPath = "csb/alien_contents.csb";
 
+    // nullptr, with a log line, when the card layout does not load.
     static AlienContents* create();
     ~AlienContents() override;
 
@@ -47,7 +48,7 @@ public:
 private:
     AlienContents() = default;
     bool init();
-    // A direct-child path ("a/b/c") below the root, one name at a time.
+    // A path of direct children ("a/b/c") below the root.
     engine::Node* part(const char* path) const;
 
     engine::RefPtr<engine::Node> csb_;

@@ -65,6 +65,8 @@ private:
     AreaList areas_;
     FeverPoints feverPoints_;
     AreaList vacantAreas_;
+    // The timeline the last show(1) started on the main view.
+    engine::RefPtr<engine::ActionTimeline> viewTimeline_;
 
     template <typename T, typename... Arguments>
     friend T* engine::makeAutoreleased(Arguments&&... arguments);

@@ -95,7 +95,6 @@ protected:
 private:
     static ListViewPlix* takePlaceOf(ListViewPlix* list, engine::ui::ListView* templateList);
     void setPlanetEventsEnabled(bool enabled);
-    void checkEndlessAndLazy();
 
     bool infinityLoop_ = false;
     bool lazyDisplay_ = false;
