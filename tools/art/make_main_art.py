@@ -228,13 +228,13 @@ def tap_effect(fever):
     }
     ring = image("tap_ring", f"material/main/tap_ring{suffix}.svg", (0, 0), scale=0.3)
     timeline = {
-        "animations": [{"name": "tap_particle", "start": 0, "end": 48}],
+        "animations": [{"name": "tap_particle", "start": 0, "end": 100}],
         "tracks": [
             {"node": "getstar_degital", "property": "position", "keyframes": [
-                {"frame": 0, "value": [0, 40]}, {"frame": 48, "value": [0, 150]}]},
+                {"frame": 0, "value": [0, 40]}, {"frame": 100, "value": [0, 190]}]},
             {"node": "getstar_degital", "property": "opacity", "keyframes": [
-                {"frame": 0, "value": 255}, {"frame": 30, "value": 255},
-                {"frame": 48, "value": 0}]},
+                {"frame": 0, "value": 255}, {"frame": 60, "value": 255},
+                {"frame": 100, "value": 0}]},
             {"node": "tap_ring", "property": "scaleX", "keyframes": [
                 {"frame": 0, "value": 0.3}, {"frame": 18, "value": 1.1}]},
             {"node": "tap_ring", "property": "scaleY", "keyframes": [
