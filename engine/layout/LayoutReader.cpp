@@ -2,7 +2,7 @@
 // widgets and timelines.
 #include "engine/layout/LayoutReader.h"
 
-#include "engine/platform/FileUtils.h"
+#include "engine/layout/LayoutCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -358,20 +358,10 @@ LayoutReader::LayoutReader(std::string path, std::vector<std::string> openFiles)
 }
 
 const picojson::value& LayoutReader::document() {
-    if (parsed_) {
-        return document_;
+    if (!document_) {
+        document_ = LayoutCache::getInstance().document(path_);
     }
-    const auto contents = FileUtils::getInstance().getContents(path_);
-    if (!contents) {
-        throw LayoutError("file not found");
-    }
-    const std::string error = picojson::parse(document_, *contents);
-    if (!error.empty()) {
-        std::string firstLine = error.substr(0, error.find('\n'));
-        throw LayoutError("not valid JSON: " + firstLine);
-    }
-    parsed_ = true;
-    return document_;
+    return *document_;
 }
 
 RefPtr<Node> LayoutReader::readNodeTree() {

@@ -1,9 +1,11 @@
 // Tests of the layout loader: the documented example file read back as a tree with its widget
 // properties, its timeline and a nested layout running its own timeline; loads that do not share
-// nodes; and broken files that give one log line naming the file and nullptr.
+// nodes; later loads built from the parsed copy until the file changes; and broken files that give
+// one log line naming the file and nullptr.
 #include "engine/layout/LayoutLoader.h"
 
 #include "engine/base/LogCapture.h"
+#include "engine/layout/LayoutCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "tests/support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -145,6 +148,46 @@ TEST_F(LayoutLoaderTest, TwoLoadsGiveIndependentTrees) {
     firstButton->removeFromParent();
     EXPECT_EQ(secondButton->getPosition(), engine::Vec2(220, 40));
     EXPECT_EQ(second->getChildByName("//popup_btn_close"), secondButton);
+}
+
+TEST_F(LayoutLoaderTest, LoadingAgainBuildsFromTheParsedCopyUntilTheFileChanges) {
+    write("csb/cached.csb", R"({"root": {"type": "Node", "name": "first", "children": [
+        {"type": "NestedLayout", "name": "inner", "file": "csb/inner.csb"}]}})");
+    write("csb/inner.csb",
+          R"({"root": {"type": "Node", "children": [{"type": "Node", "name": "one"}]}})");
+    const std::string file = writable_.path() + "csb/cached.csb";
+    const std::string inner = writable_.path() + "csb/inner.csb";
+    RefPtr<Node> first = LayoutLoader::createNode("csb/cached.csb");
+    ASSERT_TRUE(first);
+    const std::size_t cached = engine::LayoutCache::getInstance().size();
+    EXPECT_GE(cached, 2u) << "the file and the layout nested in it";
+
+    // Same size and time: the copy parsed before is used, so the new contents are not seen.
+    const auto written = std::filesystem::last_write_time(file);
+    write("csb/cached.csb", R"({"root": {"type": "Node", "name": "other", "children": [
+        {"type": "NestedLayout", "name": "inner", "file": "csb/inner.csb"}]}})");
+    std::filesystem::last_write_time(file, written);
+    const auto innerWritten = std::filesystem::last_write_time(inner);
+    write("csb/inner.csb",
+          R"({"root": {"type": "Node", "children": [{"type": "Node", "name": "two"}]}})");
+    std::filesystem::last_write_time(inner, innerWritten);
+    RefPtr<Node> second = LayoutLoader::createNode("csb/cached.csb");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getName(), "first");
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_NE(second->getChildByName("inner"), first->getChildByName("inner"));
+    EXPECT_NE(second->getChildByName("inner")->getChildByName("one"), nullptr);
+    EXPECT_EQ(engine::LayoutCache::getInstance().size(), cached);
+
+    // A file changed on disk is read again; one that is gone is missing.
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(5));
+    RefPtr<Node> changed = LayoutLoader::createNode("csb/cached.csb");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->getName(), "other");
+    std::filesystem::remove(file);
+    engine::LogCapture capture;
+    EXPECT_EQ(LayoutLoader::createNode("csb/cached.csb"), nullptr);
+    EXPECT_TRUE(capture.contains("file not found"));
 }
 
 TEST_F(LayoutLoaderTest, ListViewChildrenBecomeItemsLaidOutWithTheMargin) {
