@@ -8,6 +8,7 @@
 #include "tests/Classes/Scene/ResidentFixture.h"
 
 #include <gtest/gtest.h>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -116,6 +117,10 @@ struct FeverGridCase {
     int rows;
     std::vector<std::vector<float>> offsets;
 };
+
+void PrintTo(const FeverGridCase& c, std::ostream* out) {
+    *out << c.residents << " residents in " << c.rows << " rows";
+}
 
 class FeverGridTest : public ResidentFixture,
                       public ::testing::WithParamInterface<FeverGridCase> {};
