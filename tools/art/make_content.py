@@ -12,10 +12,12 @@ tools/art/content_art.json:
 
 Run from the repository root after editing the master data or the descriptions:
 
-    python3 tools/art/make_content.py
+    python3 tools/art/make_content.py [--redraw-maps]
 
-Needs rsvg-convert (Debian package librsvg2-bin). Files of these families that no row names any
-more are removed, so the folders hold exactly what the data asks for.
+An area map that exists already is kept, since designers may have moved its areas in Tiled;
+`--redraw-maps` draws every map afresh (after changing a planet's size). Needs rsvg-convert
+(Debian package librsvg2-bin). Files of these families that no row names any more are removed,
+so the folders hold exactly what the data asks for.
 """
 import json
 import math
@@ -99,6 +101,9 @@ class Output:
         self.written.add(os.path.normpath(path))
         self.renders.append((svg_text, path, width, height))
 
+    def keep(self, relative):
+        self.written.add(os.path.normpath(os.path.join(ASSETS, relative)))
+
     def text(self, relative, content):
         path = os.path.join(ASSETS, relative)
         self.written.add(os.path.normpath(path))
@@ -107,7 +112,7 @@ class Output:
             out.write(content)
 
     def json(self, relative, document):
-        self.text(relative, json.dumps(document, indent=2, ensure_ascii=False) + "\n")
+        self.text(relative, art.layout_json(document) + "\n")
 
     def finish(self, families):
         art.render_all(self.renders)
@@ -148,9 +153,9 @@ def resident_layout(name, frames_dir, desc):
             "size": [art.BOX_WIDTH, art.BOX_HEIGHT],
             "children": [
                 {"type": "ImageView", "name": "shadow", "texture": "material/chara/shadow.png",
-                 "anchor": [0.5, 0.5], "position": [art.BOX_WIDTH / 2, art.BOX_HEIGHT - art.GROUND + 4]},
+                 "anchor": [0.5, 0.5], "position": [art.BOX_WIDTH // 2, art.BOX_HEIGHT - art.GROUND + 4]},
                 {"type": "ImageView", "name": "body", "texture": frame("walk_0"),
-                 "anchor": [0.5, 0], "position": [art.BOX_WIDTH / 2, 0],
+                 "anchor": [0.5, 0], "position": [art.BOX_WIDTH // 2, 0],
                  "children": [
                      {"type": "Layout", "name": "collision", "touchEnabled": True,
                       "size": [touch_w, touch_h],
@@ -346,7 +351,7 @@ def planet_tap_layout(planets):
     }
 
 
-def make_planets(out, planets, charas, descriptions):
+def make_planets(out, planets, charas, descriptions, redraw_maps):
     for row in planets:
         grade = int(row[0])
         desc = descriptions.get(str(grade)) or descriptions[str((grade - 1) % 10 + 1)]
@@ -360,7 +365,11 @@ def make_planets(out, planets, charas, descriptions):
             sys.exit(f"grade {grade}: the planet has room for {count} areas but {living} "
                      "residents can live there; make the planet bigger (FIRST_DISC) or the "
                      "areas smaller (AREA_SIZE)")
-        out.text(os.path.join("tmx", row[26]), text)
+        map_file = os.path.join("tmx", row[26])
+        if redraw_maps or not os.path.exists(os.path.join(ASSETS, map_file)):
+            out.text(map_file, text)
+        else:
+            out.keep(map_file)
     out.image(art.svg(TAP_GLOW_SIDE, TAP_GLOW_SIDE,
                       f'<circle cx="256" cy="256" r="256" fill="url(#g)"/>',
                       art.radial_gradient("g", [(0.72, "#fff7b0", 0), (0.84, "#fff7b0", 0.9),
@@ -376,7 +385,7 @@ def main():
     planets = read_table("setting.json", "planet")
     out = Output()
     make_residents(out, charas, descriptions["residents"])
-    make_planets(out, planets, charas, descriptions["planets"])
+    make_planets(out, planets, charas, descriptions["planets"], "--redraw-maps" in sys.argv[1:])
     removed = out.finish(["material/chara", "material/thumbnail", "material/main_chara_lock",
                           "material/badge", "material/planet", "tmx", "csb/chara"])
     print(f"{len(out.written)} files written for {len(charas)} residents and {len(planets)} "

@@ -10,6 +10,7 @@ import it for the same colours and soft, rounded shapes:
 The look follows the loading screen: a navy-to-plum night sky, a teal planet with a glow, gold
 stars, pastel residents with radial-gradient bodies and darker, soft outlines.
 """
+import json
 import math
 import os
 import subprocess
@@ -584,3 +585,23 @@ def planet_svg(desc, side=1000):
                     f'stroke-width="{r * 0.08:.1f}" opacity="0.95" '
                     f'transform="rotate(-12 {c} {c})"/>')
     return svg(side, side, "".join(body), defs)
+
+
+# Layout files ----------------------------------------------------------------------------------
+
+def layout_json(value, indent=0):
+    """A layout document as text the way the hand-written layouts read: one line for a short
+    object or a list of numbers, nested lines for the rest."""
+    flat = json.dumps(value, ensure_ascii=False)
+    if not isinstance(value, (dict, list)) or (len(flat) + indent <= 96 and not (
+            isinstance(value, dict) and any(isinstance(v, (dict, list)) and v and
+                                            isinstance(v, list) and isinstance(v[0], dict)
+                                            for v in value.values()))):
+        return flat
+    pad = " " * (indent + 2)
+    if isinstance(value, list):
+        items = [pad + layout_json(item, indent + 2) for item in value]
+        return "[\n" + ",\n".join(items) + "\n" + " " * indent + "]"
+    items = [f"{pad}{json.dumps(key)}: {layout_json(item, indent + 2)}"
+             for key, item in value.items()]
+    return "{\n" + ",\n".join(items) + "\n" + " " * indent + "}"
