@@ -61,17 +61,17 @@ void MainScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
         engine::log("autoplay: playing the main screen; the header shows %s stars",
                     firstStars_.c_str());
     }
-    noteWakeOutcome();
+    noteWakeOutcome(gestures.now());
     if (wakeSleeper(screen, gestures) || doOccasionalGesture(screen, gestures)) {
         return;
     }
     tapPlanet(screen, gestures);
 }
 
-void MainScreenPlayer::noteWakeOutcome() {
+void MainScreenPlayer::noteWakeOutcome(double now) {
     if (sleeper_ && (!sleeper_->isVisibleInTree() || sleeper_->getParent() == nullptr)) {
         ++residentsWoken_;
-        engine::log("autoplay: a resident woke up after its taps (%d woken so far)",
+        engine::log("autoplay: a resident woke up after its taps at %.0f s (%d woken so far)", now,
                     residentsWoken_);
         sleeper_.reset();
     }

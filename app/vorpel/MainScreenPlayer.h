@@ -27,7 +27,7 @@ public:
     int getResidentsWoken() const { return residentsWoken_; }
 
 private:
-    void noteWakeOutcome();
+    void noteWakeOutcome(double now);
     bool wakeSleeper(engine::Node& screen, Autoplay::Gestures& gestures);
     bool doOccasionalGesture(engine::Node& screen, Autoplay::Gestures& gestures);
     void tapPlanet(engine::Node& screen, Autoplay::Gestures& gestures);
