@@ -1,7 +1,8 @@
 // LayoutLoader: loads the game's layout files ("csb/....csb", our own JSON format described in
 // docs/layout-format.md) into node trees and timelines. Every load builds a fresh, independent
-// tree. A missing or broken file gives one log line naming the file and what is wrong, and
-// nullptr; nothing is thrown to the caller.
+// tree, from the parsed copy the layout cache keeps after the file's first reading. A missing or
+// broken file gives one log line naming the file and what is wrong, and nullptr; nothing is
+// thrown to the caller.
 #pragma once
 
 #include "engine/scene/Node.h"

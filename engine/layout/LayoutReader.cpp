@@ -2,7 +2,7 @@
 // widgets and timelines.
 #include "engine/layout/LayoutReader.h"
 
-#include "engine/platform/FileUtils.h"
+#include "engine/layout/LayoutCache.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
@@ -358,20 +358,10 @@ LayoutReader::LayoutReader(std::string path, std::vector<std::string> openFiles)
 }
 
 const picojson::value& LayoutReader::document() {
-    if (parsed_) {
-        return document_;
+    if (!document_) {
+        document_ = LayoutCache::getInstance().document(path_);
     }
-    const auto contents = FileUtils::getInstance().getContents(path_);
-    if (!contents) {
-        throw LayoutError("file not found");
-    }
-    const std::string error = picojson::parse(document_, *contents);
-    if (!error.empty()) {
-        std::string firstLine = error.substr(0, error.find('\n'));
-        throw LayoutError("not valid JSON: " + firstLine);
-    }
-    parsed_ = true;
-    return document_;
+    return *document_;
 }
 
 RefPtr<Node> LayoutReader::readNodeTree() {
@@ -430,7 +420,8 @@ void LayoutReader::readTrack(ActionTimeline& timeline, const picojson::value& va
                                       {"rotation", TimelineProperty::Rotation},
                                       {"opacity", TimelineProperty::Opacity},
                                       {"color", TimelineProperty::Color},
-                                      {"visible", TimelineProperty::Visible}});
+                                      {"visible", TimelineProperty::Visible},
+                                      {"texture", TimelineProperty::Texture}});
     const picojson::array& keyframes = track.getArray("keyframes");
     for (std::size_t index = 0; index < keyframes.size(); ++index) {
         const JsonFields keyframe(keyframes[index],
@@ -449,6 +440,9 @@ void LayoutReader::readTrack(ActionTimeline& timeline, const picojson::value& va
             break;
         case TimelineProperty::Visible:
             frame.value = keyframe.getBool("value");
+            break;
+        case TimelineProperty::Texture:
+            frame.value = keyframe.getString("value");
             break;
         default:
             frame.value = static_cast<float>(keyframe.getNumber("value"));

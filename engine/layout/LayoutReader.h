@@ -9,6 +9,7 @@
 #include "engine/scene/Node.h"
 #include "engine/timeline/ActionTimeline.h"
 
+#include <memory>
 #include <picojson.h>
 #include <string>
 #include <vector>
@@ -34,8 +35,8 @@ private:
 
     std::string path_;
     std::vector<std::string> openFiles_;
-    picojson::value document_;
-    bool parsed_ = false;
+    // The parsed file, shared with the layout cache; read on first use.
+    std::shared_ptr<const picojson::value> document_;
 };
 
 } // namespace engine

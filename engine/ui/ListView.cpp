@@ -110,7 +110,8 @@ void ListView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* t
     if (type == TouchEventType::BEGAN) {
         selectedIndex_ = itemIndexContaining(sender);
         reportSelection(EventType::ON_SELECTED_ITEM_START);
-    } else if (type == TouchEventType::ENDED) {
+    } else if (type == TouchEventType::ENDED && !sender->isPressCancelled()) {
+        // A touch that became the list's drag selects nothing.
         reportSelection(EventType::ON_SELECTED_ITEM_END);
     }
 }

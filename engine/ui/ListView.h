@@ -1,7 +1,8 @@
 // ListView: a scroll view that lays its items out in a row (horizontal) or a column (vertical,
 // from the top down) with a margin between them, and reports item selections: the start when a
-// touch begins on an item, the end when it ends, each with the selected item's index. Items are
-// widgets; the inner container grows to hold them all.
+// touch begins on an item, the end when it ends as a tap (not when it became the list's drag),
+// each with the selected item's index, before the item's own ENDED. Items are widgets; the inner
+// container grows to hold them all.
 #pragma once
 
 #include "engine/ui/ScrollView.h"

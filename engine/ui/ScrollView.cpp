@@ -1,7 +1,9 @@
-// ScrollView: drags, bounds, bounce-back and timed scrolling of the inner container. The
+// ScrollView: drags, glides, bounds, bounce-back and timed scrolling of the inner container. The
 // container's position is its bottom-left corner in the view's space: x runs from the view width
 // minus the container width (scrolled to the right edge) up to 0, y from the view height minus
-// the container height (top edge showing) up to 0 (bottom edge showing).
+// the container height (top edge showing) up to 0 (bottom edge showing). Touch moves arrive at
+// the start of a frame, before the view's update, so the view's own clock (the sum of its frame
+// times) dates them consistently for the release speed.
 #include "engine/ui/ScrollView.h"
 
 #include "engine/events/Touch.h"
@@ -117,6 +119,7 @@ void ScrollView::scrollToPercentHorizontal(float percent, float seconds, bool at
 
 void ScrollView::stopAutoScroll() {
     autoScrolling_ = false;
+    gliding_ = false;
 }
 
 void ScrollView::addChild(Node* child) {
@@ -159,22 +162,23 @@ void ScrollView::onTouchCancelled(Touch* touch, Event* event) {
 }
 
 void ScrollView::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {
+    const RefPtr<ScrollView> keepAlive(this);
     switch (type) {
     case TouchEventType::BEGAN:
         handlePressLogic(touch);
         break;
     case TouchEventType::MOVED:
-        if (sender->isHighlighted() &&
-            touch->getLocation().distance(touch->getStartLocation()) > childFocusCancelOffset_) {
+        handleMoveLogic(touch);
+        if (dragging_ && dragTouch_ == touch) {
             sender->cancelPress();
         }
-        handleMoveLogic(touch);
         break;
     case TouchEventType::ENDED:
     case TouchEventType::CANCELED:
         handleReleaseLogic(touch);
         break;
     }
+    dispatchTouchEvent(type);
     Layout::interceptTouchEvent(type, sender, touch);
 }
 
@@ -184,6 +188,11 @@ void ScrollView::onEnter() {
 }
 
 void ScrollView::update(float deltaSeconds) {
+    clockSeconds_ += deltaSeconds;
+    if (gliding_) {
+        glide(deltaSeconds);
+        return;
+    }
     if (!autoScrolling_) {
         return;
     }
@@ -205,48 +214,125 @@ void ScrollView::update(float deltaSeconds) {
 }
 
 void ScrollView::handlePressLogic(Touch* touch) {
-    if (dragging_ && dragTouch_ == touch) {
+    if (dragTouch_ == touch) {
         return;
     }
+    // A finger on a moving list catches it.
     stopAutoScroll();
-    dragging_ = true;
     dragTouch_ = touch;
-    dragLastPoint_ = convertToNodeSpace(touch->getLocation());
-    report(EventType::SCROLLING_BEGAN);
+    dragging_ = false;
+    pressSeconds_ = clockSeconds_;
+    dragSamples_.clear();
 }
 
 void ScrollView::handleMoveLogic(Touch* touch) {
-    if (!dragging_ || dragTouch_ != touch) {
+    if (dragTouch_ != touch) {
         return;
+    }
+    if (!dragging_) {
+        // Only the way along the view's direction counts, so a move across a row of cards stays
+        // the card's, and a view around the row can take it.
+        const Vec2 travelled = alongDirection(touch->getLocation() - touch->getStartLocation());
+        if (travelled.length() <= childFocusCancelOffset_) {
+            return;
+        }
+        // The container catches up with the whole way the finger has come, so it moves as far
+        // as the finger did.
+        dragging_ = true;
+        dragLastPoint_ = convertToNodeSpace(touch->getStartLocation());
+        dragSamples_.push_back({pressSeconds_, dragLastPoint_});
+        report(EventType::SCROLLING_BEGAN);
     }
     const Vec2 point = convertToNodeSpace(touch->getLocation());
     const Vec2 delta = point - dragLastPoint_;
     dragLastPoint_ = point;
+    dragSamples_.push_back({clockSeconds_, point});
+    std::erase_if(dragSamples_, [this](const DragSample& sample) {
+        return sample.seconds < clockSeconds_ - kReleaseSpeedSeconds;
+    });
     if (delta.x != 0 || delta.y != 0) {
         moveInnerContainer(delta, true);
     }
 }
 
 void ScrollView::handleReleaseLogic(Touch* touch) {
-    if (!dragging_ || dragTouch_ != touch) {
+    if (dragTouch_ != touch) {
+        return;
+    }
+    dragTouch_ = nullptr;
+    if (!dragging_) {
         return;
     }
     dragging_ = false;
-    dragTouch_ = nullptr;
     const Vec2 position = getInnerContainerPosition();
     const Vec2 inside = clampToBounds(position);
+    const Vec2 velocity = inertiaScrollEnabled_ ? releaseVelocity() : Vec2();
+    dragSamples_.clear();
     if (!(inside == position)) {
         startAutoScroll(inside, kBounceBackSeconds, true);
         autoScrollIsBounce_ = true;
+    } else if (velocity.length() >= kMinimumGlideSpeed) {
+        gliding_ = true;
+        glideVelocity_ = velocity;
     }
     report(EventType::SCROLLING_ENDED);
 }
 
-void ScrollView::moveInnerContainer(const Vec2& delta, bool dragging) {
+Vec2 ScrollView::releaseVelocity() const {
+    if (dragSamples_.size() < 2 ||
+        clockSeconds_ - dragSamples_.back().seconds > kReleaseSpeedSeconds) {
+        return Vec2();
+    }
+    const DragSample& first = dragSamples_.front();
+    const DragSample& last = dragSamples_.back();
+    const float seconds = last.seconds - first.seconds;
+    if (seconds <= 0.0f) {
+        return Vec2();
+    }
+    return alongDirection((last.point - first.point) * (1.0f / seconds));
+}
+
+void ScrollView::glide(float deltaSeconds) {
+    const Vec2 position = getInnerContainerPosition();
+    const bool pastEdge = !(clampToBounds(position) == position);
+    const float rate = pastEdge ? kGlideEdgeDecelerationRate : kGlideDecelerationRate;
+    glideVelocity_ = glideVelocity_ * std::exp(-rate * deltaSeconds);
+    Vec2 next = position + glideVelocity_ * deltaSeconds;
+    if (!bounceEnabled_ && !(clampToBounds(next) == next)) {
+        next = clampToBounds(next);
+        glideVelocity_ = Vec2();
+    }
+    if (!(next == position)) {
+        innerContainer_->setPosition(next);
+        report(EventType::CONTAINER_MOVED);
+        report(EventType::SCROLLING);
+        reportEdges(next);
+    }
+    if (glideVelocity_.length() < kMinimumGlideSpeed) {
+        gliding_ = false;
+        bounceBackOrFinish();
+    }
+}
+
+void ScrollView::bounceBackOrFinish() {
+    const Vec2 position = getInnerContainerPosition();
+    const Vec2 inside = clampToBounds(position);
+    if (inside == position) {
+        report(EventType::AUTOSCROLL_ENDED);
+        return;
+    }
+    startAutoScroll(inside, kBounceBackSeconds, true);
+    autoScrollIsBounce_ = true;
+}
+
+Vec2 ScrollView::alongDirection(const Vec2& vector) const {
     const bool horizontal = direction_ == Direction::HORIZONTAL || direction_ == Direction::BOTH;
     const bool vertical = direction_ == Direction::VERTICAL || direction_ == Direction::BOTH;
-    const Vec2 masked(horizontal ? delta.x : 0.0f, vertical ? delta.y : 0.0f);
-    Vec2 position = getInnerContainerPosition() + masked;
+    return Vec2(horizontal ? vector.x : 0.0f, vertical ? vector.y : 0.0f);
+}
+
+void ScrollView::moveInnerContainer(const Vec2& delta, bool dragging) {
+    Vec2 position = getInnerContainerPosition() + alongDirection(delta);
     if (!(bounceEnabled_ && dragging)) {
         position = clampToBounds(position);
     }

@@ -1,14 +1,18 @@
 // ScrollView: a clipping panel whose inner container, larger than the view, is dragged along
-// its direction. Children added to the view go into the inner container. Drags that start on a
-// widget inside it scroll it too (the widget loses its press once the finger has moved far
-// enough); with bounce on, a drag may pull past an edge and the container springs back. The
-// container can also be jumped or scrolled over time to an edge or a percentage. Scroll events
-// go to the view's listener.
+// its direction. Children added to the view go into the inner container. A touch on the view or
+// on a widget inside it becomes a drag once it has moved further than a small distance from where
+// it began; a widget that had the touch then hears CANCELED and nothing more of it (so a touch
+// that stays close is a tap on the widget, one that travels is the view's drag). The view's own
+// touch callback hears the phases of every touch inside it, also those its widgets claim. A
+// released drag glides on and slows down (inertia); with bounce on, a drag or a glide may pass an
+// edge and the container springs back. The container can also be jumped or scrolled over time to
+// an edge or a percentage. Scroll events go to the view's listener.
 #pragma once
 
 #include "engine/ui/Layout.h"
 
 #include <functional>
+#include <vector>
 
 namespace engine::ui {
 
@@ -31,9 +35,18 @@ public:
         AUTOSCROLL_ENDED
     };
     using ScrollCallback = std::function<void(Ref* sender, EventType type)>;
-    // How far a finger moves before a press on a widget inside the view gives way to the drag.
-    static constexpr float kDefaultChildFocusCancelOffset = 50.0f;
+    // How far (in design units) a finger moves from where it went down before the touch becomes
+    // the view's drag; up to this distance it stays a tap for the widget under it.
+    static constexpr float kDefaultChildFocusCancelOffset = 20.0f;
     static constexpr float kBounceBackSeconds = 0.3f;
+    // A glide's speed falls by this factor's exponential per second (it travels speed / rate in
+    // all), much faster once it is past an edge, and ends below the minimum speed.
+    static constexpr float kGlideDecelerationRate = 4.0f;
+    static constexpr float kGlideEdgeDecelerationRate = 30.0f;
+    static constexpr float kMinimumGlideSpeed = 20.0f;
+    // A glide takes the finger's speed over its last moves within this time; a finger that rested
+    // longer before lifting leaves the container where it is.
+    static constexpr float kReleaseSpeedSeconds = 0.1f;
 
     static ScrollView* create();
 
@@ -48,7 +61,7 @@ public:
     Direction getDirection() const { return direction_; }
     void setBounceEnabled(bool enabled) { bounceEnabled_ = enabled; }
     bool isBounceEnabled() const { return bounceEnabled_; }
-    // Kept for the layout file; a released drag stops where it is.
+    // On by default: a released drag glides on and slows down; off, it stops where it is.
     void setInertiaScrollEnabled(bool enabled) { inertiaScrollEnabled_ = enabled; }
     bool isInertiaScrollEnabled() const { return inertiaScrollEnabled_; }
     void setScrollBarEnabled(bool enabled) { scrollBarEnabled_ = enabled; }
@@ -71,8 +84,12 @@ public:
     void scrollToRight(float seconds, bool attenuated);
     void scrollToPercentVertical(float percent, float seconds, bool attenuated);
     void scrollToPercentHorizontal(float percent, float seconds, bool attenuated);
+    // Also ends a glide.
     void stopAutoScroll();
-    bool isAutoScrolling() const { return autoScrolling_; }
+    // A timed scroll, a bounce back or a glide is moving the container.
+    bool isAutoScrolling() const { return autoScrolling_ || gliding_; }
+    bool isGliding() const { return gliding_; }
+    // A touch has moved far enough to drag the container.
     bool isDragging() const { return dragging_; }
 
     void addEventListener(ScrollCallback callback) { scrollCallback_ = std::move(callback); }
@@ -91,13 +108,15 @@ public:
     void interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) override;
 
     void onEnter() override;
-    // The frame step: auto-scrolling and bouncing back.
+    // The frame step: gliding, auto-scrolling and bouncing back.
     void update(float deltaSeconds) override;
 
 protected:
     ScrollView();
 
-    // The drag steps, shared by touches on the view and on widgets inside it.
+    // The drag steps, shared by touches on the view and on widgets inside it. The press follows
+    // the touch; the move starts the drag once it is far enough and then moves the container; the
+    // release lets a drag glide or bounce back.
     virtual void handlePressLogic(Touch* touch);
     virtual void handleMoveLogic(Touch* touch);
     virtual void handleReleaseLogic(Touch* touch);
@@ -110,8 +129,17 @@ protected:
     Vec2 getMinimumPosition() const;
 
 private:
+    struct DragSample {
+        float seconds;
+        Vec2 point;
+    };
+
     Vec2 clampToBounds(const Vec2& position) const;
+    Vec2 alongDirection(const Vec2& vector) const;
     void reportEdges(const Vec2& position);
+    Vec2 releaseVelocity() const;
+    void glide(float deltaSeconds);
+    void bounceBackOrFinish();
 
     RefPtr<Layout> innerContainer_;
     Direction direction_ = Direction::VERTICAL;
@@ -119,9 +147,15 @@ private:
     bool inertiaScrollEnabled_ = true;
     bool scrollBarEnabled_ = true;
     float childFocusCancelOffset_ = kDefaultChildFocusCancelOffset;
-    bool dragging_ = false;
+    // The touch followed from its press; it drags once it has moved far enough.
     const Touch* dragTouch_ = nullptr;
+    bool dragging_ = false;
     Vec2 dragLastPoint_;
+    std::vector<DragSample> dragSamples_;
+    float clockSeconds_ = 0.0f;
+    float pressSeconds_ = 0.0f;
+    bool gliding_ = false;
+    Vec2 glideVelocity_;
     bool autoScrolling_ = false;
     bool autoScrollIsBounce_ = false;
     bool autoScrollAttenuated_ = false;

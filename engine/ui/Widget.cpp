@@ -51,8 +51,12 @@ void Widget::setHighlighted(bool highlighted) {
 }
 
 void Widget::cancelPress() {
+    if (pressCancelled_) {
+        return;
+    }
     pressCancelled_ = true;
     setHighlighted(false);
+    dispatchTouchEvent(TouchEventType::CANCELED);
 }
 
 bool Widget::hitTest(const Vec2& worldPoint) const {
@@ -95,13 +99,19 @@ void Widget::onTouchMoved(Touch* touch, Event*) {
         setHighlighted(hitTest(touchMovePosition_));
     }
     propagateTouchEvent(TouchEventType::MOVED, touch);
-    dispatchTouchEvent(TouchEventType::MOVED);
+    // A container may have taken the touch over while it heard this move.
+    if (!pressCancelled_) {
+        dispatchTouchEvent(TouchEventType::MOVED);
+    }
 }
 
 void Widget::onTouchEnded(Touch* touch, Event*) {
     touchEndPosition_ = touch->getLocation();
     const RefPtr<Widget> keepAlive(this);
     propagateTouchEvent(TouchEventType::ENDED, touch);
+    if (pressCancelled_) {
+        return;
+    }
     const bool releasedInside = highlighted_;
     setHighlighted(false);
     if (!releasedInside) {
@@ -119,7 +129,9 @@ void Widget::onTouchCancelled(Touch* touch, Event*) {
     const RefPtr<Widget> keepAlive(this);
     setHighlighted(false);
     propagateTouchEvent(TouchEventType::CANCELED, touch);
-    dispatchTouchEvent(TouchEventType::CANCELED);
+    if (!pressCancelled_) {
+        dispatchTouchEvent(TouchEventType::CANCELED);
+    }
 }
 
 void Widget::interceptTouchEvent(TouchEventType type, Widget* sender, Touch* touch) {

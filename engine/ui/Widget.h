@@ -42,9 +42,11 @@ public:
     // Pressed look while a claimed touch stays inside the bounds.
     virtual void setHighlighted(bool highlighted);
     bool isHighlighted() const { return highlighted_; }
-    // A container taking the touch over for a drag: the press ends without a click and the
-    // widget stays unpressed until the touch ends.
+    // A container taking the touch over for a drag: the press ends at once, the widget's touch
+    // callback hears CANCELED, and until the touch ends the widget only hands the touch's phases
+    // on to its containers (no more callbacks, no click, no pressed look).
     void cancelPress();
+    bool isPressCancelled() const { return pressCancelled_; }
     // Whether touch phases are handed to the enclosing widgets (on by default).
     void setPropagateTouchEvents(bool propagate) { propagateTouchEvents_ = propagate; }
     bool isPropagateTouchEvents() const { return propagateTouchEvents_; }

@@ -1,9 +1,11 @@
 // Tests of the layout loader: the documented example file read back as a tree with its widget
 // properties, its timeline and a nested layout running its own timeline; loads that do not share
-// nodes; and broken files that give one log line naming the file and nullptr.
+// nodes; later loads built from the parsed copy until the file changes; and broken files that give
+// one log line naming the file and nullptr.
 #include "engine/layout/LayoutLoader.h"
 
 #include "engine/base/LogCapture.h"
+#include "engine/layout/LayoutCache.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
@@ -11,10 +13,12 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "tests/support/TempDir.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -146,6 +150,46 @@ TEST_F(LayoutLoaderTest, TwoLoadsGiveIndependentTrees) {
     EXPECT_EQ(second->getChildByName("//popup_btn_close"), secondButton);
 }
 
+TEST_F(LayoutLoaderTest, LoadingAgainBuildsFromTheParsedCopyUntilTheFileChanges) {
+    write("csb/cached.csb", R"({"root": {"type": "Node", "name": "first", "children": [
+        {"type": "NestedLayout", "name": "inner", "file": "csb/inner.csb"}]}})");
+    write("csb/inner.csb",
+          R"({"root": {"type": "Node", "children": [{"type": "Node", "name": "one"}]}})");
+    const std::string file = writable_.path() + "csb/cached.csb";
+    const std::string inner = writable_.path() + "csb/inner.csb";
+    RefPtr<Node> first = LayoutLoader::createNode("csb/cached.csb");
+    ASSERT_TRUE(first);
+    const std::size_t cached = engine::LayoutCache::getInstance().size();
+    EXPECT_GE(cached, 2u) << "the file and the layout nested in it";
+
+    // Same size and time: the copy parsed before is used, so the new contents are not seen.
+    const auto written = std::filesystem::last_write_time(file);
+    write("csb/cached.csb", R"({"root": {"type": "Node", "name": "other", "children": [
+        {"type": "NestedLayout", "name": "inner", "file": "csb/inner.csb"}]}})");
+    std::filesystem::last_write_time(file, written);
+    const auto innerWritten = std::filesystem::last_write_time(inner);
+    write("csb/inner.csb",
+          R"({"root": {"type": "Node", "children": [{"type": "Node", "name": "two"}]}})");
+    std::filesystem::last_write_time(inner, innerWritten);
+    RefPtr<Node> second = LayoutLoader::createNode("csb/cached.csb");
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->getName(), "first");
+    EXPECT_NE(second.get(), first.get());
+    EXPECT_NE(second->getChildByName("inner"), first->getChildByName("inner"));
+    EXPECT_NE(second->getChildByName("inner")->getChildByName("one"), nullptr);
+    EXPECT_EQ(engine::LayoutCache::getInstance().size(), cached);
+
+    // A file changed on disk is read again; one that is gone is missing.
+    std::filesystem::last_write_time(file, written + std::chrono::seconds(5));
+    RefPtr<Node> changed = LayoutLoader::createNode("csb/cached.csb");
+    ASSERT_TRUE(changed);
+    EXPECT_EQ(changed->getName(), "other");
+    std::filesystem::remove(file);
+    engine::LogCapture capture;
+    EXPECT_EQ(LayoutLoader::createNode("csb/cached.csb"), nullptr);
+    EXPECT_TRUE(capture.contains("file not found"));
+}
+
 TEST_F(LayoutLoaderTest, ListViewChildrenBecomeItemsLaidOutWithTheMargin) {
     write("csb/list.csb", R"({"root": {"type": "ListView", "name": "alien_listView",
         "size": [500, 200], "direction": "horizontal", "itemsMargin": 10, "children": [
@@ -161,6 +205,36 @@ TEST_F(LayoutLoaderTest, ListViewChildrenBecomeItemsLaidOutWithTheMargin) {
     EXPECT_EQ(list->getInnerContainerSize(), engine::Size(620, 200));
 }
 
+TEST_F(LayoutLoaderTest, TextureTracksSwapTheImagesOfTheLoadedSpriteAndImageView) {
+    write("csb/walker.csb", R"({"root": {"type": "Node", "name": "walker", "children": [
+          {"type": "Sprite", "name": "body", "texture": "material/stand.png"},
+          {"type": "ImageView", "name": "face", "texture": "material/face_0.png"}]},
+        "timeline": {"animations": [{"name": "walk", "start": 0, "end": 9}], "tracks": [
+          {"node": "body", "property": "texture", "keyframes": [
+            {"frame": 0, "value": "material/walk_0.png"},
+            {"frame": 5, "value": "material/walk_1.png"}]},
+          {"node": "face", "property": "texture", "keyframes": [
+            {"frame": 8, "value": "material/face_1.png"}]}]}})");
+    const LayoutLoader::Loaded loaded = LayoutLoader::load("csb/walker.csb");
+    ASSERT_NE(loaded.node, nullptr);
+    auto* scene = engine::Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    scene->addChild(loaded.node);
+    loaded.node->runAction(loaded.timeline);
+    loaded.timeline->play("walk", false);
+    auto* body = loaded.node->getChildByName<engine::Sprite>("body");
+    auto* face = loaded.node->getChildByName<engine::ui::ImageView>("face");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(body->getTextureFile(), "material/walk_0.png");
+    EXPECT_EQ(face->getTextureFile(), "material/face_0.png");
+    stepFrames(5);
+    EXPECT_EQ(body->getTextureFile(), "material/walk_1.png");
+    stepFrames(10);
+    EXPECT_EQ(body->getTextureFile(), "material/walk_1.png") << "held after the last keyframe";
+    EXPECT_EQ(face->getTextureFile(), "material/face_1.png");
+}
+
 TEST_F(LayoutLoaderTest, BrokenFilesGiveOneLogLineNamingTheFileAndNothingElse) {
     write("csb/not_json.csb", "{\"root\": ");
     write("csb/unknown_type.csb", R"({"root": {"type": "Spinner"}})");
@@ -174,6 +248,9 @@ TEST_F(LayoutLoaderTest, BrokenFilesGiveOneLogLineNamingTheFileAndNothingElse) {
     write("csb/bad_frame.csb",
           R"({"root": {"type": "Node"}, "timeline": {"animations": [
               {"name": "in", "start": 10, "end": 2}]}})");
+    write("csb/texture_number.csb",
+          R"({"root": {"type": "Node"}, "timeline": {"tracks": [{"node": "body",
+              "property": "texture", "keyframes": [{"frame": 0, "value": 3}]}]}})");
     const struct {
         const char* file;
         const char* problem;
@@ -187,6 +264,7 @@ TEST_F(LayoutLoaderTest, BrokenFilesGiveOneLogLineNamingTheFileAndNothingElse) {
         {"csb/self.csb", "includes itself"},
         {"csb/nested_missing.csb", "in \"csb/absent.csb\": file not found"},
         {"csb/bad_frame.csb", "timeline.animations[0]"},
+        {"csb/texture_number.csb", "timeline.tracks[0].keyframes[0].value: expected"},
     };
     for (const auto& testCase : cases) {
         engine::LogCapture capture;

@@ -1,10 +1,13 @@
 // Tests of the list view: insertion, removal and moving of items with the layout that follows,
-// selection events with the selected index reported before the item's own ended phase, and a
-// drag across an item that scrolls the list and takes the press away from the item.
+// selection events with the selected index reported before the item's own ended phase, a drag
+// across an item that scrolls the list and takes the press away from the item, and the touch rule
+// on a row of buttons: a tap stays the button's, a drag becomes the list's, and the list's own
+// callback hears both.
 #include "engine/ui/ListView.h"
 
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "engine/ui/Button.h"
 #include "engine/ui/Layout.h"
 
 #include <gtest/gtest.h>
@@ -125,6 +128,113 @@ TEST_F(ListViewTest, ADragAcrossAnItemScrollsTheListAndCancelsTheItemsPress) {
     Director::getInstance()->touchEnded(0, Vec2(-700, 100));
     step();
     EXPECT_EQ(list_->getInnerContainerPosition().x, 500.0f - 830.0f);
+}
+
+std::string phaseName(TouchEventType type) {
+    switch (type) {
+    case TouchEventType::BEGAN:
+        return "began";
+    case TouchEventType::MOVED:
+        return "moved";
+    case TouchEventType::ENDED:
+        return "ended";
+    case TouchEventType::CANCELED:
+        return "cancelled";
+    }
+    return "?";
+}
+
+TEST_F(ListViewTest, ATouchThatStaysCloseIsTheButtonsTapAndOneThatTravelsIsTheListsDrag) {
+    std::vector<std::string> button;
+    std::vector<std::string> list;
+    for (const char* name : {"a", "b", "c", "d"}) {
+        auto* item = engine::ui::Button::create();
+        item->setName(name);
+        item->setContentSize(engine::Size(200, 200));
+        item->addTouchEventListener([&button, name](engine::Ref*, TouchEventType type) {
+            button.push_back(name + (" " + phaseName(type)));
+        });
+        item->addClickEventListener(
+            [&button, name](engine::Ref*) { button.push_back(std::string(name) + " click"); });
+        list_->pushBackCustomItem(item);
+    }
+    list_->addTouchEventListener([this, &list](engine::Ref* sender, TouchEventType type) {
+        EXPECT_EQ(sender, list_);
+        list.push_back(phaseName(type));
+    });
+    list_->addEventListener([&list](engine::Ref*, ListView::EventType type) {
+        list.push_back(type == ListView::EventType::ON_SELECTED_ITEM_START ? "select" : "selected");
+    });
+
+    using Strings = std::vector<std::string>;
+    const struct {
+        const char* what;
+        std::vector<Vec2> moves;
+        Strings button;
+        Strings list;
+        float containerX;
+    } cases[] = {
+        {"a small move is a tap",
+         {{310, 100}},
+         {"b began", "b moved", "b ended", "b click"},
+         {"began", "select", "moved", "ended", "selected"},
+         0},
+        {"20 units is still a tap",
+         {{290, 105}, {280, 100}},
+         {"b began", "b moved", "b moved", "b ended", "b click"},
+         {"began", "select", "moved", "moved", "ended", "selected"},
+         0},
+        {"21 units is the list's drag, the button cancelled at once",
+         {{279, 100}, {250, 100}},
+         {"b began", "b cancelled"},
+         {"began", "select", "moved", "moved", "ended"},
+         -50},
+        {"a drag that comes back stays a drag",
+         {{250, 100}, {300, 100}},
+         {"b began", "b cancelled"},
+         {"began", "select", "moved", "moved", "ended"},
+         0},
+        {"a move across the row is no drag of the row",
+         {{300, 150}},
+         {"b began", "b moved", "b ended", "b click"},
+         {"began", "select", "moved", "ended", "selected"},
+         0},
+    };
+    for (const auto& testCase : cases) {
+        SCOPED_TRACE(testCase.what);
+        button.clear();
+        list.clear();
+        list_->jumpToLeft();
+        Director::getInstance()->touchBegan(0, Vec2(300, 100));
+        for (const Vec2& point : testCase.moves) {
+            Director::getInstance()->touchMoved(0, point);
+        }
+        Director::getInstance()->touchEnded(0, testCase.moves.back());
+        step();
+        EXPECT_EQ(button, testCase.button);
+        EXPECT_EQ(list, testCase.list);
+        EXPECT_FLOAT_EQ(list_->getInnerContainerPosition().x, testCase.containerX);
+        EXPECT_FALSE(list_->getItem(1)->isHighlighted());
+    }
+}
+
+TEST_F(ListViewTest, TheListsCallbackHearsATouchCancelledByTheSystemAndTheButtonDoesOnce) {
+    std::vector<std::string> heard;
+    auto* item = engine::ui::Button::create();
+    item->setContentSize(engine::Size(200, 200));
+    item->addTouchEventListener([&heard](engine::Ref*, TouchEventType type) {
+        heard.push_back("button " + phaseName(type));
+    });
+    list_->pushBackCustomItem(item);
+    list_->addTouchEventListener([&heard](engine::Ref*, TouchEventType type) {
+        heard.push_back("list " + phaseName(type));
+    });
+    Director::getInstance()->touchBegan(0, Vec2(100, 100));
+    Director::getInstance()->touchMoved(0, Vec2(60, 100));
+    Director::getInstance()->touchCancelled(0, Vec2(60, 100));
+    step();
+    EXPECT_EQ(heard, (std::vector<std::string>{"list began", "button began", "button cancelled",
+                                               "list moved", "list cancelled"}));
 }
 
 } // namespace

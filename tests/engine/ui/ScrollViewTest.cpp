@@ -1,6 +1,7 @@
 // Tests of the scroll view on stepped frames with injected touches: a drag moves the inner
 // container along the view's direction only and stops at its edges, with bounce it may pull past
-// an edge and springs back when released, and jumps and timed scrolls reach their percentages.
+// an edge and springs back when released, a released flick glides on and slows down, and jumps
+// and timed scrolls reach their percentages.
 #include "engine/ui/ScrollView.h"
 
 #include "tests/engine/scene/EngineFixture.h"
@@ -33,6 +34,27 @@ protected:
         director()->touchMoved(0, to);
         director()->touchEnded(0, to);
         stepFrames(1);
+    }
+    // A finger going down at `from` and moving by `perFrame` on each of `frames` frames, lifted
+    // on the frame after its last move.
+    void flick(const Vec2& from, float perFrame, int frames) {
+        director()->touchBegan(0, from);
+        stepFrames(1);
+        for (int frame = 1; frame <= frames; ++frame) {
+            director()->touchMoved(0, from + Vec2(0, perFrame * static_cast<float>(frame)));
+            stepFrames(1);
+        }
+        director()->touchEnded(0, from + Vec2(0, perFrame * static_cast<float>(frames)));
+        stepFrames(1);
+    }
+    // Steps until the container rests; the y positions of the frames it moved.
+    std::vector<float> glideUntilRest() {
+        std::vector<float> positions;
+        for (int frame = 0; frame < 600 && view_->isAutoScrolling(); ++frame) {
+            stepFrames(1);
+            positions.push_back(containerY());
+        }
+        return positions;
     }
     float containerY() const { return view_->getInnerContainerPosition().y; }
     bool heard(ScrollView::EventType type) const {
@@ -106,6 +128,81 @@ TEST_F(ScrollViewTest, JumpsAndTimedScrollsReachTheirPercentages) {
     const float stoppedAt = containerY();
     stepFrames(30);
     EXPECT_FLOAT_EQ(containerY(), stoppedAt);
+}
+
+TEST_F(ScrollViewTest, AReleasedFlickGlidesOnSlowingDownUntilItRests) {
+    flick({150, 110}, 10, 8);
+    EXPECT_TRUE(view_->isGliding());
+    const float released = -400 + 80;
+    float previous = containerY();
+    EXPECT_GT(previous, released) << "gliding from the frame the finger lifted";
+    const std::vector<float> glide = glideUntilRest();
+    ASSERT_GT(glide.size(), 10u);
+    EXPECT_FALSE(view_->isAutoScrolling());
+    float previousStep = 10.0f;
+    for (const float position : glide) {
+        const float stepMoved = position - previous;
+        EXPECT_GT(stepMoved, 0.0f);
+        EXPECT_LE(stepMoved, previousStep) << "the glide slows down";
+        previousStep = stepMoved;
+        previous = position;
+    }
+    // 600 units a second, slowing by e^-4 per second: about 600 / 4 further.
+    EXPECT_NEAR(containerY() - released, 140.0f, 15.0f);
+    EXPECT_TRUE(heard(ScrollView::EventType::AUTOSCROLL_ENDED));
+}
+
+TEST_F(ScrollViewTest, NoGlideAfterARestingFingerWithInertiaOffOrOnceAFingerCatchesIt) {
+    // The finger rests for a fifth of a second before it lifts.
+    director()->touchBegan(0, {150, 110});
+    for (int frame = 1; frame <= 8; ++frame) {
+        director()->touchMoved(0, {150, 110.0f + 10.0f * static_cast<float>(frame)});
+        stepFrames(1);
+    }
+    stepFrames(12);
+    director()->touchEnded(0, {150, 190});
+    stepFrames(1);
+    EXPECT_FALSE(view_->isAutoScrolling());
+    EXPECT_FLOAT_EQ(containerY(), -320);
+
+    view_->setInertiaScrollEnabled(false);
+    flick({150, 110}, 10, 8);
+    EXPECT_FALSE(view_->isAutoScrolling());
+    EXPECT_FLOAT_EQ(containerY(), -240);
+
+    view_->setInertiaScrollEnabled(true);
+    flick({150, 110}, 10, 8);
+    stepFrames(3);
+    director()->touchBegan(0, {150, 150});
+    stepFrames(1);
+    EXPECT_FALSE(view_->isAutoScrolling()) << "a finger on a gliding list stops it";
+    const float caught = containerY();
+    director()->touchEnded(0, {150, 150});
+    stepFrames(30);
+    EXPECT_FLOAT_EQ(containerY(), caught);
+}
+
+TEST_F(ScrollViewTest, AGlideStopsAtTheEdgeOrWithBouncePassesItAndSpringsBack) {
+    for (const bool bounce : {false, true}) {
+        SCOPED_TRACE(bounce ? "bounce" : "no bounce");
+        view_->setBounceEnabled(bounce);
+        view_->setInnerContainerPosition({0, -150});
+        events_.clear();
+        flick({150, 110}, 10, 8);
+        const std::vector<float> glide = glideUntilRest();
+        ASSERT_FALSE(glide.empty());
+        const float highest = *std::max_element(glide.begin(), glide.end());
+        EXPECT_FLOAT_EQ(containerY(), 0) << "resting with the bottom edge showing";
+        if (bounce) {
+            EXPECT_GT(highest, 0.0f) << "past the edge on the way";
+            EXPECT_LT(highest, 40.0f);
+            EXPECT_TRUE(heard(ScrollView::EventType::BOUNCE_BOTTOM));
+        } else {
+            EXPECT_FLOAT_EQ(highest, 0.0f);
+            EXPECT_TRUE(heard(ScrollView::EventType::SCROLL_TO_BOTTOM));
+        }
+        EXPECT_TRUE(heard(ScrollView::EventType::AUTOSCROLL_ENDED));
+    }
 }
 
 } // namespace
