@@ -62,9 +62,8 @@ engine::Scene* MainScene::createScene() {
 
 MainScene* MainScene::create() {
     MainScene* const screen = engine::makeAutoreleased<MainScene>();
-    if (!screen->init()) {
+    if (screen == nullptr) {
         engine::log("MainScene: initialisation failed");
-        return nullptr;
     }
     return screen;
 }

@@ -14,6 +14,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -208,11 +209,10 @@ void MainScene::emitTapStar(engine::Touch* touch) {
     effect->setAnchorPoint({0.5f, 0.5f});
     effect->setPosition(tapLayer->convertToNodeSpace(touch->getLocation()));
     tapLayer->addChild(effect, kTapEffectZOrder);
-    // Removed by a delayed call on the scene, which holds the effect until then.
-    const engine::RefPtr<engine::Node> held(effect);
-    runAction(
-        engine::Sequence::create(engine::DelayTime::create(kTapEffectLifeSeconds),
-                                 engine::CallFunc::create([held] { held->removeFromParent(); })));
+    // The effect removes itself after its life; the action manager keeps it alive through that
+    // step, whereas a delayed call holding the last reference would free it mid-sweep.
+    effect->runAction(engine::Sequence::create(engine::DelayTime::create(kTapEffectLifeSeconds),
+                                               engine::RemoveSelf::create()));
     if (auto* const text =
             dynamic_cast<engine::ui::TextBMFont*>(effect->getChildByName("//getstar_degital"))) {
         char amount[32];

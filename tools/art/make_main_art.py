@@ -21,12 +21,13 @@ ART = os.path.join("assets", "material", "main")
 CSB = os.path.join("assets", "csb")
 DIGITS = "material/common/font/header_digits.fnt"
 
-# The planet view: 960 wide, the area between the card row and the header. The residents' area
-# maps are laid out around the view's vertical centre (684 units up from its bottom).
+# The planet view: the whole 960 x 1704 screen, as the planet tap layout and the area maps are
+# drawn; the planet's centre sits between the header and the card row.
 VIEW_WIDTH = 960
-VIEW_HEIGHT = 1368
-VIEW_Y = 336
+VIEW_HEIGHT = 1704
+VIEW_Y = 0
 SCREEN_HEIGHT = 1704
+PLANET_CENTRE = (480, 980)
 
 
 def write_art(relative, content):
@@ -130,7 +131,7 @@ def fountain(name, texture):
         "angle": 90, "angleVar": 180, "startSize": 22, "startSizeVar": 8, "endSize": 6,
         "startColor": [255, 255, 255, 230], "endColor": [255, 255, 255, 0],
         "startRadius": 120, "startRadiusVar": 10, "endRadius": 400, "rotatePerSecond": 12,
-        "position": [VIEW_WIDTH / 2, VIEW_HEIGHT / 2],
+        "position": list(PLANET_CENTRE),
     }
 
 
@@ -138,14 +139,14 @@ def planet_view(name, fever):
     suffix = "_fever" if fever else ""
     wrapper_children = [
         image("planet_glow", f"material/main/planet_glow{suffix}.svg",
-              (VIEW_WIDTH / 2, VIEW_HEIGHT / 2)),
+              PLANET_CENTRE),
         fountain("particle_star", f"material/main/particle_star{suffix}.svg"),
     ]
     if fever:
         wrapper_children.insert(0, {
             "type": "Node", "name": "fever", "position": [0, 0],
             "children": [image("fever_effect_02", "material/main/fever_burst.svg",
-                               (VIEW_WIDTH / 2, VIEW_HEIGHT / 2), opacity=0)],
+                               PLANET_CENTRE, opacity=0)],
         })
     scroll_view = {
         "type": "Layout", "name": "scrollView", "size": [VIEW_WIDTH, VIEW_HEIGHT],
@@ -228,13 +229,13 @@ def tap_effect(fever):
     }
     ring = image("tap_ring", f"material/main/tap_ring{suffix}.svg", (0, 0), scale=0.3)
     timeline = {
-        "animations": [{"name": "tap_particle", "start": 0, "end": 48}],
+        "animations": [{"name": "tap_particle", "start": 0, "end": 100}],
         "tracks": [
             {"node": "getstar_degital", "property": "position", "keyframes": [
-                {"frame": 0, "value": [0, 40]}, {"frame": 48, "value": [0, 150]}]},
+                {"frame": 0, "value": [0, 40]}, {"frame": 100, "value": [0, 190]}]},
             {"node": "getstar_degital", "property": "opacity", "keyframes": [
-                {"frame": 0, "value": 255}, {"frame": 30, "value": 255},
-                {"frame": 48, "value": 0}]},
+                {"frame": 0, "value": 255}, {"frame": 60, "value": 255},
+                {"frame": 100, "value": 0}]},
             {"node": "tap_ring", "property": "scaleX", "keyframes": [
                 {"frame": 0, "value": 0.3}, {"frame": 18, "value": 1.1}]},
             {"node": "tap_ring", "property": "scaleY", "keyframes": [
