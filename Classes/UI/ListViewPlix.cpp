@@ -57,14 +57,32 @@ ListViewPlix* ListViewPlix::takePlaceOf(ListViewPlix* list, engine::ui::ListView
 }
 
 void ListViewPlix::update(float deltaSeconds) {
-    if (scrollEnabled_) {
-        engine::ui::ListView::update(deltaSeconds);
+    if (!scrollEnabled_) {
+        return;
+    }
+    const float before = getInnerContainerPosition().x;
+    engine::ui::ListView::update(deltaSeconds);
+    // A released drag glides on: the row keeps rotating under it.
+    if (getInnerContainerPosition().x != before) {
+        followScroll();
     }
 }
 
 void ListViewPlix::handleMoveLogic(engine::Touch* touch) {
-    if (scrollEnabled_) {
-        engine::ui::ListView::handleMoveLogic(touch);
+    if (!scrollEnabled_) {
+        return;
+    }
+    engine::ui::ListView::handleMoveLogic(touch);
+    followScroll();
+}
+
+void ListViewPlix::followScroll() {
+    const float offsetX = -getInnerContainerPosition().x;
+    if (lazyDisplay_ && shouldCloneItems()) {
+        doLazyDisplay(offsetX);
+    }
+    if (infinityLoop_ && shouldCloneItems()) {
+        doInfinityLoop(offsetX);
     }
 }
 
@@ -335,20 +353,13 @@ void ListViewPlix::onTouchEvent(engine::Ref* /*sender*/, TouchPhase phase) {
         setPlanetEventsEnabled(false);
         touchStartX_ = getInnerContainerPosition().x;
         break;
-    case TouchPhase::MOVED: {
+    case TouchPhase::MOVED:
+        // The row itself follows the drag (the drag step); the card only tells a drag from a tap.
         setPlanetEventsEnabled(false);
-        const float offsetX = -getInnerContainerPosition().x;
-        if (lazyDisplay_ && shouldCloneItems()) {
-            doLazyDisplay(offsetX);
-        }
-        if (infinityLoop_ && shouldCloneItems()) {
-            doInfinityLoop(offsetX);
-        }
         if (std::fabs(getInnerContainerPosition().x - touchStartX_) > kTapSlop) {
             showPopupFlg_ = false;
         }
         break;
-    }
     case TouchPhase::ENDED:
         if (showPopupFlg_ && showPopupCb_) {
             const ShowPopupCallback callback = std::exchange(showPopupCb_, nullptr);

@@ -31,7 +31,8 @@ public:
     static ListViewPlix* create(engine::ui::ListView* templateList);
     static ListViewPlix* create(engine::ui::ListView* templateList, float itemsMargin);
 
-    // The engine list's frame step and drag step, run only while scrolling is enabled.
+    // The engine list's frame step and drag step, run only while scrolling is enabled; both keep
+    // the lazy display and the endless rotation up with the offset.
     void update(float deltaSeconds) override;
 
     virtual bool getInfinityLoop() const;
@@ -95,6 +96,8 @@ protected:
 private:
     static ListViewPlix* takePlaceOf(ListViewPlix* list, engine::ui::ListView* templateList);
     void setPlanetEventsEnabled(bool enabled);
+    // Lazy display and endless rotation for the current scroll offset.
+    void followScroll();
 
     bool infinityLoop_ = false;
     bool lazyDisplay_ = false;

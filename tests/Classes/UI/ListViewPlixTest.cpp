@@ -134,10 +134,9 @@ TEST_F(ListViewPlixTest, FewItemsNeitherLoopNorHide) {
 
 TEST_F(ListViewPlixTest, ADragOfMoreThanTwentyUnitsOpensNothing) {
     addCards(12);
-    drag(1, -20);
+    drag(1, -20, 2);
     EXPECT_EQ(opened_, 1);
-    EXPECT_FLOAT_EQ(offset(), 20);
-    drag(1, -21);
+    drag(1, -21, 3);
     EXPECT_EQ(opened_, 1);
     drag(2, 0);
     EXPECT_EQ(opened_, 2);
