@@ -11,6 +11,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -266,7 +267,10 @@ int ListViewPlix::getIndexToInsert(int index, int offset) const {
 
 void ListViewPlix::setInitialPosition() {
     const engine::Vec2 position = getInnerContainerPosition();
-    setInnerContainerPosition({position.x - countedWidth_, position.y});
+    // Never past the row's far end: a row shorter than the view would otherwise start with every
+    // card out of sight.
+    const float lowest = std::min(0.0f, getMinimumPosition().x);
+    setInnerContainerPosition({std::max(position.x - countedWidth_, lowest), position.y});
 }
 
 void ListViewPlix::setWrapperEventlistener() {

@@ -64,7 +64,7 @@ public:
     void moveItem(int fromIndex, int toIndex);
     // index + offset wrapped once into [0, item count).
     int getIndexToInsert(int index, int offset) const;
-    // Moves the inner container left by the counted width.
+    // Moves the inner container left by the counted width, at most to the row's far end.
     void setInitialPosition();
     // On the main screen, switches the planet's controller off while the list itself is touched.
     void setWrapperEventlistener();

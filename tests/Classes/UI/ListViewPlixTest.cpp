@@ -119,6 +119,16 @@ TEST_F(ListViewPlixTest, CountsTheItemsThatFitAndThoseKeptAround) {
     EXPECT_FALSE(list_->shouldCloneItems());
 }
 
+TEST_F(ListViewPlixTest, InitialPositionMovesLeftByTheCountedWidthUpToTheFarEnd) {
+    addCards(1);
+    list_->setInitialPosition();
+    EXPECT_FLOAT_EQ(offset(), 0);
+    addCards(11);
+    list_->jumpToLeft();
+    list_->setInitialPosition();
+    EXPECT_FLOAT_EQ(offset(), list_->getInnerContainerSize().width - 960);
+}
+
 TEST_F(ListViewPlixTest, FewItemsNeitherLoopNorHide) {
     addCards(5);
     list_->setInfinityLoop(true);
