@@ -91,8 +91,10 @@ def art():
     write_art("card_lock.svg", svg(
         CARD_W, CARD_H,
         rounded(CARD_W, CARD_H, 6, 18, NAVY, opacity=0.55)
-        + crescent(160, 196, 12, SKY_LIGHT)
-        + z_letter(26, 150, 18, SKY_LIGHT, NAVY) + z_letter(46, 126, 12, SKY_LIGHT, NAVY)))
+        # A plate that keeps the dark name and level readable on the night card.
+        + f'<rect x="22" y="146" width="156" height="50" rx="12" fill="{CREAM}" opacity="0.9"/>'
+        + crescent(160, 30, 12, SKY_LIGHT)
+        + z_letter(22, 96, 18, SKY_LIGHT, NAVY) + z_letter(44, 74, 12, SKY_LIGHT, NAVY)))
     write_art("card_non_base.svg", svg(
         CARD_W, CARD_H,
         rounded(CARD_W, CARD_H, 2, 22, "url(#g)", GREY_DARK, 3)
