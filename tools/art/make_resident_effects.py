@@ -161,8 +161,8 @@ def track(node, prop, keyframes):
 
 
 def sleep_effect_layout():
-    signs = [("sleep_z_0", (92, 150), 0.7), ("sleep_z_1", (112, 176), 0.9),
-             ("sleep_z_2", (128, 200), 0.6)]
+    signs = [("sleep_z_0", (88, 146), 1.1), ("sleep_z_1", (110, 174), 1.4),
+             ("sleep_z_2", (128, 200), 0.9)]
     children = [image(name, "sleep_z.svg", pos, scale=scale, opacity=0) for name, pos, scale in signs]
     tracks = []
     for index, (name, (x, y), _) in enumerate(signs):
