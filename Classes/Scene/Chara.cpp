@@ -50,8 +50,9 @@ constexpr float kBonusOffsetY = 100.0f;
 // Pauses of a walk step: after the move, and after the "action" animation.
 constexpr float kPauseAfterMove = 1.0f;
 constexpr float kPauseAfterAction = 0.5f;
-// x of the star text's left edge on the card, against which the star icon is placed.
-constexpr float kStarTextRight = 157.0f;
+// The star icon's right edge is this x less the width of the star text, so the icon sits just
+// before a right-aligned star text however long it grows.
+constexpr float kStarIconRightEdge = 157.0f;
 const engine::Color3B kStarColorAwake{173, 151, 96};
 const engine::Color3B kStarColorAsleep{114, 204, 226};
 
@@ -629,7 +630,7 @@ void Chara::displayStarWhenNeeded() {
     icon->setVisible(true);
     icon->setAnchorPoint({1.0f, 0.5f});
     const engine::Node* text = alienContents_->getAlienGetStar();
-    icon->setPositionX(kStarTextRight - (text ? text->getContentSize().width : 0.0f));
+    icon->setPositionX(kStarIconRightEdge - (text ? text->getContentSize().width : 0.0f));
 }
 
 engine::Node* Chara::getContents() const {

@@ -11,6 +11,7 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Layout.h"
 
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -57,14 +58,32 @@ ListViewPlix* ListViewPlix::takePlaceOf(ListViewPlix* list, engine::ui::ListView
 }
 
 void ListViewPlix::update(float deltaSeconds) {
-    if (scrollEnabled_) {
-        engine::ui::ListView::update(deltaSeconds);
+    if (!scrollEnabled_) {
+        return;
+    }
+    const float before = getInnerContainerPosition().x;
+    engine::ui::ListView::update(deltaSeconds);
+    // A released drag glides on: the row keeps rotating under it.
+    if (getInnerContainerPosition().x != before) {
+        followScroll();
     }
 }
 
 void ListViewPlix::handleMoveLogic(engine::Touch* touch) {
-    if (scrollEnabled_) {
-        engine::ui::ListView::handleMoveLogic(touch);
+    if (!scrollEnabled_) {
+        return;
+    }
+    engine::ui::ListView::handleMoveLogic(touch);
+    followScroll();
+}
+
+void ListViewPlix::followScroll() {
+    const float offsetX = -getInnerContainerPosition().x;
+    if (lazyDisplay_ && shouldCloneItems()) {
+        doLazyDisplay(offsetX);
+    }
+    if (infinityLoop_ && shouldCloneItems()) {
+        doInfinityLoop(offsetX);
     }
 }
 
@@ -248,7 +267,10 @@ int ListViewPlix::getIndexToInsert(int index, int offset) const {
 
 void ListViewPlix::setInitialPosition() {
     const engine::Vec2 position = getInnerContainerPosition();
-    setInnerContainerPosition({position.x - countedWidth_, position.y});
+    // Never past the row's far end: a row shorter than the view would otherwise start with every
+    // card out of sight.
+    const float lowest = std::min(0.0f, getMinimumPosition().x);
+    setInnerContainerPosition({std::max(position.x - countedWidth_, lowest), position.y});
 }
 
 void ListViewPlix::setWrapperEventlistener() {
@@ -335,20 +357,13 @@ void ListViewPlix::onTouchEvent(engine::Ref* /*sender*/, TouchPhase phase) {
         setPlanetEventsEnabled(false);
         touchStartX_ = getInnerContainerPosition().x;
         break;
-    case TouchPhase::MOVED: {
+    case TouchPhase::MOVED:
+        // The row itself follows the drag (the drag step); the card only tells a drag from a tap.
         setPlanetEventsEnabled(false);
-        const float offsetX = -getInnerContainerPosition().x;
-        if (lazyDisplay_ && shouldCloneItems()) {
-            doLazyDisplay(offsetX);
-        }
-        if (infinityLoop_ && shouldCloneItems()) {
-            doInfinityLoop(offsetX);
-        }
         if (std::fabs(getInnerContainerPosition().x - touchStartX_) > kTapSlop) {
             showPopupFlg_ = false;
         }
         break;
-    }
     case TouchPhase::ENDED:
         if (showPopupFlg_ && showPopupCb_) {
             const ShowPopupCallback callback = std::exchange(showPopupCb_, nullptr);

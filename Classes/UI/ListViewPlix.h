@@ -31,7 +31,8 @@ public:
     static ListViewPlix* create(engine::ui::ListView* templateList);
     static ListViewPlix* create(engine::ui::ListView* templateList, float itemsMargin);
 
-    // The engine list's frame step and drag step, run only while scrolling is enabled.
+    // The engine list's frame step and drag step, run only while scrolling is enabled; both keep
+    // the lazy display and the endless rotation up with the offset.
     void update(float deltaSeconds) override;
 
     virtual bool getInfinityLoop() const;
@@ -63,7 +64,7 @@ public:
     void moveItem(int fromIndex, int toIndex);
     // index + offset wrapped once into [0, item count).
     int getIndexToInsert(int index, int offset) const;
-    // Moves the inner container left by the counted width.
+    // Moves the inner container left by the counted width, at most to the row's far end.
     void setInitialPosition();
     // On the main screen, switches the planet's controller off while the list itself is touched.
     void setWrapperEventlistener();
@@ -95,6 +96,8 @@ protected:
 private:
     static ListViewPlix* takePlaceOf(ListViewPlix* list, engine::ui::ListView* templateList);
     void setPlanetEventsEnabled(bool enabled);
+    // Lazy display and endless rotation for the current scroll offset.
+    void followScroll();
 
     bool infinityLoop_ = false;
     bool lazyDisplay_ = false;

@@ -1,6 +1,7 @@
 #!/usr/bin/env python3
-"""Writes the resident's effects and card: the art under assets/material/resident/ (SVG, drawn
-with the shared palette and helpers of make_common_art.py) and the four layouts that use it:
+"""Writes the resident's effects and card: the art under assets/material/resident/ (PNG, drawn as
+SVG with the palette and helpers of vorpel_art.py and rendered by rsvg-convert, Debian package
+librsvg2-bin) and the four layouts that use it:
 
     csb/chara_tap.csb           the planet layout around a resident: tap squash, sleep effect
     csb/chara_sleep_effect.csb  the "Zzz" rising over a sleeping resident
@@ -11,20 +12,20 @@ Labels are engine Text and bitmap-font labels, never SVG text. Run from the repo
 
     python3 tools/art/make_resident_effects.py
 """
-import json
 import math
 import os
 import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-from make_common_art import (  # noqa: E402
-    CREAM, GOLD, GOLD_DARK, GREY_DARK, NAVY, NAVY_LIGHT, gradient, star, svg)
+import vorpel_art as art  # noqa: E402
+from vorpel_art import CREAM, GOLD, GOLD_DARK, NAVY, NAVY_LIGHT, star, svg  # noqa: E402
 
 ART = os.path.join("assets", "material", "resident")
 CSB = os.path.join("assets", "csb")
 ART_PATH = "material/resident/"
 DIGITS_FONT = "material/common/font/header_digits.fnt"
 
+GREY_DARK = art.mix(NAVY_LIGHT, "#8a8fa8", 0.6)
 SKY = "#72cce2"
 SKY_LIGHT = "#d6f3fb"
 INK = [20, 26, 74, 255]
@@ -36,16 +37,17 @@ CARD_W, CARD_H = 200, 220
 RESIDENT_W, RESIDENT_H = 144, 212
 
 
+def gradient(name, top, bottom):
+    return art.linear_gradient(name, top, bottom)
+
+
 def write_art(name, content):
-    os.makedirs(ART, exist_ok=True)
-    with open(os.path.join(ART, name), "w", encoding="utf-8") as out:
-        out.write(content)
+    art.render_png(content, os.path.join(ART, name))
 
 
 def write_layout(name, document):
     with open(os.path.join(CSB, name), "w", encoding="utf-8") as out:
-        json.dump(document, out, ensure_ascii=False, indent=2)
-        out.write("\n")
+        out.write(art.layout_json(document) + "\n")
 
 
 def rounded(width, height, inset, radius, fill, stroke="none", stroke_width=0, opacity=1.0):
@@ -76,67 +78,69 @@ def crescent(cx, cy, r, fill):
     )
 
 
-def art():
+def draw_art():
     card_stars = "".join(
         star(x, y, r, CREAM) for x, y, r in [(24, 30, 5), (176, 44, 4), (160, 190, 5), (36, 180, 3)])
-    write_art("card_base.svg", svg(
+    write_art("card_base.png", svg(
         CARD_W, CARD_H,
         rounded(CARD_W, CARD_H, 2, 22, "url(#g)", GOLD_DARK, 3) + card_stars,
         gradient("g", NAVY_LIGHT, NAVY)))
-    write_art("card_bg.svg", svg(
+    write_art("card_bg.png", svg(
         CARD_W, CARD_H,
         rounded(CARD_W, CARD_H, 6, 18, "url(#g)", GOLD, 4)
         + f'<ellipse cx="100" cy="92" rx="74" ry="14" fill="{GOLD}" opacity="0.35"/>',
         gradient("g", "#fffaf0", CREAM)))
-    write_art("card_lock.svg", svg(
+    write_art("card_lock.png", svg(
         CARD_W, CARD_H,
         rounded(CARD_W, CARD_H, 6, 18, NAVY, opacity=0.55)
-        + crescent(160, 196, 12, SKY_LIGHT)
-        + z_letter(26, 150, 18, SKY_LIGHT, NAVY) + z_letter(46, 126, 12, SKY_LIGHT, NAVY)))
-    write_art("card_non_base.svg", svg(
+        # A plate that keeps the dark name and level readable on the night card.
+        + f'<rect x="22" y="146" width="156" height="50" rx="12" fill="{CREAM}" opacity="0.9"/>'
+        + crescent(160, 30, 12, SKY_LIGHT)
+        + z_letter(22, 96, 18, SKY_LIGHT, NAVY) + z_letter(44, 74, 12, SKY_LIGHT, NAVY)))
+    write_art("card_non_base.png", svg(
         CARD_W, CARD_H,
         rounded(CARD_W, CARD_H, 2, 22, "url(#g)", GREY_DARK, 3)
         + rounded(CARD_W, CARD_H, 12, 14, "none", CREAM, 2, 0.35),
         gradient("g", "#3a4490", NAVY)))
-    write_art("comment_balloon.svg", svg(
+    write_art("comment_balloon.png", svg(
         184, 52,
         '<path d="M14 4 h156 a10 10 0 0 1 10 10 v20 a10 10 0 0 1 -10 10 h-74 l-8 7 l-8 -7 '
         'h-66 a10 10 0 0 1 -10 -10 v-20 a10 10 0 0 1 10 -10 z" fill="#ffffff" '
         f'stroke="{GOLD}" stroke-width="3"/>'))
-    write_art("comment_sleep.svg", svg(
+    write_art("comment_sleep.png", svg(
         184, 52,
         '<path d="M14 4 h156 a10 10 0 0 1 10 10 v20 a10 10 0 0 1 -10 10 h-74 l-8 7 l-8 -7 '
         f'h-66 a10 10 0 0 1 -10 -10 v-20 a10 10 0 0 1 10 -10 z" fill="{SKY_LIGHT}" '
         f'stroke="{SKY}" stroke-width="3"/>'
         + z_letter(62, 16, 16, SKY, NAVY) + z_letter(84, 12, 20, SKY, NAVY)
         + z_letter(110, 18, 13, SKY, NAVY)))
-    write_art("icon_guest.svg", svg(
+    write_art("icon_guest.png", svg(
         44, 44,
         f'<circle cx="22" cy="22" r="19" fill="url(#g)" stroke="{CREAM}" stroke-width="3"/>'
         f'<ellipse cx="22" cy="23" rx="15" ry="5" fill="none" stroke="{NAVY}" stroke-width="3" '
         'transform="rotate(-18 22 23)"/>'
         f'<circle cx="22" cy="22" r="7" fill="{NAVY}"/>',
         gradient("g", "#ff9bd2", "#e0559e")))
-    write_art("icon_star.svg", svg(26, 26, star(13, 14, 12, GOLD, GOLD_DARK)))
-    write_art("icon_hint.svg", svg(
+    write_art("icon_star.png", svg(26, 26, star(13, 14, 12, GOLD, GOLD_DARK)))
+    write_art("icon_hint.png", svg(
         40, 40,
         f'<circle cx="20" cy="20" r="17" fill="{GOLD}" stroke="{CREAM}" stroke-width="3"/>'
         f'<path d="M14 15 a6 6 0 1 1 9 5 c-2 1 -3 2 -3 5" fill="none" stroke="{NAVY}" '
         'stroke-width="4" stroke-linecap="round"/>'
         f'<circle cx="20" cy="30" r="2.6" fill="{NAVY}"/>'))
-    write_art("tap_ring.svg", svg(
+    write_art("tap_ring.png", svg(
         120, 120,
         f'<circle cx="60" cy="60" r="50" fill="none" stroke="{GOLD}" stroke-width="8"/>'
         + "".join(star(60 + 50 * math.cos(math.radians(a)), 60 + 50 * math.sin(math.radians(a)),
                        9, CREAM) for a in range(0, 360, 60))))
-    write_art("sleep_z.svg", svg(44, 44, z_letter(6, 6, 32, SKY, "#ffffff")))
-    write_art("wakeup_glow.svg", svg(
+    write_art("sleep_z.png", svg(44, 44, z_letter(6, 6, 32, SKY, "#ffffff")))
+    write_art("wakeup_glow.png", svg(
         180, 180,
         '<circle cx="90" cy="90" r="86" fill="url(#r)"/>',
         '<radialGradient id="r"><stop offset="0" stop-color="#fff6d8" stop-opacity="0.95"/>'
         f'<stop offset="0.5" stop-color="{GOLD}" stop-opacity="0.55"/>'
         f'<stop offset="1" stop-color="{GOLD_DARK}" stop-opacity="0"/></radialGradient>'))
-    write_art("wakeup_star.svg", svg(32, 32, star(16, 17, 15, "#ffffff")))
+    write_art("wakeup_star.png", svg(32, 32, star(16, 17, 15, "#ffffff")))
 
 
 def image(name, texture, position, anchor=(0.5, 0.5), **fields):
@@ -159,9 +163,9 @@ def track(node, prop, keyframes):
 
 
 def sleep_effect_layout():
-    signs = [("sleep_z_0", (92, 150), 0.7), ("sleep_z_1", (112, 176), 0.9),
-             ("sleep_z_2", (128, 200), 0.6)]
-    children = [image(name, "sleep_z.svg", pos, scale=scale, opacity=0) for name, pos, scale in signs]
+    signs = [("sleep_z_0", (88, 146), 1.1), ("sleep_z_1", (110, 174), 1.4),
+             ("sleep_z_2", (128, 200), 0.9)]
+    children = [image(name, "sleep_z.png", pos, scale=scale, opacity=0) for name, pos, scale in signs]
     tracks = []
     for index, (name, (x, y), _) in enumerate(signs):
         start = index * 20
@@ -184,7 +188,7 @@ def chara_tap_layout():
                 "type": "Node", "name": "chara_tap", "size": [RESIDENT_W, RESIDENT_H],
                 "anchor": [0.5, 0.0], "position": [RESIDENT_W / 2, 0],
                 "children": [
-                    image("tap_ring", "tap_ring.svg", (RESIDENT_W / 2, 70), opacity=0),
+                    image("tap_ring", "tap_ring.png", (RESIDENT_W / 2, 70), opacity=0),
                     {"type": "Node", "name": "chara", "size": [RESIDENT_W, RESIDENT_H]},
                     {"type": "NestedLayout", "name": "sleep_effect",
                      "file": "csb/chara_sleep_effect.csb", "visible": False},
@@ -208,9 +212,9 @@ def particle_wakeup_layout():
         "root": {
             "type": "Node", "name": "particle_wakeup",
             "children": [
-                image("wakeup_glow", "wakeup_glow.svg", (0, 0), opacity=0),
+                image("wakeup_glow", "wakeup_glow.png", (0, 0), opacity=0),
                 {"type": "ParticleSystem", "name": "wakeup_particle",
-                 "texture": ART_PATH + "wakeup_star.svg", "totalParticles": 28, "mode": "gravity",
+                 "texture": ART_PATH + "wakeup_star.png", "totalParticles": 28, "mode": "gravity",
                  "duration": 0.25, "emissionRate": 120, "life": 0.9, "lifeVar": 0.2, "angle": 90,
                  "angleVar": 75, "speed": 260, "speedVar": 60, "gravity": [0, -420],
                  "startSize": 30, "startSizeVar": 8, "endSize": 10,
@@ -240,35 +244,35 @@ def alien_contents_layout():
     hint_y = 84 + 36
     open_face = {
         "type": "Node", "name": "chara_open", "size": [CARD_W, CARD_H], "children": [
-            image("alien_card_base", "card_base.svg", centre),
-            image("alien_contents_bg", "card_bg.svg", centre),
+            image("alien_card_base", "card_base.png", centre),
+            image("alien_contents_bg", "card_bg.png", centre),
             {"type": "Layout", "name": "chara_mask", "size": [CARD_W * 2, 200], "clipping": True,
              "scale": 0.5, "position": [0, 70],
              "children": [{"type": "Node", "name": "chara_sample",
                            "position": [CARD_W - RESIDENT_W / 2, 0]}]},
-            image("chara_lock", "card_lock.svg", centre, visible=False),
-            image("alien_coment", "comment_balloon.svg", (CARD_W / 2, 190), children=[
+            image("chara_lock", "card_lock.png", centre, visible=False),
+            image("alien_coment", "comment_balloon.png", (CARD_W / 2, 190), children=[
                 text("alien_coment_text", "", (92, 30), 17, INK, hAlign="center",
                      vAlign="center", areaSize=[168, 32])]),
-            image("alien_coment_sleep", "comment_sleep.svg", (CARD_W / 2, 190), visible=False),
+            image("alien_coment_sleep", "comment_sleep.png", (CARD_W / 2, 190), visible=False),
             text("alien_name", "", (CARD_W / 2, 58), 22, INK, hAlign="center"),
             text("alien_lv", "", (CARD_W / 2, 36), 17, [85, 90, 112, 255], hAlign="center"),
             text("alien_getstar", "", (166, 15), 17, STAR_TEXT, anchor=(1.0, 0.5),
                  hAlign="right"),
             {"type": "Node", "name": "icon_guest", "children": [
-                image("guest_mark", "icon_guest.svg", (176, 142)),
-                image("icon_star", "icon_star.svg", (40, 15)),
+                image("guest_mark", "icon_guest.png", (176, 142)),
+                image("icon_star", "icon_star.png", (40, 15)),
             ]},
         ]}
     closed_face = {
         "type": "Node", "name": "chara_non", "size": [CARD_W, CARD_H], "children": [
-            image("chara_non_base", "card_non_base.svg", centre),
+            image("chara_non_base", "card_non_base.png", centre),
             {"type": "Layout", "name": "chara_non_mask", "size": [CARD_W, 110], "clipping": True,
              "position": [0, 104],
              "children": [{"type": "ImageView", "name": "chara_sample_02",
                            "anchor": [0.5, 0.0], "position": [CARD_W / 2, 2], "scale": 0.5,
                            "color": [20, 26, 74]}]},
-            image("icon_hint", "icon_hint.svg", (30, hint_y)),
+            image("icon_hint", "icon_hint.png", (30, hint_y)),
             text("hint", "HINT", (CARD_W / 2 + 10, hint_y), 20, [255, 213, 74, 255],
                  hAlign="center"),
             text("hint_text_01", "", (CARD_W / 2, 40), 15, [255, 246, 216, 255], visible=False),
@@ -280,7 +284,7 @@ def alien_contents_layout():
 
 
 if __name__ == "__main__":
-    art()
+    draw_art()
     write_layout("chara_sleep_effect.csb", sleep_effect_layout())
     write_layout("chara_tap.csb", chara_tap_layout())
     write_layout("particle_wakeup.csb", particle_wakeup_layout())

@@ -1,10 +1,12 @@
 // Tests of the resident actor: walk steps by move type with their timings and facings, falling
-// asleep at the planned time, waking after the taps needed with the bonus and sounds, and the
-// card's faces and texts for each resident type.
+// asleep at the planned time, waking after the taps needed with the bonus and sounds, the card's
+// faces and texts for each resident type, and on the main screen its zoom and planet controller.
 #include "Classes/Scene/Chara.h"
 
 #include "Classes/Scene/AlienContents.h"
+#include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Planet.h"
+#include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/TalUtils.h"
 #include "engine/base/Random.h"
 #include "engine/events/EventDispatcher.h"
@@ -15,6 +17,7 @@
 #include "tests/Classes/Scene/ResidentFixture.h"
 
 #include <algorithm>
+#include <cmath>
 #include <gtest/gtest.h>
 #include <ostream>
 #include <string>
@@ -367,6 +370,55 @@ TEST_F(CharaTest, PositionSnapshotFollowsTheMode) {
     chara.getCsb()->setPosition(1, 2);
     chara.setPosition(static_cast<Planet::kMainMode>(3));
     EXPECT_EQ(chara.getPosition(), engine::Vec2(5, 6));
+}
+
+} // namespace
+
+namespace {
+
+// On the main screen, the resident reaches the screen's planet controller and its zoom.
+class CharaOnMainScreenTest : public ResidentFixture {
+protected:
+    MainScene& enter() {
+        start({residentRow(1, {{rulestest::kWakeTaps, "1"}})});
+        engine::Scene* scene = MainScene::createScene();
+        engine::Director::getInstance()->replaceScene(scene);
+        stepFrames(2);
+        auto* main = dynamic_cast<MainScene*>(scene->getChildByTag(0));
+        EXPECT_NE(main, nullptr);
+        return *main;
+    }
+};
+
+TEST_F(CharaOnMainScreenTest, SleepSignsAndBonusKeepTheirSizeAndAWakeHoldsThePlanetStill) {
+    MainScene& main = enter();
+    Chara* chara = main.getChara(1);
+    ASSERT_NE(chara, nullptr);
+    ASSERT_NE(chara->getCsb()->getParent(), nullptr);
+    ScrollViewPlix* controller = main.getScrollView();
+    ASSERT_NE(controller, nullptr);
+    // Zoomed in once the entry's framing has run.
+    stepSeconds(0.5f);
+    main.getStarWrapper()->setScale(1.2f);
+
+    putResident(1, "sleep = " + std::to_string(modeltest::kFixedNow));
+    chara->startAnimation();
+    stepFrames(kAnimationFrames + 1);
+    ASSERT_TRUE(chara->getIsSleep());
+    engine::Node* effect = chara->getCharaSleepEf();
+    EXPECT_FLOAT_EQ(std::fabs(effect->getScaleX()), 1.25f);
+    EXPECT_FLOAT_EQ(effect->getScaleY(), 1.25f);
+    EXPECT_FLOAT_EQ(effect->getPositionY(), 84.8f);
+
+    tap(Chara::getCharaTouchArea(chara->getCharaBase()));
+    EXPECT_FALSE(chara->getIsSleep());
+    EXPECT_FALSE(controller->getCanDispatchSvEvt());
+    EXPECT_FALSE(controller->getIsTouchedChara());
+    engine::Node* bonus = chara->getCsb()->getParent()->getChildByName("particle_wakeup");
+    ASSERT_NE(bonus, nullptr);
+    EXPECT_FLOAT_EQ(bonus->getScale(), 1.0f / 1.2f);
+    stepFrames(kAnimationFrames + 1);
+    EXPECT_TRUE(controller->getCanDispatchSvEvt());
 }
 
 } // namespace
