@@ -23,6 +23,8 @@ constexpr double kPinchEvery = 67.0;
 constexpr double kZoomResetEvery = 89.0;
 constexpr double kCardSwipeEvery = 29.0;
 constexpr double kCardTapEvery = 53.0;
+constexpr double kSettleSeconds = 4.0;
+constexpr float kDisplacedDistance = 40.0f;
 constexpr float kFirstCardCentreX = 110.0f;
 
 void collectVisible(engine::Node& node, const std::string& name,
@@ -106,7 +108,23 @@ bool MainScreenPlayer::doOccasionalGesture(engine::Node& screen, Autoplay::Gestu
     const double now = gestures.now();
     engine::Node* const star = screen.getChildByName("//star");
     const engine::Vec2 centre = star ? worldCentre(*star) : engine::Vec2(480, 1020);
+    if (!homeKnown_) {
+        home_ = centre;
+        homeKnown_ = true;
+    }
+    // A while after a drag or a pinch has left the planet elsewhere, it is put back with the
+    // zoom reset, as a player tidies the view before tapping on.
+    if (now >= settledAt_ && centre.distance(home_) > kDisplacedDistance) {
+        if (engine::Node* const button = screen.getChildByName("//zoom_100")) {
+            gestures.tap(worldCentre(*button));
+            gestures.wait(0.5f);
+            ++zoomResets_;
+            settledAt_ = now + kSettleSeconds;
+            return true;
+        }
+    }
     if (now >= nextDragAt_) {
+        settledAt_ = now + kSettleSeconds;
         nextDragAt_ = now + kDragEvery;
         // Out and back, so the planet stays in view.
         const float angle = std::uniform_real_distribution<float>(0.0f, 6.283f)(gestures.random());
@@ -121,6 +139,7 @@ bool MainScreenPlayer::doOccasionalGesture(engine::Node& screen, Autoplay::Gestu
     }
     if (now >= nextPinchAt_) {
         nextPinchAt_ = now + kPinchEvery;
+        settledAt_ = now + kSettleSeconds;
         gestures.pinch(centre, kPinchNarrow, kPinchWide, 10);
         gestures.wait(1.5f);
         gestures.pinch(centre, kPinchWide, kPinchNarrow + 60.0f, 10);

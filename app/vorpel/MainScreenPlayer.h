@@ -6,6 +6,7 @@
 #pragma once
 
 #include "app/vorpel/Autoplay.h"
+#include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
 namespace engine {
@@ -48,6 +49,10 @@ private:
     double nextZoomResetAt_ = 50.0;
     double nextCardSwipeAt_ = 12.0;
     double nextCardTapAt_ = 25.0;
+    // Where the planet sits in its normal framing, and when it may be put back there.
+    engine::Vec2 home_;
+    bool homeKnown_ = false;
+    double settledAt_ = 0.0;
     // The sleep effect of the resident being woken, watched until it goes.
     engine::RefPtr<engine::Node> sleeper_;
 };
