@@ -1,5 +1,6 @@
-// Autoplay: gestures become timed touch steps, one frame apart (a headless frame is 1/30 s), so a
-// tap is a press and a release on the next frame, as a finger makes it.
+// Autoplay: gestures become timed touch steps, one frame apart (a headless frame is 1/30 s) and
+// never two in one frame, so a tap is a press and a release on the next frame, as a finger makes
+// it.
 #include "app/vorpel/Autoplay.h"
 
 #include "engine/base/Log.h"
@@ -82,7 +83,9 @@ void Autoplay::addPlayer(std::unique_ptr<ScreenPlayer> player) {
 void Autoplay::beforeFrame(float deltaSeconds) {
     now_ += deltaSeconds;
     engine::Director* const director = engine::Director::getInstance();
-    while (!steps_.empty() && steps_.front().atSeconds <= now_) {
+    // One step a frame at most, so a press and its release never reach the game in one frame
+    // however the frame times add up.
+    if (!steps_.empty() && steps_.front().atSeconds <= now_) {
         const TouchStep step = std::move(steps_.front());
         steps_.pop_front();
         director->queueTouches(step.phase, step.points);
