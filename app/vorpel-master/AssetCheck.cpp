@@ -79,8 +79,28 @@ bool parseLayout(const std::string& path, picojson::value& document, std::string
     return error.empty();
 }
 
+std::set<std::string> animationNames(const picojson::value& document) {
+    std::set<std::string> names;
+    const picojson::value* timeline = member(document, "timeline");
+    const picojson::value* animations =
+        timeline == nullptr ? nullptr : member(*timeline, "animations");
+    if (animations != nullptr && animations->is<picojson::array>()) {
+        for (const picojson::value& animation : animations->get<picojson::array>()) {
+            names.insert(text(animation, "name"));
+        }
+    }
+    return names;
+}
+
 std::string cell(const Row& row, int column) {
     return column < static_cast<int>(row.size()) ? row[column] : std::string();
+}
+
+// A name that is absolute or climbs out with ".." would make the game read outside its content.
+bool leavesContent(const std::string& path) {
+    const std::filesystem::path name(path);
+    return name.is_absolute() ||
+           std::any_of(name.begin(), name.end(), [](const auto& part) { return part == ".."; });
 }
 
 std::string formatNumber(double value) {
@@ -123,6 +143,7 @@ void AssetCheck::check(const RowList& planets, const RowList& charas,
     for (const Row& planet : planets) {
         checkPlanetRow(planet, charas);
     }
+    checkPlanetTapLayout(planets);
     for (const Row& chara : charas) {
         checkCharaRow(chara);
     }
@@ -148,6 +169,11 @@ bool AssetCheck::requireRowFile(const char* table, const Row& row, int column,
                                 const std::string& what, const std::string& path) {
     if (cell(row, column).empty()) {
         return false; // an empty name is the master check's to report
+    }
+    if (leavesContent(path)) {
+        problems_->push_back({kSettingDocument, table, cell(row, 0), std::to_string(column),
+                              what + " " + path + " lies outside the content folder"});
+        return false;
     }
     if (exists(path)) {
         return true;
@@ -216,6 +242,30 @@ void AssetCheck::checkAreaMap(const Row& planet, const std::string& path, const 
     }
 }
 
+void AssetCheck::checkPlanetTapLayout(const RowList& planets) {
+    const std::string path = "csb/main_planettap.csb";
+    picojson::value document;
+    std::string error;
+    if (!exists(path)) {
+        report(path, "-", "the game plays the planet taps from this layout but it does not exist");
+        return;
+    }
+    if (!parseLayout(contentDir_ + path, document, error)) {
+        return; // checkLayouts reports the broken file once
+    }
+    if (childNamed(*member(document, "root"), "star") == nullptr) {
+        report(path, "root", "has no child \"star\", the planet sprite");
+    }
+    const std::set<std::string> names = animationNames(document);
+    for (const Row& planet : planets) {
+        if (names.count("planet_tap_" + cell(planet, 0)) == 0) {
+            report(path, "timeline",
+                   "has no animation \"planet_tap_" + cell(planet, 0) + "\" for grade " +
+                       cell(planet, 0));
+        }
+    }
+}
+
 void AssetCheck::checkCharaRow(const Row& chara) {
     const std::string layout = "csb/" + cell(chara, 10);
     if (requireRowFile("chara", chara, 10, "resident layout", layout)) {
@@ -228,10 +278,10 @@ void AssetCheck::checkCharaRow(const Row& chara) {
         if (std::atoi(cell(chara, levelColumn).c_str()) == -1) {
             continue;
         }
-        char name[16];
-        std::snprintf(name, sizeof name, "_%02d.png", badge);
+        // Badge images are named "<base>_NN.png", the number in two digits.
+        const std::string number = (badge < 10 ? "0" : "") + std::to_string(badge);
         requireRowFile("chara", chara, 13, "badge " + std::to_string(badge) + " image",
-                       "material/badge/" + cell(chara, 13) + name);
+                       "material/badge/" + cell(chara, 13) + "_" + number + ".png");
     }
 }
 
@@ -251,15 +301,7 @@ void AssetCheck::checkResidentLayout(const Row& chara, const std::string& path) 
                type == "Node" || type == "Sprite" || type == "ParticleSystem") {
         report(path, "collision", "is a " + type + ", not a touchable widget");
     }
-    std::set<std::string> names;
-    if (const picojson::value* timeline = member(document, "timeline")) {
-        if (const picojson::value* animations = member(*timeline, "animations");
-            animations != nullptr && animations->is<picojson::array>()) {
-            for (const picojson::value& animation : animations->get<picojson::array>()) {
-                names.insert(text(animation, "name"));
-            }
-        }
-    }
+    const std::set<std::string> names = animationNames(document);
     for (const std::string& animation : residentAnimations()) {
         if (names.count(animation) == 0) {
             report(path, "timeline", "has no animation \"" + animation + "\"");
@@ -293,6 +335,11 @@ void AssetCheck::checkLayout(const std::string& path) {
     }
     const auto requireFile = [&](const std::string& node, const std::string& field,
                                  const std::string& file) {
+        if (leavesContent(file)) {
+            report(path, node,
+                   field + " names " + file + ", which lies outside the content folder");
+            return false;
+        }
         if (!exists(file)) {
             report(path, node, field + " names " + file + ", which does not exist");
             return false;

@@ -1,7 +1,7 @@
 // AssetCheck: the content tool's check of the files behind the master data. Every image, layout,
 // area map, font and sound that the planet and resident rows, the layouts under csb/ and the game
-// itself name must exist; resident layouts must hold the nodes and animations the game plays, and
-// area maps an "areas" group whose areas lie in the planet view.
+// itself name must exist; resident layouts and the planet tap layout must hold the nodes and
+// animations the game plays, and area maps an "areas" group whose areas lie in the planet view.
 #pragma once
 
 #include "ContentCheck.h"
@@ -32,6 +32,7 @@ public:
 
 private:
     void checkPlanetRow(const Row& planet, const RowList& charas);
+    void checkPlanetTapLayout(const RowList& planets);
     void checkAreaMap(const Row& planet, const std::string& path, const RowList& charas);
     void checkCharaRow(const Row& chara);
     void checkResidentLayout(const Row& chara, const std::string& path);

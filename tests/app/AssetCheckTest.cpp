@@ -81,7 +81,7 @@ protected:
              {"csb/chara/chara_001.csb", "material/chara/shadow.png",
               "material/thumbnail/thumb_001.png", "material/main_chara_lock/lock_001.png",
               "material/planet/main/planet_01.png", "material/planet/shop_btn/planet_btn_01.png",
-              "tmx/area_01.tmx"}) {
+              "tmx/area_01.tmx", "csb/main_planettap.csb", "material/planet/planet_tap_glow.png"}) {
             copy(file);
         }
         for (int badge = 1; badge <= 4; ++badge) {
@@ -133,7 +133,9 @@ std::vector<FaultCase> faultCases() {
         {"removed planet image",
          [](const fs::path& root) { fs::remove(root / "material/planet/main/planet_01.png"); },
          {"json/setting.json: planet: id 1: column 18: planet image "
-          "material/planet/main/planet_01.png does not exist"}},
+          "material/planet/main/planet_01.png does not exist",
+          "csb/main_planettap.csb: star: id -: column -: texture names "
+          "material/planet/main/planet_01.png, which does not exist"}},
         {"removed animation frame",
          [](const fs::path& root) { fs::remove(root / "material/chara/chara_001/joy_1.png"); },
          {kLayout + ": body: id -: column -: texture track names "
@@ -183,6 +185,19 @@ std::vector<FaultCase> faultCases() {
           "csb/extra.csb: badge: id -: column -: file names csb/gone.csb, which does not exist",
           "csb/extra.csb: label: id -: column -: fontName names font/gone.ttf, which does not "
           "exist"}},
+        {"tap layout without the grade's animation",
+         [](const fs::path& root) {
+             replaceIn(root / "csb/main_planettap.csb", "\"planet_tap_1\"", "\"tap\"");
+         },
+         {"csb/main_planettap.csb: timeline: id -: column -: has no animation \"planet_tap_1\" "
+          "for grade 1"}},
+        {"names that leave the content folder",
+         [](const fs::path& root) {
+             write(root / "csb/extra.csb", "{\"root\":{\"type\":\"Sprite\",\"name\":\"away\","
+                                           "\"texture\":\"../outside.png\"}}");
+         },
+         {"csb/extra.csb: away: id -: column -: texture names ../outside.png, which lies "
+          "outside the content folder"}},
         {"removed sound",
          [](const fs::path& root) { fs::remove(root / "sound/se/planet_tap.mp3"); },
          {"sound/se/planet_tap.mp3: -: id -: column -: the game plays this sound but the file "

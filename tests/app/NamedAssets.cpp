@@ -58,6 +58,15 @@ void writeNamedAssets(const std::string& dir, const RowList& planets, const RowL
                       "x");
         }
     }
+    std::string taps;
+    for (const Row& planet : planets) {
+        taps += std::string(taps.empty() ? "" : ",") + "{\"name\":\"planet_tap_" + planet.at(0) +
+                "\",\"start\":0,\"end\":9}";
+    }
+    writeFile(dir + "csb/main_planettap.csb",
+              "{\"root\":{\"type\":\"Node\",\"children\":[{\"type\":\"Sprite\",\"name\":"
+              "\"star\"}]},\"timeline\":{\"animations\":[" +
+                  taps + "]}}");
     for (const std::string& sound : AssetCheck::gameSounds()) {
         writeFile(dir + sound, "x");
     }

@@ -8,7 +8,6 @@ root:
     python3 tools/art/make_common_art.py
 """
 import glob
-import math
 import os
 import sys
 

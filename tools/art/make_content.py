@@ -175,17 +175,18 @@ def resident_layout(name, frames_dir, desc):
     }
 
 
-def framed_resident(desc, side, scale, pose="walk_0", flat=None, gradient_id="body"):
-    """A resident drawing scaled and centred in a square of `side` pixels."""
+def framed_resident(desc, side, scale, pose="walk_0", flat=None, gradient_id="body", middle=140):
+    """A resident drawing scaled into a square of `side` pixels, the box's height `middle` (the
+    body's middle, or a little higher to leave room for ears) at the square's centre."""
     body, defs = art.resident_drawing(desc, pose, flat, gradient_id)
     dx = side / 2 - art.BOX_WIDTH / 2 * scale
-    dy = side / 2 - 140 * scale
+    dy = side / 2 - middle * scale
     return f'<g transform="translate({dx:.1f} {dy:.1f}) scale({scale})">{body}</g>', defs
 
 
 def thumbnail_svg(desc):
     side = 128
-    creature, defs = framed_resident(desc, side, 0.7)
+    creature, defs = framed_resident(desc, side, 0.66, middle=132)
     backdrop = (f'<circle cx="64" cy="66" r="60" fill="{art.PLUM}" opacity="0.35"/>'
                 '<circle cx="64" cy="64" r="60" fill="url(#sky)"/>')
     ring = f'<circle cx="64" cy="64" r="60" fill="none" stroke="{art.CREAM}" stroke-width="4"/>'
@@ -275,7 +276,7 @@ def area_rects(disc_radius):
 
 
 def area_map(grade, disc_radius, image_side, planet_image):
-    map_w, map_h = MAP_SIZE[0] * MAP_TILE, MAP_SIZE[1] * MAP_TILE
+    map_h = MAP_SIZE[1] * MAP_TILE
     areas = area_rects(disc_radius)
     objects = []
     for number, ((x, y, w, h), z_order) in enumerate(areas, start=1):
@@ -371,7 +372,8 @@ def make_planets(out, planets, charas, descriptions, redraw_maps):
         else:
             out.keep(map_file)
     out.image(art.svg(TAP_GLOW_SIDE, TAP_GLOW_SIDE,
-                      f'<circle cx="256" cy="256" r="256" fill="url(#g)"/>',
+                      f'<circle cx="{TAP_GLOW_SIDE / 2:g}" cy="{TAP_GLOW_SIDE / 2:g}" '
+                      f'r="{TAP_GLOW_SIDE / 2:g}" fill="url(#g)"/>',
                       art.radial_gradient("g", [(0.72, "#fff7b0", 0), (0.84, "#fff7b0", 0.9),
                                                 (1, "#fff7b0", 0)], "50%", "50%", "50%")),
               "material/planet/planet_tap_glow.png")

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Draws docs/images/resident_walk.png: three generated residents playing "walk" in the engine,
 at frames 0, 10, 20 and 30, one image-swapping frame each. It runs the layout viewer off screen
-on a small stage layout, so the picture shows what the game draws. Needs a build (the viewer)
+on a small stage layout, so the picture shows what the game draws. Also draws
+docs/images/residents.png, every resident's thumbnail on one sheet. Needs a build (the viewer)
 and Pillow (Debian package python3-pil):
 
     python3 tools/art/make_walk_picture.py [build/dev]
@@ -53,6 +54,19 @@ def main():
     for index, image in enumerate(frames):
         sheet.paste(image, ((index % 2) * (width + 6), (index // 2) * (height + 6)))
     sheet.save(os.path.join("docs", "images", "resident_walk.png"))
+    thumbnails_sheet()
+
+
+def thumbnails_sheet(columns=12):
+    folder = os.path.join("assets", "material", "thumbnail")
+    names = sorted(os.listdir(folder))
+    rows = (len(names) + columns - 1) // columns
+    sheet = Image.new("RGB", (columns * 132 + 4, rows * 132 + 4), (20, 16, 40))
+    for index, name in enumerate(names):
+        thumbnail = Image.open(os.path.join(folder, name)).convert("RGBA")
+        sheet.paste(thumbnail, (4 + (index % columns) * 132, 4 + (index // columns) * 132),
+                    thumbnail)
+    sheet.save(os.path.join("docs", "images", "residents.png"))
 
 
 if __name__ == "__main__":

@@ -520,7 +520,7 @@ def _planet_feature(kind, c, r, desc):
     elif kind == "lanterns":
         for dx, dy in ((-0.45, 0.2), (-0.15, 0.4), (0.2, 0.35), (0.48, 0.1), (0.1, -0.35),
                        (-0.35, -0.4), (0.42, -0.35)):
-            x, y, s = c + dx * r, c + dy * r, r * 0.05
+            x, y, s = c + dx * r, c + dy * r, r * 0.075
             out.append(f'<circle cx="{x}" cy="{y}" r="{s * 2.2}" fill="{MOON}" opacity="0.3"/>'
                        f'<rect x="{x - s * 0.6}" y="{y - s}" width="{s * 1.2}" height="{s * 1.8}" '
                        f'rx="{s * 0.4}" fill="#ffb347" stroke="#fff2c2" '
@@ -536,7 +536,7 @@ def _planet_feature(kind, c, r, desc):
     elif kind == "crystals":
         for dx, dy, k in ((-0.4, 0.1, 1.0), (-0.3, 0.12, 0.7), (0.35, -0.25, 0.9),
                           (0.45, -0.22, 0.6), (0.05, 0.45, 0.8), (-0.1, -0.45, 0.6)):
-            x, y, s = c + dx * r, c + dy * r, r * 0.17 * k
+            x, y, s = c + dx * r, c + dy * r, r * 0.26 * k
             out.append(f'<path d="M{x} {y - s * 1.6} L{x + s * 0.6} {y - s * 0.4} L{x} {y + s * 0.6}'
                        f' L{x - s * 0.6} {y - s * 0.4} Z" fill="#d9b8ff" stroke="#ffffff" '
                        f'stroke-width="{r * 0.008:.1f}" opacity="0.95"/>')
