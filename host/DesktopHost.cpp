@@ -5,12 +5,12 @@
 
 #include "BuildSettings.h"
 #include "Classes/Native/CommonNativeBridge.h"
-#include "Classes/Native/NativeScreen.h"
 #include "Classes/Native/ShareNativeBridge.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
 #include "host/BrowserLauncher.h"
 
 #include <algorithm>
@@ -69,6 +69,15 @@ int DesktopHost::deliverDueNotifications() {
     return shown;
 }
 
+void DesktopHost::handle(const Request& request) {
+    std::string arguments;
+    for (std::size_t index = 0; index < request.args.size(); ++index) {
+        arguments += index == 0 ? "" : ", ";
+        arguments += request.secretArgs.count(index) > 0 ? "(key)" : request.args[index];
+    }
+    engine::log("DesktopHost: %s(%s)", request.name.c_str(), arguments.c_str());
+}
+
 void DesktopHost::onLaunchBrowser(const std::string& url) {
     BrowserLauncher::open(url);
 }
@@ -90,7 +99,7 @@ void DesktopHost::showMsgReview(const std::string& title, const std::string& mes
 // (x, y) is the centre of the field, y measured down from the top of the host's screen.
 void DesktopHost::initTextField(float x, float y, float width, float height,
                                 const std::string& text) {
-    const float centreY = NativeScreen::getFrameSize().height - y;
+    const float centreY = engine::Director::getInstance()->getWinSize().height - y;
     engine::log("DesktopHost: text field at (%.0f, %.0f) size %.0f x %.0f", x, y, width, height);
     overlay_.textField().place(x, centreY, width, height);
     overlay_.textField().setString(text);
@@ -122,16 +131,6 @@ void DesktopHost::restartApp() {
 
 bool DesktopHost::isInstalledApp(const std::string& package) {
     return installedApps_.contains(package);
-}
-
-void DesktopHost::sendScreen(const std::string& name) {
-    engine::log("DesktopHost: analytics screen %s", name.c_str());
-}
-
-void DesktopHost::sendEvent(const std::string& category, const std::string& action,
-                            const std::string& label) {
-    engine::log("DesktopHost: analytics event %s / %s / %s", category.c_str(), action.c_str(),
-                label.c_str());
 }
 
 std::string DesktopHost::getVerString() {
@@ -170,93 +169,6 @@ void DesktopHost::onSaveImageToPhotos(const std::string& imagePath) {
     overlay_.notice().show("The picture could not be saved");
 }
 
-void DesktopHost::onStartIconAdstir(int position, float scale, const std::string& /*mediaId*/) {
-    engine::log("DesktopHost: icon-ad row at position %d, scale %.3f", position, scale);
-}
-
-void DesktopHost::onStopIconAdstir() {
-    engine::log("DesktopHost: icon-ad row stopped");
-}
-
-void DesktopHost::onStartApppPlay() {
-    engine::log("DesktopHost: video offer wall");
-}
-
-void DesktopHost::createNADViewBottom(const std::string& /*apiKey*/,
-                                      const std::string& /*spotId*/) {
-    engine::log("DesktopHost: banner ad created");
-}
-
-void DesktopHost::showNADView() {
-    engine::log("DesktopHost: banner ad shown");
-}
-
-void DesktopHost::hideNADView() {
-    engine::log("DesktopHost: banner ad hidden");
-}
-
-void DesktopHost::releaseNADView() {
-    engine::log("DesktopHost: banner ad released");
-}
-
-void DesktopHost::createNADIconLoader(const std::string& /*apiKey*/,
-                                      const std::string& /*spotId*/) {
-    engine::log("DesktopHost: icon-ad loader created");
-}
-
-void DesktopHost::createNADIconViewTop(int iconCount) {
-    engine::log("DesktopHost: top icon-ad row of %d", iconCount);
-}
-
-void DesktopHost::createNADIconViewBottom(int iconCount) {
-    engine::log("DesktopHost: bottom icon-ad row of %d", iconCount);
-}
-
-void DesktopHost::loadNADIcon() {
-    engine::log("DesktopHost: icon ads loaded");
-}
-
-void DesktopHost::pauseNADIcon() {
-    engine::log("DesktopHost: icon ads paused");
-}
-
-void DesktopHost::resumeNADIcon() {
-    engine::log("DesktopHost: icon ads resumed");
-}
-
-void DesktopHost::showNADIconViewTop() {
-    engine::log("DesktopHost: top icon-ad row shown");
-}
-
-void DesktopHost::hideNADIconViewTop() {
-    engine::log("DesktopHost: top icon-ad row hidden");
-}
-
-void DesktopHost::showNADIconViewBottom() {
-    engine::log("DesktopHost: bottom icon-ad row shown");
-}
-
-void DesktopHost::hideNADIconViewBottom() {
-    engine::log("DesktopHost: bottom icon-ad row hidden");
-}
-
-void DesktopHost::releaseNADIcon() {
-    engine::log("DesktopHost: icon ads released");
-}
-
-void DesktopHost::createNADInterstitial(const std::string& /*apiKey*/,
-                                        const std::string& /*spotId*/) {
-    engine::log("DesktopHost: interstitial ad created");
-}
-
-void DesktopHost::showNADInterstitialView() {
-    engine::log("DesktopHost: interstitial ad shown");
-}
-
-void DesktopHost::dismissNADInterstitialView() {
-    engine::log("DesktopHost: interstitial ad dismissed");
-}
-
 void DesktopHost::initVideoAd(const std::string& activityClassName, const std::string& /*appKey*/,
                               const std::string& /*secondAppKey*/) {
     engine::log("DesktopHost: video-ad service started for %s (videos: %s)",
@@ -282,18 +194,6 @@ void DesktopHost::onTriggerClick(const std::string& /*activityClassName*/,
                                  const std::string& id1, const std::string& id2) {
     engine::log("DesktopHost: video trigger %s / %s clicked", id1.c_str(), id2.c_str());
     videoAds_.play(overlay_.videoPlayer());
-}
-
-void DesktopHost::sendConversion(const std::string& measurementUrl) {
-    engine::log("DesktopHost: install measurement conversion to %s", measurementUrl.c_str());
-}
-
-void DesktopHost::sendStartSession() {
-    engine::log("DesktopHost: install measurement session start");
-}
-
-void DesktopHost::sendLtv(const std::string& pointId) {
-    engine::log("DesktopHost: install measurement point %s", pointId.c_str());
 }
 
 void DesktopHost::share(const std::string& service, const std::string& serviceName,

@@ -2,7 +2,8 @@
 // has one (version, installed-application list, notification schedule file, browser, restart)
 // and a visible stand-in for the rest: the message box, review dialog, text field and video ads
 // are drawn over the game by its overlay and answer through the bridges; sharing and the photo
-// album write to the outbox folder. Banner, icon and interstitial ads and measurement are logged.
+// album write to the outbox folder. Analytics, banner, icon and interstitial ads and measurement
+// are logged.
 #pragma once
 
 #include "Classes/Native/Host.h"
@@ -49,7 +50,8 @@ public:
     int deliverDueNotifications();
     bool isTextFieldVisible() { return overlay_.textField().isVisible(); }
 
-    // ---- Host
+    // ---- Host: what the desktop really does; every other request is logged (keys left out).
+    void handle(const Request& request) override;
     void onLaunchBrowser(const std::string& url) override;
     void showMsg(const std::string& text) override;
     void showMsgReview(const std::string& title, const std::string& message,
@@ -63,9 +65,6 @@ public:
     void deleteKeyboard() override;
     void restartApp() override;
     bool isInstalledApp(const std::string& package) override;
-    void sendScreen(const std::string& name) override;
-    void sendEvent(const std::string& category, const std::string& action,
-                   const std::string& label) override;
     std::string getVerString() override;
     void onInitNotification() override;
     void onRegisterNotificationOnce(float delaySeconds, const std::string& message,
@@ -74,27 +73,6 @@ public:
     void onShareFacebook(const std::string& text, const std::string& imagePath) override;
     void onShareTwitter(const std::string& text, const std::string& imagePath) override;
     void onSaveImageToPhotos(const std::string& imagePath) override;
-    void onStartIconAdstir(int position, float scale, const std::string& mediaId) override;
-    void onStopIconAdstir() override;
-    void onStartApppPlay() override;
-    void createNADViewBottom(const std::string& apiKey, const std::string& spotId) override;
-    void showNADView() override;
-    void hideNADView() override;
-    void releaseNADView() override;
-    void createNADIconLoader(const std::string& apiKey, const std::string& spotId) override;
-    void createNADIconViewTop(int iconCount) override;
-    void createNADIconViewBottom(int iconCount) override;
-    void loadNADIcon() override;
-    void pauseNADIcon() override;
-    void resumeNADIcon() override;
-    void showNADIconViewTop() override;
-    void hideNADIconViewTop() override;
-    void showNADIconViewBottom() override;
-    void hideNADIconViewBottom() override;
-    void releaseNADIcon() override;
-    void createNADInterstitial(const std::string& apiKey, const std::string& spotId) override;
-    void showNADInterstitialView() override;
-    void dismissNADInterstitialView() override;
     void initVideoAd(const std::string& activityClassName, const std::string& appKey,
                      const std::string& secondAppKey) override;
     void prepareVideoAd() override;
@@ -104,9 +82,6 @@ public:
                         const std::string& text2, const std::string& text3,
                         const std::string& text4, const std::string& id1,
                         const std::string& id2) override;
-    void sendConversion(const std::string& measurementUrl) override;
-    void sendStartSession() override;
-    void sendLtv(const std::string& pointId) override;
 
 private:
     void share(const std::string& service, const std::string& serviceName, const std::string& text,

@@ -11,11 +11,7 @@
 
 class RecordingHost : public Host {
 public:
-    struct Call {
-        std::string name;
-        std::vector<std::string> args;
-        bool operator==(const Call& other) const = default;
-    };
+    using Call = Host::Request;
 
     // Becomes the current host while it lives; the previous one is restored when it goes.
     RecordingHost();
@@ -45,68 +41,16 @@ public:
     void answerVideoWatched(bool completed, const std::string& errorMessage = "");
     void answerEndCard(bool closed);
 
-    // ---- Host
-    void onLaunchBrowser(const std::string& url) override;
-    void showMsg(const std::string& text) override;
-    void showMsgReview(const std::string& title, const std::string& message,
-                       const std::string& button1, const std::string& button2,
-                       const std::string& button3) override;
+    // ---- Host: every request is recorded; these also keep or answer what the test set.
+    void handle(const Request& request) override;
     void initTextField(float x, float y, float width, float height,
                        const std::string& text) override;
-    void setTextFieldVisible(bool visible) override;
     void setTextFieldString(const std::string& text) override;
     std::string getTextFieldString() override;
-    void deleteKeyboard() override;
-    void restartApp() override;
     bool isInstalledApp(const std::string& package) override;
-    void sendScreen(const std::string& name) override;
-    void sendEvent(const std::string& category, const std::string& action,
-                   const std::string& label) override;
     std::string getVerString() override;
-    void onInitNotification() override;
-    void onRegisterNotificationOnce(float delaySeconds, const std::string& message,
-                                    int id) override;
-    void onCancelAll(int reason) override;
-    void onShareFacebook(const std::string& text, const std::string& imagePath) override;
-    void onShareTwitter(const std::string& text, const std::string& imagePath) override;
-    void onSaveImageToPhotos(const std::string& imagePath) override;
-    void onStartIconAdstir(int position, float scale, const std::string& mediaId) override;
-    void onStopIconAdstir() override;
-    void onStartApppPlay() override;
-    void createNADViewBottom(const std::string& apiKey, const std::string& spotId) override;
-    void showNADView() override;
-    void hideNADView() override;
-    void releaseNADView() override;
-    void createNADIconLoader(const std::string& apiKey, const std::string& spotId) override;
-    void createNADIconViewTop(int iconCount) override;
-    void createNADIconViewBottom(int iconCount) override;
-    void loadNADIcon() override;
-    void pauseNADIcon() override;
-    void resumeNADIcon() override;
-    void showNADIconViewTop() override;
-    void hideNADIconViewTop() override;
-    void showNADIconViewBottom() override;
-    void hideNADIconViewBottom() override;
-    void releaseNADIcon() override;
-    void createNADInterstitial(const std::string& apiKey, const std::string& spotId) override;
-    void showNADInterstitialView() override;
-    void dismissNADInterstitialView() override;
-    void initVideoAd(const std::string& activityClassName, const std::string& appKey,
-                     const std::string& secondAppKey) override;
-    void prepareVideoAd() override;
-    void loadVideoTrigger(const std::string& triggerId,
-                          const std::string& secondTriggerId) override;
-    void onTriggerClick(const std::string& activityClassName, const std::string& text1,
-                        const std::string& text2, const std::string& text3,
-                        const std::string& text4, const std::string& id1,
-                        const std::string& id2) override;
-    void sendConversion(const std::string& measurementUrl) override;
-    void sendStartSession() override;
-    void sendLtv(const std::string& pointId) override;
 
 private:
-    void record(const std::string& name, std::vector<std::string> args = {});
-
     Host* previous_ = nullptr;
     std::vector<Call> calls_;
     std::string appVersion_;

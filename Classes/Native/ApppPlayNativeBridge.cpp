@@ -4,7 +4,5 @@
 #include "Classes/Native/Host.h"
 
 void ApppPlayNativeBridge::startApppPlay() {
-    if (Host* host = Host::current()) {
-        host->onStartApppPlay();
-    }
+    Host::call(&Host::onStartApppPlay);
 }

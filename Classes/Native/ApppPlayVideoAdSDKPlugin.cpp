@@ -41,25 +41,19 @@ void ApppPlayVideoAdSDKPlugin::initVideoAd(const std::string& activityClassName,
                                            const std::string& secondAppKey,
                                            ApppVideoInitDelegate* receiver) {
     receivers.init = receiver;
-    if (Host* host = Host::current()) {
-        host->initVideoAd(activityClassName, appKey, secondAppKey);
-    }
+    Host::call(&Host::initVideoAd, activityClassName, appKey, secondAppKey);
 }
 
 void ApppPlayVideoAdSDKPlugin::prepareAdDelegate(ApppVideoPrepareAdDelegate* receiver) {
     receivers.prepare = receiver;
-    if (Host* host = Host::current()) {
-        host->prepareVideoAd();
-    }
+    Host::call(&Host::prepareVideoAd);
 }
 
 void ApppPlayVideoAdSDKPlugin::loadTrigger(const std::string& triggerId,
                                            const std::string& secondTriggerId,
                                            ApppVideoTriggerDelagate* receiver) {
     receivers.trigger = receiver;
-    if (Host* host = Host::current()) {
-        host->loadVideoTrigger(triggerId, secondTriggerId);
-    }
+    Host::call(&Host::loadVideoTrigger, triggerId, secondTriggerId);
 }
 
 void ApppPlayVideoAdSDKPlugin::onTriggerClick(const std::string& activityClassName,
@@ -68,9 +62,7 @@ void ApppPlayVideoAdSDKPlugin::onTriggerClick(const std::string& activityClassNa
                                               const std::string& id1, const std::string& id2,
                                               ApppVideoOnClickTriggerDelegate* receiver) {
     receivers.click = receiver;
-    if (Host* host = Host::current()) {
-        host->onTriggerClick(activityClassName, text1, text2, text3, text4, id1, id2);
-    }
+    Host::call(&Host::onTriggerClick, activityClassName, text1, text2, text3, text4, id1, id2);
 }
 
 void ApppPlayVideoAdSDKPlugin::setLPEventDelegate(ApppCloseEventDelegate* receiver) {

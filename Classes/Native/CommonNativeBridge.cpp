@@ -3,50 +3,39 @@
 #include "Classes/Native/CommonNativeBridge.h"
 
 #include "Classes/Native/Host.h"
-#include "Classes/Native/NativeScreen.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 
 #include <utility>
 
 void CommonNativeBridge::launchBrowser(const std::string& url) {
-    if (Host* host = Host::current()) {
-        host->onLaunchBrowser(url);
-    }
+    Host::call(&Host::onLaunchBrowser, url);
 }
 
 void CommonNativeBridge::showMsgBox(const std::string& text, MsgBoxCallback onClosed) {
     pendingMsgBox() = std::move(onClosed);
-    if (Host* host = Host::current()) {
-        host->showMsg(text);
-    }
+    Host::call(&Host::showMsg, text);
 }
 
 void CommonNativeBridge::showReview(ReviewCallback onChoice, const std::string& title,
                                     const std::string& message, const std::string& button1,
                                     const std::string& button2, const std::string& button3) {
     pendingReview() = std::move(onChoice);
-    if (Host* host = Host::current()) {
-        host->showMsgReview(title, message, button1, button2, button3);
-    }
+    Host::call(&Host::showMsgReview, title, message, button1, button2, button3);
 }
 
 void CommonNativeBridge::initTextField(float x, float y, float width, float height,
                                        const std::string& text) {
-    if (Host* host = Host::current()) {
-        host->initTextField(x, NativeScreen::getFrameSize().height - y, width, height, text);
-    }
+    const float screenHeight = engine::Director::getInstance()->getWinSize().height;
+    Host::call(&Host::initTextField, x, screenHeight - y, width, height, text);
 }
 
 void CommonNativeBridge::setTextFieldVisible(bool visible) {
-    if (Host* host = Host::current()) {
-        host->setTextFieldVisible(visible);
-    }
+    Host::call(&Host::setTextFieldVisible, visible);
 }
 
 void CommonNativeBridge::setTextFieldString(const std::string& text) {
-    if (Host* host = Host::current()) {
-        host->setTextFieldString(text);
-    }
+    Host::call(&Host::setTextFieldString, text);
 }
 
 std::string CommonNativeBridge::getTextFieldString() {
@@ -55,15 +44,11 @@ std::string CommonNativeBridge::getTextFieldString() {
 }
 
 void CommonNativeBridge::deleteKeyboard() {
-    if (Host* host = Host::current()) {
-        host->deleteKeyboard();
-    }
+    Host::call(&Host::deleteKeyboard);
 }
 
 void CommonNativeBridge::restartApp() {
-    if (Host* host = Host::current()) {
-        host->restartApp();
-    }
+    Host::call(&Host::restartApp);
 }
 
 bool CommonNativeBridge::isInstalledApp(const std::string& package) {
@@ -77,16 +62,12 @@ std::string CommonNativeBridge::getAppVersion() {
 }
 
 void CommonNativeBridge::sendScreen(const std::string& name) {
-    if (Host* host = Host::current()) {
-        host->sendScreen(name);
-    }
+    Host::call(&Host::sendScreen, name);
 }
 
 void CommonNativeBridge::sendEvent(const std::string& category, const std::string& action,
                                    const std::string& label, int /*value*/) {
-    if (Host* host = Host::current()) {
-        host->sendEvent(category, action, label);
-    }
+    Host::call(&Host::sendEvent, category, action, label);
 }
 
 void CommonNativeBridge::cbShowMsgBox() {

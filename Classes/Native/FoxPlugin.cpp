@@ -4,19 +4,13 @@
 #include "Classes/Native/Host.h"
 
 void FoxPlugin::sendConversion(const std::string& measurementUrl) {
-    if (Host* host = Host::current()) {
-        host->sendConversion(measurementUrl);
-    }
+    Host::call(&Host::sendConversion, measurementUrl);
 }
 
 void FoxPlugin::sendStartSession() {
-    if (Host* host = Host::current()) {
-        host->sendStartSession();
-    }
+    Host::call(&Host::sendStartSession);
 }
 
 void FoxPlugin::sendLtv(const std::string& pointId) {
-    if (Host* host = Host::current()) {
-        host->sendLtv(pointId);
-    }
+    Host::call(&Host::sendLtv, pointId);
 }

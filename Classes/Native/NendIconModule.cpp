@@ -20,67 +20,45 @@ int rowIconCount(int requested) {
 } // namespace
 
 void NendIconModule::createNADIconLoader(const std::string& apiKey, const std::string& spotId) {
-    if (Host* host = Host::current()) {
-        host->createNADIconLoader(apiKey, spotId);
-    }
+    Host::call(&Host::createNADIconLoader, apiKey, spotId);
 }
 
 void NendIconModule::createNADIconViewTop(int iconCount) {
-    if (Host* host = Host::current()) {
-        host->createNADIconViewTop(rowIconCount(iconCount));
-    }
+    Host::call(&Host::createNADIconViewTop, rowIconCount(iconCount));
 }
 
 void NendIconModule::createNADIconViewBottom(int iconCount) {
-    if (Host* host = Host::current()) {
-        host->createNADIconViewBottom(rowIconCount(iconCount));
-    }
+    Host::call(&Host::createNADIconViewBottom, rowIconCount(iconCount));
 }
 
 void NendIconModule::load() {
-    if (Host* host = Host::current()) {
-        host->loadNADIcon();
-    }
+    Host::call(&Host::loadNADIcon);
 }
 
 void NendIconModule::pause() {
-    if (Host* host = Host::current()) {
-        host->pauseNADIcon();
-    }
+    Host::call(&Host::pauseNADIcon);
 }
 
 void NendIconModule::resume() {
-    if (Host* host = Host::current()) {
-        host->resumeNADIcon();
-    }
+    Host::call(&Host::resumeNADIcon);
 }
 
 void NendIconModule::showNADIconViewTop() {
-    if (Host* host = Host::current()) {
-        host->showNADIconViewTop();
-    }
+    Host::call(&Host::showNADIconViewTop);
 }
 
 void NendIconModule::hideNADIconViewTop() {
-    if (Host* host = Host::current()) {
-        host->hideNADIconViewTop();
-    }
+    Host::call(&Host::hideNADIconViewTop);
 }
 
 void NendIconModule::showNADIconViewBottom() {
-    if (Host* host = Host::current()) {
-        host->showNADIconViewBottom();
-    }
+    Host::call(&Host::showNADIconViewBottom);
 }
 
 void NendIconModule::hideNADIconViewBottom() {
-    if (Host* host = Host::current()) {
-        host->hideNADIconViewBottom();
-    }
+    Host::call(&Host::hideNADIconViewBottom);
 }
 
 void NendIconModule::release() {
-    if (Host* host = Host::current()) {
-        host->releaseNADIcon();
-    }
+    Host::call(&Host::releaseNADIcon);
 }

@@ -5,19 +5,13 @@
 
 void NendInterstitialModule::createNADInterstitial(const std::string& apiKey,
                                                    const std::string& spotId) {
-    if (Host* host = Host::current()) {
-        host->createNADInterstitial(apiKey, spotId);
-    }
+    Host::call(&Host::createNADInterstitial, apiKey, spotId);
 }
 
 void NendInterstitialModule::showNADInterstitialView() {
-    if (Host* host = Host::current()) {
-        host->showNADInterstitialView();
-    }
+    Host::call(&Host::showNADInterstitialView);
 }
 
 void NendInterstitialModule::dismissNADInterstitialView() {
-    if (Host* host = Host::current()) {
-        host->dismissNADInterstitialView();
-    }
+    Host::call(&Host::dismissNADInterstitialView);
 }

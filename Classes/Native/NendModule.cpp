@@ -4,25 +4,17 @@
 #include "Classes/Native/Host.h"
 
 void NendModule::createNADViewBottom(const std::string& apiKey, const std::string& spotId) {
-    if (Host* host = Host::current()) {
-        host->createNADViewBottom(apiKey, spotId);
-    }
+    Host::call(&Host::createNADViewBottom, apiKey, spotId);
 }
 
 void NendModule::showNADView() {
-    if (Host* host = Host::current()) {
-        host->showNADView();
-    }
+    Host::call(&Host::showNADView);
 }
 
 void NendModule::hideNADView() {
-    if (Host* host = Host::current()) {
-        host->hideNADView();
-    }
+    Host::call(&Host::hideNADView);
 }
 
 void NendModule::release() {
-    if (Host* host = Host::current()) {
-        host->releaseNADView();
-    }
+    Host::call(&Host::releaseNADView);
 }

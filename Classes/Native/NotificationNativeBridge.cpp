@@ -4,20 +4,14 @@
 #include "Classes/Native/Host.h"
 
 void NotificationNativeBridge::initNotification() {
-    if (Host* host = Host::current()) {
-        host->onInitNotification();
-    }
+    Host::call(&Host::onInitNotification);
 }
 
 void NotificationNativeBridge::registerNotificationOnce(float delaySeconds,
                                                         const std::string& message, int id) {
-    if (Host* host = Host::current()) {
-        host->onRegisterNotificationOnce(delaySeconds, message, id);
-    }
+    Host::call(&Host::onRegisterNotificationOnce, delaySeconds, message, id);
 }
 
 void NotificationNativeBridge::cancelAll() {
-    if (Host* host = Host::current()) {
-        host->onCancelAll(kCancelAllCode);
-    }
+    Host::call(&Host::onCancelAll, kCancelAllCode);
 }

@@ -8,21 +8,15 @@
 #include <utility>
 
 void ShareNativeBridge::shareFacebookRun(const std::string& text, const std::string& imagePath) {
-    if (Host* host = Host::current()) {
-        host->onShareFacebook(text, imagePath);
-    }
+    Host::call(&Host::onShareFacebook, text, imagePath);
 }
 
 void ShareNativeBridge::shareTwitterRun(const std::string& text, const std::string& imagePath) {
-    if (Host* host = Host::current()) {
-        host->onShareTwitter(text, imagePath);
-    }
+    Host::call(&Host::onShareTwitter, text, imagePath);
 }
 
 void ShareNativeBridge::saveImageToPhotos(const std::string& imagePath) {
-    if (Host* host = Host::current()) {
-        host->onSaveImageToPhotos(imagePath);
-    }
+    Host::call(&Host::onSaveImageToPhotos, imagePath);
 }
 
 void ShareNativeBridge::setCallFunc(ResultCallback onResult) {

@@ -14,6 +14,7 @@
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TutorialScrollViewPlix.h"
+#include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -32,11 +33,12 @@ constexpr const char* kMainMusic = "sound/bgm/bgm_main";
 constexpr const char* kForegroundEvent = "event_come_to_foreground";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kProductionKey = "characterProducesStars";
-constexpr const char* kUfoCountdownKey = "updateUFOCh";
 constexpr const char* kComebackKey = "comebackIn";
 constexpr const char* kComeToForegroundKey = "comeToForeGround";
 constexpr float kProductionSeconds = 0.1f;
-constexpr float kUfoCountdownSeconds = 1.0f;
+constexpr float kMusicVolume = 0.5f;
+constexpr float kMusicReturnVolume = 0.2f;
+constexpr float kEffectVolume = 0.7f;
 constexpr float kComebackDelaySeconds = 1.0f;
 constexpr float kMovingCharacterDelaySeconds = 2.0f;
 constexpr float kDesignWidth = 960.0f;
@@ -44,8 +46,8 @@ constexpr float kHeaderOtherTopMargin = 30.0f;
 constexpr float kCardRowItemMargin = 10.0f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
-constexpr int kRaisedChildZOrder = 2;
-constexpr int kChara = 3; // the review guest's resident type
+constexpr int kGuestType = 2;
+constexpr int kReviewGuestType = 3;
 
 } // namespace
 
@@ -81,9 +83,7 @@ bool MainScene::init() {
     scheduleUpdate();
     schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
              kProductionSeconds);
-    // The UFO channel's countdown belongs to the channel, which this screen does not show yet;
-    // the timer runs so the channel has its tick the day it arrives.
-    schedule([](float) {}, kUfoCountdownKey, kUfoCountdownSeconds);
+    // The UFO channel's one-second countdown ("updateUFOCh") comes with the channel itself.
 
     engine::EventDispatcher* const dispatcher =
         engine::Director::getInstance()->getEventDispatcher();
@@ -92,8 +92,8 @@ bool MainScene::init() {
             kForegroundEvent, [this](engine::EventCustom*) { willForegroundAction(); }),
         this);
     dispatcher->addCustomEventListener(kEarnedMoneyEndEvent, [this](engine::EventCustom*) {
-        scheduleOnce([](float) { engine::log("MainScene: a resident may move in now"); },
-                     kComeToForegroundKey, kMovingCharacterDelaySeconds);
+        scheduleOnce([this](float) { movingCharacter(); }, kComeToForegroundKey,
+                     kMovingCharacterDelaySeconds);
     });
     return true;
 }
@@ -203,12 +203,12 @@ void MainScene::resumeChara() {
             }
         }
         const int type = chara->getCharaType();
-        if (type == kChara) {
+        if (type == kReviewGuestType) {
             if (livesHere ||
                 (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
                 guests.emplace_back(chara);
             }
-        } else if (type == 2) {
+        } else if (type == kGuestType) {
             guests.emplace_back(chara);
         } else {
             charas_.emplace_back(chara);
@@ -322,15 +322,14 @@ void MainScene::onEnterTransitionDidFinish() {
     gameData_->setFirstMainSceneReady(true);
     if (!sound_->isBackgroundMusic()) {
         sound_->playBackgroundMusic(kMainMusic, true);
-        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? 0.5f : 0.0f);
-        sound_->setEffectVolume(gameData_->getSeMode() ? 0.7f : 0.0f);
+        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? kMusicVolume : 0.0f);
+        sound_->setEffectVolume(gameData_->getSeMode() ? kEffectVolume : 0.0f);
     }
 }
 
 void MainScene::onExit() {
     ScenePlix::onExit();
     unschedule(kProductionKey);
-    unschedule(kUfoCountdownKey);
     engine::EventDispatcher* const dispatcher =
         engine::Director::getInstance()->getEventDispatcher();
     dispatcher->removeCustomEventListeners(kEarnedMoneyEndEvent);
@@ -548,6 +547,16 @@ void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushCameraClose(sender, phase);
     if (!gameData_->getGradeUpFlg()) {
         onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    }
+    // A share may have lowered the music; it comes back from a low volume.
+    if (engine::AudioEngine::getInstance().getBackgroundMusicVolume() != kMusicVolume) {
+        const bool musicOn = gameData_->getBgmMode();
+        sound_->fadeOutBackgroundMusic(
+            [this, musicOn] {
+                sound_->fadeInBackgroundMusic(kMainMusic, true, musicOn ? kMusicReturnVolume : 0.0f,
+                                              musicOn ? kMusicVolume : 0.0f);
+            },
+            0.0f);
     }
 }
 

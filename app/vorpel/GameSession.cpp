@@ -7,7 +7,6 @@
 
 #include "BuildSettings.h"
 #include "Classes/Module/ApiCenter.h"
-#include "Classes/Native/NativeScreen.h"
 #include "Classes/Scene/MainScreenBoot.h"
 #include "app/vorpel/MainScreenPlayer.h"
 #include "engine/audio/AudioEngine.h"
@@ -45,7 +44,6 @@ bool isUsableDirectory(const std::string& path) {
 
 } // namespace
 
-const engine::Size GameSession::kDesignSize(960.0f, 1704.0f);
 std::atomic<bool> GameSession::stopRequested_{false};
 
 GameSession::GameSession(VorpelOptions options, bool wantsWindow)
@@ -62,7 +60,7 @@ GameSession::GameSession(VorpelOptions options, bool wantsWindow)
     Host::setCurrent(host_.get());
     prepareDirector();
     MainScreenBoot::registerScreens(options_.skipTutorial);
-    shots_ = std::make_unique<FrameShots>(options_, kDesignSize);
+    shots_ = std::make_unique<FrameShots>(options_, options_.screen);
     if (!wantsWindow_) {
         shots_->prepareOffScreen();
     }
@@ -224,8 +222,7 @@ bool GameSession::applyOptions() {
 
 void GameSession::prepareDirector() {
     director_.reset();
-    director_.setWinSize(kDesignSize);
-    NativeScreen::setFrameSize(kDesignSize);
+    director_.setWinSize(options_.screen);
     director_.setRenderer(renderer_.get());
     host_->attachOverlay(director_);
 }
@@ -238,8 +235,8 @@ bool GameSession::openWindow(const std::string& title) {
     }
     int pixelWidth = 0;
     int pixelHeight = 0;
-    engine::SdlContext::defaultWindowPixels(kDesignSize, pixelWidth, pixelHeight);
-    context_ = engine::SdlContext::createWindow(title, kDesignSize, pixelWidth, pixelHeight);
+    engine::SdlContext::defaultWindowPixels(options_.screen, pixelWidth, pixelHeight);
+    context_ = engine::SdlContext::createWindow(title, options_.screen, pixelWidth, pixelHeight);
     if (!context_) {
         return false;
     }

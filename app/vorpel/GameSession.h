@@ -23,8 +23,6 @@
 
 class GameSession {
 public:
-    // The design screen: portrait, 960 units wide as the layouts are made.
-    static const engine::Size kDesignSize;
     // A headless frame, in simulated seconds.
     static constexpr float kHeadlessFrameSeconds = 1.0f / 30.0f;
     // What the away-time key adds to the clock while the game is in the background.

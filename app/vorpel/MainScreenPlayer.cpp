@@ -22,6 +22,8 @@ constexpr double kDragEvery = 41.0;
 constexpr double kPinchEvery = 67.0;
 constexpr double kZoomResetEvery = 89.0;
 constexpr double kCardSwipeEvery = 29.0;
+constexpr double kCardTapEvery = 53.0;
+constexpr float kFirstCardCentreX = 110.0f;
 
 void collectVisible(engine::Node& node, const std::string& name,
                     std::vector<engine::Node*>& found) {
@@ -59,17 +61,17 @@ void MainScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
         engine::log("autoplay: playing the main screen; the header shows %s stars",
                     firstStars_.c_str());
     }
-    noteWakeOutcome();
+    noteWakeOutcome(gestures.now());
     if (wakeSleeper(screen, gestures) || doOccasionalGesture(screen, gestures)) {
         return;
     }
     tapPlanet(screen, gestures);
 }
 
-void MainScreenPlayer::noteWakeOutcome() {
+void MainScreenPlayer::noteWakeOutcome(double now) {
     if (sleeper_ && (!sleeper_->isVisibleInTree() || sleeper_->getParent() == nullptr)) {
         ++residentsWoken_;
-        engine::log("autoplay: a resident woke up after its taps (%d woken so far)",
+        engine::log("autoplay: a resident woke up after its taps at %.0f s (%d woken so far)", now,
                     residentsWoken_);
         sleeper_.reset();
     }
@@ -135,6 +137,16 @@ bool MainScreenPlayer::doOccasionalGesture(engine::Node& screen, Autoplay::Gestu
             return true;
         }
     }
+    if (now >= nextCardTapAt_) {
+        nextCardTapAt_ = now + kCardTapEvery;
+        if (engine::Node* const cards = screen.getChildByName("//alien_listView")) {
+            const engine::Vec2 middle = worldCentre(*cards);
+            gestures.tap({kFirstCardCentreX, middle.y});
+            gestures.wait(0.5f);
+            ++cardTaps_;
+            return true;
+        }
+    }
     if (now >= nextCardSwipeAt_) {
         nextCardSwipeAt_ = now + kCardSwipeEvery;
         if (engine::Node* const cards = screen.getChildByName("//alien_listView")) {
@@ -164,8 +176,8 @@ void MainScreenPlayer::tapPlanet(engine::Node& screen, Autoplay::Gestures& gestu
 }
 
 std::string MainScreenPlayer::starsShown(engine::Node& screen) {
-    const auto* const text =
-        dynamic_cast<const engine::ui::TextBMFont*>(screen.getChildByName("//header_text_totalstar"));
+    const auto* const text = dynamic_cast<const engine::ui::TextBMFont*>(
+        screen.getChildByName("//header_text_totalstar"));
     return text ? text->getString() : std::string("?");
 }
 
@@ -173,10 +185,10 @@ std::string MainScreenPlayer::summary() const {
     char line[256];
     std::snprintf(line, sizeof line,
                   "main screen: %d planet taps, %d taps on sleeping residents, %d residents "
-                  "woken, %d drags, %d pinches, %d zoom resets, %d card swipes; stars on the "
-                  "header %s -> %s",
+                  "woken, %d drags, %d pinches, %d zoom resets, %d card swipes, %d card taps; "
+                  "stars on the header %s -> %s",
                   planetTaps_, wakeTaps_, residentsWoken_, drags_, pinches_, zoomResets_,
-                  cardSwipes_, firstStars_.empty() ? "?" : firstStars_.c_str(),
+                  cardSwipes_, cardTaps_, firstStars_.empty() ? "?" : firstStars_.c_str(),
                   lastStars_.empty() ? "?" : lastStars_.c_str());
     return line;
 }

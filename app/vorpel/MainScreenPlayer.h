@@ -1,7 +1,7 @@
 // MainScreenPlayer: how the autoplay plays the main screen. It taps the planet at a steady pace,
 // taps every sleeping resident until it wakes, and now and then drags the planet, pinches it in
-// and out, resets the zoom with its button and swipes the card row. It finds all of it by the
-// nodes the screen shows: the planet "star", the residents' visible "sleep_effect" and their
+// and out, resets the zoom with its button, swipes the card row and taps a card. It finds all of it
+// by the nodes the screen shows: the planet "star", the residents' visible "sleep_effect" and their
 // "collision", "zoom_100" and "alien_listView".
 #pragma once
 
@@ -27,7 +27,7 @@ public:
     int getResidentsWoken() const { return residentsWoken_; }
 
 private:
-    void noteWakeOutcome();
+    void noteWakeOutcome(double now);
     bool wakeSleeper(engine::Node& screen, Autoplay::Gestures& gestures);
     bool doOccasionalGesture(engine::Node& screen, Autoplay::Gestures& gestures);
     void tapPlanet(engine::Node& screen, Autoplay::Gestures& gestures);
@@ -40,12 +40,14 @@ private:
     int pinches_ = 0;
     int zoomResets_ = 0;
     int cardSwipes_ = 0;
+    int cardTaps_ = 0;
     std::string firstStars_;
     std::string lastStars_;
     double nextDragAt_ = 20.0;
     double nextPinchAt_ = 35.0;
     double nextZoomResetAt_ = 50.0;
     double nextCardSwipeAt_ = 12.0;
+    double nextCardTapAt_ = 25.0;
     // The sleep effect of the resident being woken, watched until it goes.
     engine::RefPtr<engine::Node> sleeper_;
 };

@@ -59,7 +59,16 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
             error = argument + " needs a value";
             return std::nullopt;
         }
-        if (argument == "--headless") {
+        if (argument == "--screen") {
+            const auto screen = index + 1 < arguments.size()
+                                    ? engine::View::parseFrameSize(arguments[++index])
+                                    : std::nullopt;
+            if (!screen) {
+                error = "--screen needs WIDTHxHEIGHT in pixels, for example 640x960";
+                return std::nullopt;
+            }
+            options.screen = *screen;
+        } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--answer-dialogs") {
             options.answerDialogs = true;
@@ -127,7 +136,7 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
 
 const char* VorpelOptionsParser::usage() {
     return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
-           "              [--answer-dialogs] [--video-ads plays|none|fails]\n"
+           "              [--answer-dialogs] [--video-ads plays|none|fails] [--screen WxH]\n"
            "              [--skip-tutorial] [--autoplay] [--shot FILE.png]\n"
            "              [--shot-every SECONDS DIR]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
@@ -139,6 +148,8 @@ const char* VorpelOptionsParser::usage() {
            "  --answer-dialogs  press the first button of every dialog after a second\n"
            "  --video-ads MODE  video ads play to the end (plays), are never on offer (none) or "
            "fail (fails)\n"
+           "  --screen WxH      the phone's screen in pixels (default 960x1704), for example "
+           "640x960 or 1125x2436\n"
            "  --skip-tutorial   mark the tutorial finished and start on the main screen\n"
            "  --autoplay        play by touches: tap the planet, wake residents, drag and pinch\n"
            "  --shot FILE.png   write the frame drawn at the end of the run (off screen when "

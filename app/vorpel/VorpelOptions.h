@@ -4,6 +4,7 @@
 // anything is opened or written.
 #pragma once
 
+#include "engine/platform/View.h"
 #include "host/DesktopVideoAds.h"
 
 #include <functional>
@@ -34,6 +35,9 @@ struct VorpelOptions {
     // Every shotEverySeconds of game time a frame is written into shotDir (0: none).
     double shotEverySeconds = 0.0;
     std::string shotDir;
+    // The phone screen played on, in pixels (--screen WIDTHxHEIGHT): the game's window size,
+    // which the window's shape follows.
+    engine::Size screen = engine::View::defaultFrameSize();
 };
 
 class VorpelOptionsParser {

@@ -111,7 +111,7 @@ void Director::reset() {
     MainThreadQueue::getInstance().clear();
     AutoreleasePool::getInstance().clear();
     renderer_ = nullptr;
-    winSize_ = {960.0f, 640.0f};
+    view_.setFrameSize(View::defaultFrameSize());
     animationIntervalSeconds_ = 1.0f / 60.0f;
     deltaSeconds_ = 0.0f;
     totalFrames_ = 0;

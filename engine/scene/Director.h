@@ -10,6 +10,7 @@
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/platform/View.h"
 #include "engine/scene/Scheduler.h"
 
 #include <cstdint>
@@ -43,10 +44,13 @@ public:
     void setOverlay(Node* overlay);
     Node* getOverlay() const { return overlay_.get(); }
 
-    // The window, in design units. Tests fix it with setWinSize.
-    const Size& getWinSize() const { return winSize_; }
-    void setWinSize(const Size& winSize) { winSize_ = winSize; }
-    Size getVisibleSize() const { return winSize_; }
+    // The screen the game draws on (its size in pixels is the window size the game works in).
+    View& getView() { return view_; }
+    const View& getView() const { return view_; }
+    // The view's frame size. Tests fix it with setWinSize.
+    const Size& getWinSize() const { return view_.getFrameSize(); }
+    void setWinSize(const Size& winSize) { view_.setFrameSize(winSize); }
+    Size getVisibleSize() const { return view_.getFrameSize(); }
     Vec2 getVisibleOrigin() const { return {}; }
 
     // The frame loop. stopAnimation holds it entirely (mainLoop does nothing) until
@@ -107,7 +111,7 @@ private:
     RefPtr<Node> overlay_;
     Renderer* renderer_ = nullptr;
     std::vector<QueuedTouches> queuedTouches_;
-    Size winSize_{960.0f, 640.0f};
+    View view_;
     float animationIntervalSeconds_ = 1.0f / 60.0f;
     float deltaSeconds_ = 0.0f;
     std::uint64_t totalFrames_ = 0;

@@ -5,6 +5,7 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlRenderer.h"
@@ -21,18 +22,6 @@ bool parseCount(const std::string& text, int& count) {
     const char* const end = text.data() + text.size();
     const auto [stop, failure] = std::from_chars(text.data(), end, count);
     return failure == std::errc() && stop == end && count >= 0;
-}
-
-bool parseDesignSize(const std::string& text, Size& size) {
-    const std::size_t cross = text.find('x');
-    int width = 0;
-    int height = 0;
-    if (cross == std::string::npos || !parseCount(text.substr(0, cross), width) ||
-        !parseCount(text.substr(cross + 1), height) || width == 0 || height == 0) {
-        return false;
-    }
-    size = Size(static_cast<float>(width), static_cast<float>(height));
-    return true;
 }
 
 // A layout named by a path that exists from the working directory is used as that file;
@@ -63,7 +52,7 @@ std::optional<ViewerOptions> LayoutViewer::parseArguments(const std::vector<std:
         const std::string& argument = arguments[index];
         const bool takesValue = argument == "--animation" || argument == "--frames" ||
                                 argument == "--out" || argument == "--search-path" ||
-                                argument == "--design";
+                                argument == "--design" || argument == "--screen";
         if (takesValue && index + 1 >= arguments.size()) {
             error = argument + " needs a value";
             return std::nullopt;
@@ -80,8 +69,16 @@ std::optional<ViewerOptions> LayoutViewer::parseArguments(const std::vector<std:
         } else if (argument == "--search-path") {
             options.searchPaths.push_back(arguments[++index]);
         } else if (argument == "--design") {
-            if (!parseDesignSize(arguments[++index], options.designSize)) {
+            const auto design = View::parseFrameSize(arguments[++index]);
+            if (!design) {
                 error = "--design needs WIDTHxHEIGHT, not " + arguments[index];
+                return std::nullopt;
+            }
+            options.designSize = *design;
+        } else if (argument == "--screen") {
+            options.screenSize = View::parseFrameSize(arguments[++index]);
+            if (!options.screenSize) {
+                error = "--screen needs WIDTHxHEIGHT in pixels, not " + arguments[index];
                 return std::nullopt;
             }
         } else if (argument.starts_with("--") || !options.layoutPath.empty()) {
@@ -103,7 +100,8 @@ std::optional<ViewerOptions> LayoutViewer::parseArguments(const std::vector<std:
 
 const char* LayoutViewer::usage() {
     return "usage: vorpel-view LAYOUT [--animation NAME] [--frames N] [--out FILE.png]\n"
-           "                   [--search-path DIR]... [--design WIDTHxHEIGHT]\n";
+           "                   [--search-path DIR]... [--design WIDTHxHEIGHT]\n"
+           "                   [--screen WIDTHxHEIGHT]\n";
 }
 
 LayoutViewer::LayoutViewer(ViewerOptions options) : options_(std::move(options)) {
@@ -115,7 +113,7 @@ bool LayoutViewer::loadScene() {
     }
     Director& director = *Director::getInstance();
     director.reset();
-    director.setWinSize(options_.designSize);
+    director.setWinSize(sceneSize());
 
     const std::string layoutFile = resolveLayout(options_.layoutPath);
     addContentFolderOf(layoutFile);
@@ -123,6 +121,9 @@ bool LayoutViewer::loadScene() {
     if (loaded.node == nullptr) {
         log("viewer: cannot load %s", options_.layoutPath.c_str());
         return false;
+    }
+    if (options_.screenSize) {
+        loaded.node->setScale(options_.screenSize->width / options_.designSize.width);
     }
     scene_ = Scene::create();
     scene_->addChild(loaded.node);
@@ -147,8 +148,12 @@ bool LayoutViewer::loadScene() {
 bool LayoutViewer::writePicture() {
     int pixelWidth = 0;
     int pixelHeight = 0;
-    SdlContext::defaultWindowPixels(options_.designSize, pixelWidth, pixelHeight);
-    const auto context = SdlContext::createOffScreen(options_.designSize, pixelWidth, pixelHeight);
+    SdlContext::defaultWindowPixels(sceneSize(), pixelWidth, pixelHeight);
+    if (options_.screenSize) {
+        pixelWidth = static_cast<int>(options_.screenSize->width);
+        pixelHeight = static_cast<int>(options_.screenSize->height);
+    }
+    const auto context = SdlContext::createOffScreen(sceneSize(), pixelWidth, pixelHeight);
     const bool played = context && playOn(*context, [this](Director& director) {
                             for (int frame = 0; frame < std::max(options_.frames, 1); ++frame) {
                                 director.mainLoop(kFrameSeconds);
@@ -169,12 +174,16 @@ bool LayoutViewer::writePicture() {
 bool LayoutViewer::showWindow() {
     int pixelWidth = 0;
     int pixelHeight = 0;
-    SdlContext::defaultWindowPixels(options_.designSize, pixelWidth, pixelHeight);
-    const auto context = SdlContext::createWindow("vorpel-view " + options_.layoutPath,
-                                                  options_.designSize, pixelWidth, pixelHeight);
+    SdlContext::defaultWindowPixels(sceneSize(), pixelWidth, pixelHeight);
+    const auto context = SdlContext::createWindow("vorpel-view " + options_.layoutPath, sceneSize(),
+                                                  pixelWidth, pixelHeight);
     return context && playOn(*context, [this, &context](Director& director) {
                SdlWindowLoop(*context, director).run(static_cast<std::uint64_t>(options_.frames));
            });
+}
+
+Size LayoutViewer::sceneSize() const {
+    return options_.screenSize.value_or(options_.designSize);
 }
 
 bool LayoutViewer::playOn(SdlContext& context, const std::function<void(Director&)>& runFrames) {

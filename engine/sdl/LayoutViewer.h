@@ -26,6 +26,10 @@ struct ViewerOptions {
     std::string outFile;
     std::vector<std::string> searchPaths;
     Size designSize{960.0f, 1704.0f};
+    // A phone screen in pixels: the scene takes its size and the layout is scaled by its width
+    // over the design width, as the game does; the window takes its shape and the picture is
+    // exactly this many pixels. Without one the scene is the design size.
+    std::optional<Size> screenSize;
 };
 
 class LayoutViewer {
@@ -33,7 +37,8 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     // Reads "LAYOUT [--animation NAME] [--frames N] [--out FILE.png] [--search-path DIR]...
-    // [--design WxH]"; nothing, with the reason in error, when the arguments do not parse.
+    // [--design WxH] [--screen WxH]"; nothing, with the reason in error, when the arguments do
+    // not parse.
     static std::optional<ViewerOptions> parseArguments(const std::vector<std::string>& arguments,
                                                        std::string& error);
     static const char* usage();
@@ -53,6 +58,8 @@ private:
     // Draws the loaded layout on `context` while `runFrames` steps the director, then leaves
     // the director empty again. False when the layout does not load.
     bool playOn(SdlContext& context, const std::function<void(Director&)>& runFrames);
+    // What the director's window is: the screen when one is given, else the design.
+    Size sceneSize() const;
 
     ViewerOptions options_;
     RefPtr<Scene> scene_;

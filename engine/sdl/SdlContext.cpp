@@ -10,8 +10,7 @@
 namespace engine {
 namespace {
 
-constexpr float kDefaultWindowPixelHeight = 960.0f;
-constexpr float kDefaultDesignHeight = 1704.0f;
+constexpr float kDefaultWindowPixelSide = 960.0f;
 
 } // namespace
 
@@ -60,10 +59,14 @@ std::unique_ptr<SdlContext> SdlContext::createOffScreen(const Size& designSize, 
 }
 
 void SdlContext::defaultWindowPixels(const Size& designSize, int& pixelWidth, int& pixelHeight) {
-    const float scale = kDefaultWindowPixelHeight / kDefaultDesignHeight;
-    // Rounding down keeps the whole design inside the window.
-    pixelWidth = std::max(static_cast<int>(designSize.width * scale), 1);
-    pixelHeight = std::max(static_cast<int>(designSize.height * scale), 1);
+    // The longer side gets 960 pixels, so any phone's shape fits a desktop screen.
+    const float scale =
+        kDefaultWindowPixelSide / std::max({designSize.width, designSize.height, 1.0f});
+    // Rounding down keeps the whole design inside the window; the tolerance keeps the longer
+    // side from losing a pixel to the float division.
+    constexpr float kTolerance = 1e-3f;
+    pixelWidth = std::max(static_cast<int>(designSize.width * scale + kTolerance), 1);
+    pixelHeight = std::max(static_cast<int>(designSize.height * scale + kTolerance), 1);
 }
 
 SdlContext::SdlContext(Mode mode, const Size& designSize) : mode_(mode), designSize_(designSize) {

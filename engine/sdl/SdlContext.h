@@ -27,8 +27,8 @@ public:
     // An off-screen surface of the given pixel size showing designSize scaled to fit.
     static std::unique_ptr<SdlContext> createOffScreen(const Size& designSize, int pixelWidth,
                                                        int pixelHeight);
-    // The window size for a design: 960 pixels of height per 1704 design units of the default
-    // portrait screen, keeping the design's aspect.
+    // The window size for a design or a phone screen: its shape, with 960 pixels on its longer
+    // side (540 × 960 for the 960 × 1704 portrait design).
     static void defaultWindowPixels(const Size& designSize, int& pixelWidth, int& pixelHeight);
     ~SdlContext();
     SdlContext(const SdlContext&) = delete;

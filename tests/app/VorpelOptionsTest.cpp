@@ -66,6 +66,13 @@ TEST_F(VorpelOptionsTest, ReadsEveryFlag) {
     EXPECT_FALSE(parse({})->seconds) << "no limit unless asked";
 }
 
+TEST_F(VorpelOptionsTest, TheScreenIsThePhonesPixelsAndTheDesignScreenUnlessGiven) {
+    EXPECT_EQ(parse({})->screen, engine::Size(960, 1704));
+    const auto options = parse({"--screen", "640x960"});
+    ASSERT_TRUE(options) << error_;
+    EXPECT_EQ(options->screen, engine::Size(640, 960));
+}
+
 struct RefusedCase {
     const char* name;
     std::vector<std::string> arguments;
@@ -93,6 +100,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"MissingValue", {"--data-dir"}},
                       RefusedCase{"EmptyValue", {"--master-url", ""}},
                       RefusedCase{"UnknownVideoMode", {"--video-ads", "sometimes"}},
+                      RefusedCase{"ScreenWithoutHeight", {"--screen", "640"}},
+                      RefusedCase{"ScreenWithoutValue", {"--screen"}},
                       RefusedCase{"UnknownFlag", {"--fullscreen"}},
                       RefusedCase{"StrayArgument", {"extra"}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });

@@ -6,6 +6,7 @@
 // only; this test compiles its source into its own binary.
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
+#include "Classes/UI/TalUtils.h"
 #include "app/vorpel/GameSession.cpp"
 #include "engine/base/LogCapture.h"
 #include "tests/support/TempDir.h"
@@ -90,6 +91,21 @@ TEST_F(VorpelSessionTest, AHeadlessBootOnTheBundledContentReachesTheHandOver) {
     const std::string database = dataDir_.path() + "vorpel.db";
     for (const char* table : {"base", "planet", "chara", "word_message"}) {
         EXPECT_GT(rowCount(database, table), 0) << table;
+    }
+}
+
+TEST_F(VorpelSessionTest, TheScreenAskedForIsTheGamesWindowSoTheSmallScreenRulesApply) {
+    const struct {
+        engine::Size screen;
+        bool small;
+    } screens[] = {{{640, 960}, true}, {{1125, 2436}, false}, {{960, 1704}, false}};
+    for (const auto& screen : screens) {
+        VorpelOptions options = headlessOptions();
+        options.screen = screen.screen;
+        GameSession session(options, false);
+        ASSERT_TRUE(session.isReady()) << session.getError();
+        EXPECT_EQ(engine::Director::getInstance()->getWinSize(), screen.screen);
+        EXPECT_EQ(TalUtils::isSmallScreen(), screen.small) << screen.screen.width;
     }
 }
 

@@ -1,10 +1,12 @@
-// Tests of the desktop host through the bridges: version from the build, the installed-application
-// file, the notification schedule on the engine's clock and its delivery while away, the text
-// field's contents and the restart handler.
+// Tests of the desktop host through the bridges: requests it only logs (keys left out), version
+// from the build, the installed-application file, the notification schedule on the engine's clock
+// and its delivery while away, the text field's contents and the restart handler.
 #include "host/DesktopHost.h"
 
 #include "BuildSettings.h"
 #include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Native/NendIconModule.h"
+#include "Classes/Native/NendModule.h"
 #include "Classes/Native/NotificationNativeBridge.h"
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
@@ -38,6 +40,17 @@ protected:
     testsupport::WritableDirScope dir;
     std::optional<DesktopHost> host;
 };
+
+TEST_F(DesktopHostTest, RequestsWithoutADesktopCounterpartAreLoggedWithoutTheirKeys) {
+    engine::LogCapture log;
+    NendModule::createNADViewBottom("0123456789abcdef0123456789abcdef01234567", "123456");
+    NendIconModule::createNADIconViewTop(3);
+    CommonNativeBridge::sendScreen("main");
+    ASSERT_EQ(log.lines().size(), 3u);
+    EXPECT_EQ(log.lines()[0], "DesktopHost: createNADViewBottom((key), 123456)");
+    EXPECT_EQ(log.lines()[1], "DesktopHost: createNADIconViewTop(3)");
+    EXPECT_EQ(log.lines()[2], "DesktopHost: sendScreen(main)");
+}
 
 TEST_F(DesktopHostTest, ReportsTheVersionOfTheBuild) {
     EXPECT_EQ(CommonNativeBridge::getAppVersion(), build_settings::kAppVersion);

@@ -6,7 +6,6 @@
 
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/Host.h"
-#include "Classes/Native/NativeScreen.h"
 #include "Classes/Native/ShareNativeBridge.h"
 #include "engine/base/Clock.h"
 #include "engine/base/MainThreadQueue.h"
@@ -33,7 +32,6 @@ protected:
         director().reset();
         engine::MainThreadQueue::getInstance().clear();
         director().setWinSize(engine::Size(960.0f, 1704.0f));
-        NativeScreen::setFrameSize(director().getWinSize());
         scene_ = engine::Scene::create();
         auto* gameListener = engine::EventListenerTouchOneByOne::create();
         gameListener->onTouchBegan = [this](engine::Touch*, engine::Event*) {

@@ -23,7 +23,7 @@ TEST(LayoutViewerArgumentsTest, ReadsEveryOption) {
     std::string error;
     const auto options = LayoutViewer::parseArguments(
         {"csb/a.csb", "--animation", "spin", "--frames", "12", "--out", "a.png", "--search-path",
-         "one", "--search-path", "two", "--design", "640x960"},
+         "one", "--search-path", "two", "--design", "640x960", "--screen", "1125x2436"},
         error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->layoutPath, "csb/a.csb");
@@ -32,6 +32,7 @@ TEST(LayoutViewerArgumentsTest, ReadsEveryOption) {
     EXPECT_EQ(options->outFile, "a.png");
     EXPECT_EQ(options->searchPaths, (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(options->designSize, engine::Size(640, 960));
+    EXPECT_EQ(options->screenSize, engine::Size(1125, 2436));
 }
 
 TEST(LayoutViewerArgumentsTest, APictureDefaultsToOneFrame) {
@@ -48,6 +49,7 @@ TEST(LayoutViewerArgumentsTest, RefusesBrokenArguments) {
         {"a.csb", "--frames", "-3"},
         {"a.csb", "--frames", "ten"},
         {"a.csb", "--design", "960"},
+        {"a.csb", "--screen", "640x"},
         {"a.csb", "b.csb"},
         {"a.csb", "--colour", "red"},
     };
@@ -159,6 +161,23 @@ TEST_F(LayoutViewerPictureTest, AWalkerShowsTheFrameItsTextureTrackHoldsAtEachSt
             EXPECT_GT(right.b, 200) << what << ": sky where the leg was, " << right;
         }
     }
+}
+
+TEST_F(LayoutViewerPictureTest, AScreenGivesAPictureOfItsPixelsWithTheLayoutScaledToItsWidth) {
+    ViewerOptions options = demo(1);
+    options.layoutPath = "csb/walker_demo.csb";
+    options.animation = "walk";
+    options.screenSize = engine::Size(640, 960);
+    ASSERT_TRUE(LayoutViewer(options).writePicture());
+    const engine::SurfacePtr picture(IMG_Load(options.outFile.c_str()));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->w, 640);
+    EXPECT_EQ(picture->h, 960);
+    // Scaled by 640 / 960: the back leg at design (416, 632) is at (277, 421), the ground's top
+    // edge at 400 pixels.
+    sdltest::expectNear(sdltest::pixelAt(picture.get(), 277, 421), {122, 63, 28}, 12, "leg");
+    sdltest::expectNear(sdltest::pixelAt(picture.get(), 20, 395), {90, 160, 80}, 12, "ground");
+    EXPECT_GT(sdltest::pixelAt(picture.get(), 20, 405).b, 200) << "sky above the ground";
 }
 
 TEST_F(LayoutViewerPictureTest, AMissingLayoutOrAnimationIsRefusedWithALogLine) {

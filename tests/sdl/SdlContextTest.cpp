@@ -42,6 +42,13 @@ TEST(SdlContextTest, TheDefaultWindowIsPortraitAt540By960ForTheDesign) {
     engine::SdlContext::defaultWindowPixels(kDesign, width, height);
     EXPECT_EQ(width, 540);
     EXPECT_EQ(height, 960);
+    // Any phone keeps its shape with 960 pixels on its longer side.
+    engine::SdlContext::defaultWindowPixels(Size(1125, 2436), width, height);
+    EXPECT_EQ(width, 443);
+    EXPECT_EQ(height, 960);
+    engine::SdlContext::defaultWindowPixels(Size(960, 640), width, height);
+    EXPECT_EQ(width, 960);
+    EXPECT_EQ(height, 640);
 }
 
 TEST(SdlContextTest, AResizedWindowShowsTheWholeDesignScaledToFit) {

@@ -5,12 +5,12 @@
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/FoxPlugin.h"
 #include "Classes/Native/Host.h"
-#include "Classes/Native/NativeScreen.h"
 #include "Classes/Native/NendIconModule.h"
 #include "Classes/Native/NendModule.h"
 #include "Classes/Native/NotificationNativeBridge.h"
 #include "Classes/Native/ShareNativeBridge.h"
 #include "engine/base/LogCapture.h"
+#include "engine/scene/Director.h"
 #include "host/RecordingHost.h"
 
 #include <gmock/gmock.h>
@@ -25,11 +25,11 @@ namespace {
 
 class NativeBridgeTest : public ::testing::Test {
 protected:
-    void SetUp() override { NativeScreen::setFrameSize(engine::Size(640.0f, 1136.0f)); }
+    void SetUp() override { engine::Director::getInstance()->setWinSize({640.0f, 1136.0f}); }
     void TearDown() override {
         CommonNativeBridge::resetForTesting();
         ShareNativeBridge::resetForTesting();
-        NativeScreen::setFrameSize(engine::Size(960.0f, 1704.0f));
+        engine::Director::getInstance()->reset();
     }
 
     RecordingHost host;
@@ -87,6 +87,16 @@ TEST_F(NativeBridgeTest, IconAdRowIsScaledToTheScreenAndStopsOnlyAfterAStart) {
 
     EXPECT_THAT(host.calls(), ElementsAre(Call{"onStartIconAdstir", {"0", "0.666667", "MEDIA-1"}},
                                           Call{"onStopIconAdstir", {}}));
+
+    // A row started on one host is no row of the next one.
+    AdstirNativeBridge::startIconAd(1, "MEDIA-1");
+    {
+        RecordingHost next;
+        AdstirNativeBridge::stopIconAd();
+        EXPECT_TRUE(next.calls().empty());
+    }
+    AdstirNativeBridge::stopIconAd();
+    EXPECT_EQ(host.callNames().back(), "onStopIconAdstir");
 }
 
 TEST_F(NativeBridgeTest, IconRowsHoldOneToSixIcons) {

@@ -5,6 +5,7 @@
 #include "Classes/Scene/MainScene.h"
 
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Scene/Chara.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Slider.h"
@@ -27,10 +28,14 @@ constexpr float kMaxScale = 1.8f;
 
 class MainSceneTest : public scenetest::SceneFixture {
 protected:
-    // One producing resident (not on the planet, so no resident layout is needed), planets whose
-    // scales and tap yield the cases name, the tutorial finished and the model started.
-    void startModel(int starsPerSecond = 0, int tapYield = 7) {
-        writeContent({charaRow(1, {{kBaseProduction, std::to_string(starsPerSecond)}})});
+    // One producing resident (on the planet in a bundled resident layout when asked), planets
+    // whose scales and tap yield the cases name, the tutorial finished and the model started.
+    void startModel(int starsPerSecond = 0, int tapYield = 7, bool onPlanet = false) {
+        rulestest::Cells resident = {{kBaseProduction, std::to_string(starsPerSecond)}};
+        if (onPlanet) {
+            resident.insert({{10, "chara/chara_001.csb"}, {14, "定速"}, {15, "45"}});
+        }
+        writeContent({charaRow(1, resident)});
         RowList planets;
         for (int grade = 1; grade <= 3; ++grade) {
             planets.push_back(planetRow(grade, {{kTapYield, std::to_string(tapYield)},
@@ -41,7 +46,7 @@ protected:
                                                 {26, "area_01.tmx"}}));
         }
         writeMaster(sqliteDAO::kTablePlanet, planets);
-        putResident(1);
+        putResident(1, onPlanet ? "normal = 1, stay = 1" : "");
         finishTutorial();
         started();
     }
@@ -199,6 +204,15 @@ TEST_F(MainSceneTest, APlanetTapPaysTheYieldCountsTheTapAndShowsTheAmountForThre
 
     stepSeconds(3.1f);
     EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore) << "the effect removed itself";
+
+    // A touch that starts on a resident (the resident tells the controller) pays nothing.
+    screen_->getScrollView()->setIsTouchedChara(true);
+    director->touchBegan(0, planetPoint());
+    stepFrames(1);
+    director->touchEnded(0, planetPoint());
+    stepFrames(1);
+    EXPECT_EQ(model().getStar(), stars + 1200);
+    EXPECT_EQ(model().getTapTotal(), taps + 1);
 }
 
 TEST_F(MainSceneTest, AFingerMovedMoreThanTwentyUnitsIsADrag) {
@@ -235,6 +249,37 @@ TEST_F(MainSceneTest, SleepForAnUnknownResidentAndTheReviewDialogsMiddleButtonCh
     screen.reviewAlertCB(2);
     EXPECT_FALSE(review->isVisible());
     EXPECT_TRUE(model().getNeverShowReview());
+}
+
+TEST_F(MainSceneTest, AResidentFallsAsleepOnScreenAndItsTapWakesItWithTheBonus) {
+    startModel(5, 7, true);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    Chara* const chara = screen.getChara(1);
+    ASSERT_NE(chara, nullptr);
+    EXPECT_EQ(chara->getCsb()->getParent(), wrapper()) << "walking on the planet";
+
+    screen.onSleep(1);
+    EXPECT_TRUE(chara->getIsSleep());
+    EXPECT_TRUE(node("icon_sleep")->isVisible());
+    EXPECT_EQ(model().getProductStars(), 0) << "a sleeper produces nothing";
+    stepSeconds(3.0f); // the falling-asleep animation has run
+
+    const long long stars = model().getStar();
+    const long long taps = model().getTapTotal();
+    tap(Chara::getCharaTouchArea(chara->getCharaBase()));
+    EXPECT_EQ(model().getStar(), stars + 10) << "the wake bonus, and no planet yield";
+    EXPECT_EQ(model().getTapTotal(), taps);
+    stepSeconds(3.0f);
+    EXPECT_FALSE(chara->getIsSleep());
+    EXPECT_FALSE(node("icon_sleep")->isVisible());
+    EXPECT_EQ(model().getProductStars(), 5);
+
+    // During a pending grade-up the resident stays awake on screen; the header still says so.
+    model().setGradeUpFlg(1);
+    screen.onSleep(1);
+    EXPECT_FALSE(chara->getIsSleep());
+    EXPECT_TRUE(node("icon_sleep")->isVisible());
 }
 
 } // namespace
