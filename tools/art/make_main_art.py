@@ -1,13 +1,13 @@
 #!/usr/bin/env python3
-"""Writes the main screen's art under assets/material/main/ (SVG, drawn with the shared helpers of
-make_common_art.py) and its layouts: the planet view csb/main_view.csb, its fever copy
+"""Draws the main screen's art as PNG files under assets/material/main/ (SVG built with the shared
+helpers of vorpel_art.py and make_common_art.py, rendered by rsvg-convert from librsvg2-bin) and
+writes its layouts: the planet view csb/main_view.csb, its fever copy
 csb/main_view_fever.csb, the card row csb/alien.csb and the two tap effects
 csb/particle_star_new.csb and csb/particle_star_new_fever.csb. The night sky, gold and cream
 follow the loading screen. Run from the repository root:
 
     python3 tools/art/make_main_art.py
 """
-import json
 import math
 import os
 import random
@@ -15,6 +15,7 @@ import sys
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import make_common_art as common  # noqa: E402
+import vorpel_art as art  # noqa: E402
 from make_common_art import CREAM, GOLD, GOLD_DARK, GREY, GREY_DARK, NAVY, NAVY_LIGHT  # noqa: E402
 
 ART = os.path.join("assets", "material", "main")
@@ -30,17 +31,21 @@ SCREEN_HEIGHT = 1704
 PLANET_CENTRE = (480, 980)
 
 
+JOBS = []
+
+
 def write_art(relative, content):
-    path = os.path.join(ART, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(content)
+    """Queues one drawing for ART/relative, named .png."""
+    JOBS.append((content, os.path.join(ART, os.path.splitext(relative)[0] + ".png")))
+
+
+def texture(name):
+    return f"material/main/{name}.png"
 
 
 def write_layout(name, document):
     with open(os.path.join(CSB, name), "w", encoding="utf-8") as out:
-        json.dump(document, out, indent=2, ensure_ascii=False)
-        out.write("\n")
+        out.write(art.layout_json(document) + "\n")
 
 
 def sky(width, height, seed, tint):
@@ -64,7 +69,7 @@ def glow(size, inner, outer):
     return common.svg(size, size, f'<circle cx="{r}" cy="{r}" r="{r}" fill="url(#g)"/>', defs)
 
 
-def art():
+def drawings():
     write_art("sky_stars.svg", sky(VIEW_WIDTH, VIEW_HEIGHT, 7, "#ffe27a"))
     write_art("sky_stars_fever.svg", sky(VIEW_WIDTH, VIEW_HEIGHT, 11, "#ffb3e6"))
     write_art("planet_glow.svg", glow(760, "#7fa8ff", NAVY))
@@ -138,14 +143,14 @@ def fountain(name, texture):
 def planet_view(name, fever):
     suffix = "_fever" if fever else ""
     wrapper_children = [
-        image("planet_glow", f"material/main/planet_glow{suffix}.svg",
+        image("planet_glow", texture(f"planet_glow{suffix}"),
               PLANET_CENTRE),
-        fountain("particle_star", f"material/main/particle_star{suffix}.svg"),
+        fountain("particle_star", texture(f"particle_star{suffix}")),
     ]
     if fever:
         wrapper_children.insert(0, {
             "type": "Node", "name": "fever", "position": [0, 0],
-            "children": [image("fever_effect_02", "material/main/fever_burst.svg",
+            "children": [image("fever_effect_02", texture("fever_burst"),
                                PLANET_CENTRE, opacity=0)],
         })
     scroll_view = {
@@ -157,7 +162,7 @@ def planet_view(name, fever):
         }],
     }
     children = [
-        image("sky", f"material/main/sky_stars{suffix}.svg", (0, VIEW_Y), anchor=(0, 0)),
+        image("sky", texture(f"sky_stars{suffix}"), (0, VIEW_Y), anchor=(0, 0)),
         scroll_view,
         {"type": "Node", "name": "tap", "size": [VIEW_WIDTH, SCREEN_HEIGHT]},
     ]
@@ -185,17 +190,17 @@ def zoom():
     return {
         "type": "Node", "name": "zoom", "position": [520, 470], "size": [420, 96],
         "children": [
-            {"type": "Button", "name": "zoom_100", "normal": "material/main/btn_zoom_100.svg",
-             "pressed": "material/main/btn_zoom_100.svg",
-             "disabled": "material/main/btn_zoom_100_off.svg", "size": [88, 88],
+            {"type": "Button", "name": "zoom_100", "normal": texture("btn_zoom_100"),
+             "pressed": texture("btn_zoom_100"),
+             "disabled": texture("btn_zoom_100_off"), "size": [88, 88],
              "anchor": [0.5, 0.5], "position": [-20, 48]},
-            image("zoom_minus", "material/main/zoom_minus.svg", (52, 48)),
-            {"type": "Slider", "name": "zoom_bar", "bar": "material/main/zoom_bar.svg",
-             "progressBar": "material/main/zoom_bar_fill.svg",
-             "ballNormal": "material/main/zoom_knob.svg",
-             "ballPressed": "material/main/zoom_knob_on.svg", "percent": 50, "maxPercent": 100,
+            image("zoom_minus", texture("zoom_minus"), (52, 48)),
+            {"type": "Slider", "name": "zoom_bar", "bar": texture("zoom_bar"),
+             "progressBar": texture("zoom_bar_fill"),
+             "ballNormal": texture("zoom_knob"),
+             "ballPressed": texture("zoom_knob_on"), "percent": 50, "maxPercent": 100,
              "size": [280, 28], "anchor": [0.5, 0.5], "position": [212, 48]},
-            image("zoom_plus", "material/main/zoom_plus.svg", (376, 48)),
+            image("zoom_plus", texture("zoom_plus"), (376, 48)),
         ],
     }
 
@@ -204,7 +209,7 @@ def alien():
     return {"root": {
         "type": "Node", "name": "alien", "size": [960, 430],
         "children": [
-            image("card_row_bg", "material/main/card_row_bg.svg", (0, 176), anchor=(0, 0)),
+            image("card_row_bg", texture("card_row_bg"), (0, 176), anchor=(0, 0)),
             {"type": "ListView", "name": "alien_listView", "direction": "horizontal",
              "size": [960, 224], "position": [0, 186], "bounce": False, "inertia": True,
              "itemsMargin": 10, "touchEnabled": True},
@@ -216,7 +221,7 @@ def tap_effect(fever):
     suffix = "_fever" if fever else ""
     burst = {
         "type": "ParticleSystem", "name": "particle_star_tap_new",
-        "texture": f"material/main/particle_star{suffix}.svg", "totalParticles": 6,
+        "texture": texture(f"particle_star{suffix}"), "totalParticles": 6,
         "mode": "gravity", "duration": 0.12, "emissionRate": 200, "life": 0.7, "lifeVar": 0.2,
         "angle": 90, "angleVar": 180, "startSize": 30, "startSizeVar": 10, "endSize": 8,
         "startColor": [255, 255, 255, 255], "endColor": [255, 255, 255, 0],
@@ -227,7 +232,7 @@ def tap_effect(fever):
         "anchor": [0.5, 0.5], "position": [0, 40],
         "color": [255, 182, 230] if fever else [255, 226, 122],
     }
-    ring = image("tap_ring", f"material/main/tap_ring{suffix}.svg", (0, 0), scale=0.3)
+    ring = image("tap_ring", texture(f"tap_ring{suffix}"), (0, 0), scale=0.3)
     timeline = {
         "animations": [{"name": "tap_particle", "start": 0, "end": 100}],
         "tracks": [
@@ -258,5 +263,6 @@ def layouts():
 
 
 if __name__ == "__main__":
-    art()
+    drawings()
+    art.render_all(JOBS)
     layouts()

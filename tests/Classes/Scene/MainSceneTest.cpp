@@ -4,9 +4,12 @@
 // shows.
 #include "Classes/Scene/MainScene.h"
 
+#include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/UI/ScrollViewPlix.h"
+#include "engine/base/Clock.h"
+#include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextBMFont.h"
@@ -30,7 +33,8 @@ class MainSceneTest : public scenetest::SceneFixture {
 protected:
     // One producing resident (on the planet in a bundled resident layout when asked), planets
     // whose scales and tap yield the cases name, the tutorial finished and the model started.
-    void startModel(int starsPerSecond = 0, int tapYield = 7, bool onPlanet = false) {
+    void startModel(int starsPerSecond = 0, int tapYield = 7, bool onPlanet = false,
+                    int firstSleepSeconds = 600) {
         rulestest::Cells resident = {{kBaseProduction, std::to_string(starsPerSecond)}};
         if (onPlanet) {
             resident.insert({{10, "chara/chara_001.csb"}, {14, "定速"}, {15, "45"}});
@@ -38,12 +42,16 @@ protected:
         writeContent({charaRow(1, resident)});
         RowList planets;
         for (int grade = 1; grade <= 3; ++grade) {
-            planets.push_back(planetRow(grade, {{kTapYield, std::to_string(tapYield)},
-                                                {15, "1.0"},
-                                                {16, "0.6"},
-                                                {17, "1.8"},
-                                                {18, "planet_01.png"},
-                                                {26, "area_01.tmx"}}));
+            // The first sleeper comes after firstSleepSeconds, the next ten minutes later.
+            planets.push_back(
+                planetRow(grade, {{kTapYield, std::to_string(tapYield)},
+                                  {rulestest::kFirstSleepDelay, std::to_string(firstSleepSeconds)},
+                                  {rulestest::kSleepFixed, "600"},
+                                  {15, "1.0"},
+                                  {16, "0.6"},
+                                  {17, "1.8"},
+                                  {18, "planet_01.png"},
+                                  {26, "area_01.tmx"}}));
         }
         writeMaster(sqliteDAO::kTablePlanet, planets);
         putResident(1, onPlanet ? "normal = 1, stay = 1" : "");
@@ -252,14 +260,19 @@ TEST_F(MainSceneTest, SleepForAnUnknownResidentAndTheReviewDialogsMiddleButtonCh
 }
 
 TEST_F(MainSceneTest, AResidentFallsAsleepOnScreenAndItsTapWakesItWithTheBonus) {
-    startModel(5, 7, true);
+    startModel(5, 7, true, 5);
     MainScene& screen = enter();
     stepSeconds(0.5f);
     Chara* const chara = screen.getChara(1);
     ASSERT_NE(chara, nullptr);
     EXPECT_EQ(chara->getCsb()->getParent(), wrapper()) << "walking on the planet";
+    EXPECT_FALSE(chara->getIsSleep());
 
-    screen.onSleep(1);
+    // Its sleep time comes: the frame's sleep check puts it to sleep on screen.
+    for (int second = 0; second < 10 && !chara->getIsSleep(); ++second) {
+        engine::Clock::advance(1.0);
+        stepSeconds(1.0f);
+    }
     EXPECT_TRUE(chara->getIsSleep());
     EXPECT_TRUE(node("icon_sleep")->isVisible());
     EXPECT_EQ(model().getProductStars(), 0) << "a sleeper produces nothing";
@@ -279,6 +292,23 @@ TEST_F(MainSceneTest, AResidentFallsAsleepOnScreenAndItsTapWakesItWithTheBonus) 
     model().setGradeUpFlg(1);
     screen.onSleep(1);
     EXPECT_FALSE(chara->getIsSleep());
+    EXPECT_TRUE(node("icon_sleep")->isVisible());
+}
+
+TEST_F(MainSceneTest, BackInTheForegroundResidentsThatFellAsleepMeanwhileSleepOnScreen) {
+    startModel(5, 7, true);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    Chara* const chara = screen.getChara(1);
+    ASSERT_NE(chara, nullptr);
+    ASSERT_FALSE(chara->getIsSleep());
+
+    // Planned to fall asleep while the game was away.
+    PlayerDAO::getInstance()->getPlayerCharaDAO()->setData(
+        1, static_cast<long long>(engine::Clock::now()) - 60, PlayerCharaDAO::sleep);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "event_come_to_foreground");
+    EXPECT_TRUE(chara->getIsSleep());
     EXPECT_TRUE(node("icon_sleep")->isVisible());
 }
 
