@@ -12,6 +12,7 @@
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/FoxPlugin.h"
 #include "Classes/Scene/SceneFactory.h"
+#include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
@@ -23,7 +24,6 @@ constexpr const char* kLoadingLayout = "csb/loadong.csb";
 constexpr const char* kMoveOnKey = "logo_move_scene";
 constexpr float kLogoDelaySeconds = 1.0f;
 constexpr float kFadeSeconds = 1.0f;
-constexpr float kDesignWidth = 960.0f;
 constexpr int kLastTutorialPhase = 8;
 // The first-launch field of the player table (see AppLifecycle's one-time restart).
 constexpr int kFirstLaunchNeverBooted = 0;
@@ -89,16 +89,16 @@ bool LogoScene::init() {
 }
 
 void LogoScene::loadLoadingLayout() {
-    const engine::LayoutLoader::Loaded loaded = engine::LayoutLoader::load(kLoadingLayout);
-    if (loaded.node == nullptr) {
+    engine::Node* layer = LayoutUtil::loadLayer(this, kLoadingLayout, engine::Node::kInvalidTag, 0);
+    if (layer == nullptr) {
         engine::log("LogoScene: the loading layout %s could not be loaded; booting without it",
                     kLoadingLayout);
         return;
     }
-    loaded.node->runAction(loaded.timeline);
-    loaded.timeline->gotoFrameAndPlay(0);
-    loaded.node->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
-    addChild(loaded.node);
+    if (engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(kLoadingLayout)) {
+        layer->runAction(timeline);
+        timeline->gotoFrameAndPlay(0);
+    }
 }
 
 // The scene itself is the request's target, so it outlives every response sent to it; a response

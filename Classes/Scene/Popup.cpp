@@ -4,18 +4,16 @@
 
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/TalUtils.h"
-#include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
-#include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Sprite.h"
 
 namespace {
 
-constexpr float kDesignWidth = 960.0f;
 constexpr float kSmallScreenCentreY = 900.0f;
 constexpr float kSmallScreenBottomY = -30.0f;
 
@@ -32,10 +30,7 @@ engine::Node* Popup::getCsb() {
 
 bool Popup::init(const std::string& layoutPath) {
     layoutPath_ = layoutPath;
-    csb_ = engine::LayoutLoader::createNode(layoutPath);
-    if (csb_) {
-        csb_->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
-    }
+    csb_ = LayoutUtil::loadScaled(layoutPath);
     return true;
 }
 
@@ -86,23 +81,6 @@ void Popup::putPopupOnBottomIconsWhenSmallScreen() {
 }
 
 bool Popup::playAnimation(const std::string& animationName, Callback onLastFrame) {
-    if (!csb_) {
-        return false;
-    }
-    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(layoutPath_);
-    if (!timeline || !timeline->isAnimationInfoExists(animationName)) {
-        return false;
-    }
-    csb_->runAction(timeline);
-    if (onLastFrame) {
-        // Played once, the last frame is reached once; the callback is cleared after it so a
-        // finished timeline left on the root never calls it again.
-        timeline->setLastFrameCallFunc([timeline, onLastFrame = std::move(onLastFrame)] {
-            const Callback callback = onLastFrame;
-            timeline->clearLastFrameCallFunc();
-            callback();
-        });
-    }
-    timeline->play(animationName, false);
-    return true;
+    return LayoutUtil::playAnimationOnce(csb_.get(), layoutPath_, animationName,
+                                         std::move(onLastFrame));
 }

@@ -4,6 +4,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 
@@ -74,6 +75,47 @@ std::string LayoutUtil::comp(const std::vector<std::string>& parts) {
 
 bool LayoutUtil::isEmpty(const std::vector<engine::Node*>& nodes) {
     return nodes.empty();
+}
+
+engine::Node* LayoutUtil::loadScaled(const std::string& path) {
+    engine::Node* layout = engine::LayoutLoader::createNode(path);
+    if (layout) {
+        layout->setScale(engine::Director::getInstance()->getView().getDesignScale());
+    }
+    return layout;
+}
+
+engine::Node* LayoutUtil::loadLayer(engine::Node* parent, const std::string& path, int tag,
+                                    int zOrder) {
+    engine::Node* layer = parent ? loadScaled(path) : nullptr;
+    if (layer) {
+        layer->setTag(tag);
+        parent->addChild(layer, zOrder);
+    }
+    return layer;
+}
+
+bool LayoutUtil::playAnimationOnce(engine::Node* node, const std::string& path,
+                                   const std::string& animation, std::function<void()> onEnd) {
+    if (!node) {
+        return false;
+    }
+    engine::ActionTimeline* timeline = engine::LayoutLoader::createTimeline(path);
+    if (!timeline || !timeline->isAnimationInfoExists(animation)) {
+        engine::log("LayoutUtil::playAnimationOnce: %s has no animation \"%s\"", path.c_str(),
+                    animation.c_str());
+        return false;
+    }
+    node->runAction(timeline);
+    if (onEnd) {
+        timeline->setLastFrameCallFunc([timeline, onEnd = std::move(onEnd)] {
+            const std::function<void()> callback = onEnd;
+            timeline->clearLastFrameCallFunc();
+            callback();
+        });
+    }
+    timeline->play(animation, false);
+    return true;
 }
 
 void LayoutUtil::setDummyItem(engine::ui::ListView* list, const std::string& widgetFile,

@@ -1,7 +1,10 @@
 // LayoutUtil: text utilities shared by the game model and the screens (splitting stored lists,
-// parsing version texts, replacing and joining) and small layout-file helpers. Holds no state.
+// parsing version texts, replacing and joining) and the layout-file helpers every screen and
+// pop-up uses: loading a layer scaled to the screen, playing a layout's animation once with an end
+// callback, placeholder list items. Holds no state.
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -29,6 +32,20 @@ public:
     static std::string comp(const std::vector<std::string>& parts);
 
     static bool isEmpty(const std::vector<engine::Node*>& nodes);
+
+    // The layout, scaled by window width / 960 as full-screen layouts and pop-ups are made for a
+    // 960-unit-wide screen; nullptr when it does not load (the loader logs why).
+    static engine::Node* loadScaled(const std::string& path);
+    // A screen's layer: the scaled layout, tagged and added to `parent` with the z-order; nullptr,
+    // and nothing added, when it does not load.
+    static engine::Node* loadLayer(engine::Node* parent, const std::string& path, int tag,
+                                   int zOrder);
+    // Plays `animation` of the file's timeline once on `node`, on a fresh timeline run there, and
+    // calls `onEnd` (when given) at its last frame, once: the callback is cleared before it runs,
+    // so it may remove the node and a timeline left on the node never calls it again. False, and
+    // nothing runs, without a node or when the file has no such animation.
+    static bool playAnimationOnce(engine::Node* node, const std::string& path,
+                                  const std::string& animation, std::function<void()> onEnd = {});
     // Appends `count` hidden items loaded from a layout file to the list (placeholders that keep
     // its scroll length); a file that does not load appends nothing and is logged.
     static void setDummyItem(engine::ui::ListView* list, const std::string& widgetFile, int count);

@@ -2,18 +2,11 @@
 // gets a "," of its own ("-1,000", not "-,100").
 #include "Classes/UI/TalUtils.h"
 
+#include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
 
 #include <cstdio>
-
-namespace {
-
-// Layouts are designed 960 wide for a screen of this height or taller.
-constexpr float kDesignWidth = 960.0f;
-constexpr float kTallDesignHeight = 1704.0f;
-
-} // namespace
 
 std::string TalUtils::commaFormat(std::int64_t value) {
     char buffer[32];
@@ -45,7 +38,7 @@ void TalUtils::centerValue(engine::Node* node, float baseWidth, float referenceW
 
 bool TalUtils::isSmallScreen() {
     const engine::Size& screen = engine::Director::getInstance()->getWinSize();
-    return screen.height < screen.width * kTallDesignHeight / kDesignWidth;
+    return screen.height < screen.width * engine::View::kDesignHeight / engine::View::kDesignWidth;
 }
 
 engine::Node* TalUtils::getStarWrapper(engine::Node* scene) {

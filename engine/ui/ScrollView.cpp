@@ -285,11 +285,11 @@ Vec2 ScrollView::releaseVelocity() const {
     }
     const DragSample& first = dragSamples_.front();
     const DragSample& last = dragSamples_.back();
-    const float seconds = last.seconds - first.seconds;
-    if (seconds <= 0.0f) {
+    const double seconds = last.seconds - first.seconds;
+    if (seconds <= 0.0) {
         return Vec2();
     }
-    return alongDirection((last.point - first.point) * (1.0f / seconds));
+    return alongDirection((last.point - first.point) * static_cast<float>(1.0 / seconds));
 }
 
 void ScrollView::glide(float deltaSeconds) {

@@ -130,7 +130,7 @@ protected:
 
 private:
     struct DragSample {
-        float seconds;
+        double seconds;
         Vec2 point;
     };
 
@@ -152,8 +152,9 @@ private:
     bool dragging_ = false;
     Vec2 dragLastPoint_;
     std::vector<DragSample> dragSamples_;
-    float clockSeconds_ = 0.0f;
-    float pressSeconds_ = 0.0f;
+    // Seconds of the view's frames; double, so a view alive for days still dates moves finely.
+    double clockSeconds_ = 0.0;
+    double pressSeconds_ = 0.0;
     bool gliding_ = false;
     Vec2 glideVelocity_;
     bool autoScrolling_ = false;
