@@ -102,18 +102,19 @@ def draw_art():
         rounded(CARD_W, CARD_H, 2, 22, "url(#g)", GREY_DARK, 3)
         + rounded(CARD_W, CARD_H, 12, 14, "none", CREAM, 2, 0.35),
         gradient("g", "#3a4490", NAVY)))
+    # Room for a phrase of two short lines.
     write_art("comment_balloon.png", svg(
-        184, 52,
-        '<path d="M14 4 h156 a10 10 0 0 1 10 10 v20 a10 10 0 0 1 -10 10 h-74 l-8 7 l-8 -7 '
+        184, 62,
+        '<path d="M14 4 h156 a10 10 0 0 1 10 10 v30 a10 10 0 0 1 -10 10 h-74 l-8 7 l-8 -7 '
         'h-66 a10 10 0 0 1 -10 -10 v-20 a10 10 0 0 1 10 -10 z" fill="#ffffff" '
         f'stroke="{GOLD}" stroke-width="3"/>'))
     write_art("comment_sleep.png", svg(
-        184, 52,
-        '<path d="M14 4 h156 a10 10 0 0 1 10 10 v20 a10 10 0 0 1 -10 10 h-74 l-8 7 l-8 -7 '
+        184, 62,
+        '<path d="M14 4 h156 a10 10 0 0 1 10 10 v30 a10 10 0 0 1 -10 10 h-74 l-8 7 l-8 -7 '
         f'h-66 a10 10 0 0 1 -10 -10 v-20 a10 10 0 0 1 10 -10 z" fill="{SKY_LIGHT}" '
         f'stroke="{SKY}" stroke-width="3"/>'
-        + z_letter(62, 16, 16, SKY, NAVY) + z_letter(84, 12, 20, SKY, NAVY)
-        + z_letter(110, 18, 13, SKY, NAVY)))
+        + z_letter(62, 20, 16, SKY, NAVY) + z_letter(84, 16, 20, SKY, NAVY)
+        + z_letter(110, 22, 13, SKY, NAVY)))
     write_art("icon_guest.png", svg(
         44, 44,
         f'<circle cx="22" cy="22" r="19" fill="url(#g)" stroke="{CREAM}" stroke-width="3"/>'
@@ -251,10 +252,10 @@ def alien_contents_layout():
              "children": [{"type": "Node", "name": "chara_sample",
                            "position": [CARD_W - RESIDENT_W / 2, 0]}]},
             image("chara_lock", "card_lock.png", centre, visible=False),
-            image("alien_coment", "comment_balloon.png", (CARD_W / 2, 190), children=[
-                text("alien_coment_text", "", (92, 30), 17, INK, hAlign="center",
-                     vAlign="center", areaSize=[168, 32])]),
-            image("alien_coment_sleep", "comment_sleep.png", (CARD_W / 2, 190), visible=False),
+            image("alien_coment", "comment_balloon.png", (CARD_W / 2, 186), children=[
+                text("alien_coment_text", "", (92, 31), 15, INK, hAlign="center",
+                     vAlign="center", areaSize=[172, 44])]),
+            image("alien_coment_sleep", "comment_sleep.png", (CARD_W / 2, 186), visible=False),
             text("alien_name", "", (CARD_W / 2, 58), 22, INK, hAlign="center"),
             text("alien_lv", "", (CARD_W / 2, 36), 17, [85, 90, 112, 255], hAlign="center"),
             text("alien_getstar", "", (166, 15), 17, STAR_TEXT, anchor=(1.0, 0.5),

@@ -1,9 +1,12 @@
 // Tests of the card row: taking a laid-out list's place, the item counts that looping and lazy
 // display go by, the tap-versus-drag rule, endless rotation in both directions, scrolling off,
-// and a moved card's resident copy walking again.
+// a moved card's resident copy walking or sleeping again, and on the main screen the planet held
+// still while the row is touched.
 #include "Classes/UI/ListViewPlix.h"
 
 #include "Classes/Scene/Chara.h"
+#include "Classes/Scene/MainScene.h"
+#include "Classes/UI/ScrollViewPlix.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Layout.h"
 #include "tests/Classes/Scene/ResidentFixture.h"
@@ -216,6 +219,67 @@ TEST_F(ListViewPlixTest, MovedResidentCardWalksAgain) {
     ASSERT_NE(timeline, nullptr);
     EXPECT_EQ(timeline->getStartFrame(), timeline->getAnimationInfo("walk").startIndex);
     EXPECT_TRUE(timeline->isLooping());
+}
+
+} // namespace
+
+namespace {
+
+// On the main screen the row keeps the planet's controller quiet while a finger is on it, and a
+// moved card of a sleeping resident keeps sleeping.
+class ListViewPlixOnMainScreenTest : public residenttest::ResidentFixture {};
+
+TEST_F(ListViewPlixOnMainScreenTest, TouchesHoldThePlanetAndMovedSleepersSleepOn) {
+    // The model plans no sleep during the test: only resident 1 is put to sleep.
+    start({residentRow(1), residentRow(2)}, {{rulestest::kFirstSleepDelay, "100000"}});
+    engine::Scene* scene = MainScene::createScene();
+    engine::Director::getInstance()->replaceScene(scene);
+    stepFrames(2);
+    auto* main = dynamic_cast<MainScene*>(scene->getChildByTag(0));
+    ASSERT_NE(main, nullptr);
+    ListViewPlix* list = main->getListView();
+    ScrollViewPlix* controller = main->getScrollView();
+    ASSERT_NE(list, nullptr);
+    ASSERT_NE(controller, nullptr);
+    ASSERT_GE(list->getItems().size(), 2u);
+    EXPECT_EQ(list->getMainScene(), main);
+
+    const engine::ui::Widget* card = list->getItem(0);
+    const engine::Vec2 point = card->convertToWorldSpace(
+        {card->getContentSize().width / 2, card->getContentSize().height / 2});
+    engine::Director* director = engine::Director::getInstance();
+    director->touchBegan(0, point);
+    stepFrames(1);
+    EXPECT_FALSE(controller->getCanDispatchSvEvt());
+    director->touchEnded(0, point);
+    stepFrames(1);
+    EXPECT_TRUE(controller->getCanDispatchSvEvt());
+
+    // A sleeping resident's card, moved, plays its sleep loop; an awake one walks.
+    Chara* sleeper = main->getChara(1);
+    ASSERT_NE(sleeper, nullptr);
+    putResident(1, "sleep = " + std::to_string(modeltest::kFixedNow));
+    sleeper->startAnimation();
+    stepFrames(residenttest::kAnimationFrames + 1);
+    ASSERT_TRUE(sleeper->getIsSleep());
+    for (const int id : {1, 2}) {
+        int index = -1;
+        for (std::size_t item = 0; item < list->getItems().size(); ++item) {
+            if (list->getItems()[item]->getChildren().front()->getTag() == 1000 + id) {
+                index = static_cast<int>(item);
+            }
+        }
+        ASSERT_GE(index, 0) << id;
+        list->moveItem(index, 0);
+        engine::Node* copy =
+            list->getItem(0)->getChildByName("//chara_mask")->getChildren().front().get();
+        auto* timeline =
+            dynamic_cast<engine::ActionTimeline*>(copy->getActionByTag(copy->getTag()));
+        ASSERT_NE(timeline, nullptr) << id;
+        EXPECT_EQ(timeline->getStartFrame(),
+                  timeline->getAnimationInfo(id == 1 ? "sleep_loop" : "walk").startIndex)
+            << id;
+    }
 }
 
 } // namespace
