@@ -7,6 +7,8 @@
 
 #include "BuildSettings.h"
 #include "Classes/Module/ApiCenter.h"
+#include "Classes/Scene/MainScreenBoot.h"
+#include "app/vorpel/MainScreenPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -57,6 +59,15 @@ GameSession::GameSession(VorpelOptions options, bool wantsWindow)
     host_->setRestartHandler([this] { restartAsked_ = true; });
     Host::setCurrent(host_.get());
     prepareDirector();
+    MainScreenBoot::registerScreens(options_.skipTutorial);
+    shots_ = std::make_unique<FrameShots>(options_, options_.screen);
+    if (!wantsWindow_) {
+        shots_->prepareOffScreen();
+    }
+    if (options_.autoplay) {
+        autoplay_ = std::make_unique<Autoplay>();
+        autoplay_->addPlayer(std::make_unique<MainScreenPlayer>());
+    }
 }
 
 GameSession::~GameSession() {
@@ -85,6 +96,10 @@ int GameSession::run() {
         runWindow();
     } else {
         runHeadless();
+    }
+    shots_->finish();
+    if (autoplay_) {
+        autoplay_->finish();
     }
     finish();
     return 0;
@@ -126,7 +141,11 @@ void GameSession::stepHeadless() {
     }
     engine::Clock::advance(kHeadlessFrameSeconds);
     simulatedSeconds_ += kHeadlessFrameSeconds;
+    if (autoplay_) {
+        autoplay_->beforeFrame(kHeadlessFrameSeconds);
+    }
     director_.mainLoop(kHeadlessFrameSeconds);
+    shots_->afterFrame(simulatedSeconds_);
 }
 
 void GameSession::enterBackground() {
@@ -223,6 +242,7 @@ bool GameSession::openWindow(const std::string& title) {
     }
     renderer_ = std::make_unique<engine::SdlRenderer>(*context_);
     director_.setRenderer(renderer_.get());
+    shots_->useWindow(*context_, *renderer_);
     windowLoop_ = std::make_unique<engine::SdlWindowLoop>(*context_, director_);
     windowLoop_->setEventHook([this](const SDL_Event& event) { return handleWindowEvent(event); });
     SDL_StartTextInput();
@@ -289,7 +309,11 @@ void GameSession::runWindow() {
             host_->deliverDueNotifications();
         } else {
             simulatedSeconds_ += elapsedSeconds;
+            if (autoplay_) {
+                autoplay_->beforeFrame(elapsedSeconds);
+            }
             director_.mainLoop(elapsedSeconds);
+            shots_->afterFrame(simulatedSeconds_);
         }
         return !isTimeUp();
     });

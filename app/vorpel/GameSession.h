@@ -7,6 +7,8 @@
 #pragma once
 
 #include "Classes/Native/AppLifecycle.h"
+#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/FrameShots.h"
 #include "app/vorpel/VorpelOptions.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlContext.h"
@@ -84,6 +86,8 @@ private:
     std::unique_ptr<engine::SdlRenderer> renderer_;
     std::unique_ptr<engine::SdlWindowLoop> windowLoop_;
     std::unique_ptr<AppLifecycle> application_;
+    std::unique_ptr<Autoplay> autoplay_;
+    std::unique_ptr<FrameShots> shots_;
     std::string windowTitle_;
     double simulatedSeconds_ = 0.0;
     int restartCount_ = 0;

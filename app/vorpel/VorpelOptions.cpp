@@ -53,7 +53,8 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
     for (std::size_t index = 0; index < arguments.size(); ++index) {
         const std::string& argument = arguments[index];
         const bool takesValue = argument == "--data-dir" || argument == "--master-url" ||
-                                argument == "--seconds" || argument == "--video-ads";
+                                argument == "--seconds" || argument == "--video-ads" ||
+                                argument == "--shot";
         if (takesValue && (index + 1 >= arguments.size() || arguments[index + 1].empty())) {
             error = argument + " needs a value";
             return std::nullopt;
@@ -84,6 +85,26 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.seconds = seconds;
+        } else if (argument == "--skip-tutorial") {
+            options.skipTutorial = true;
+        } else if (argument == "--autoplay") {
+            options.autoplay = true;
+        } else if (argument == "--shot") {
+            options.shotFile = arguments[++index];
+        } else if (argument == "--shot-every") {
+            if (index + 2 >= arguments.size() || arguments[index + 2].empty()) {
+                error = "--shot-every needs a number of seconds and a directory";
+                return std::nullopt;
+            }
+            double every = 0.0;
+            if (!parseSeconds(arguments[index + 1], every) || every <= 0.0) {
+                error =
+                    "--shot-every needs a positive number of seconds, not " + arguments[index + 1];
+                return std::nullopt;
+            }
+            options.shotEverySeconds = every;
+            options.shotDir = arguments[index + 2];
+            index += 2;
         } else if (argument == "--video-ads") {
             const auto mode = DesktopVideoAds::modeNamed(arguments[++index]);
             if (!mode) {
@@ -116,6 +137,8 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
 const char* VorpelOptionsParser::usage() {
     return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
            "              [--answer-dialogs] [--video-ads plays|none|fails] [--screen WxH]\n"
+           "              [--skip-tutorial] [--autoplay] [--shot FILE.png]\n"
+           "              [--shot-every SECONDS DIR]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
            "  --data-dir DIR    the save and the host's files (default "
            "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
@@ -126,7 +149,12 @@ const char* VorpelOptionsParser::usage() {
            "  --video-ads MODE  video ads play to the end (plays), are never on offer (none) or "
            "fail (fails)\n"
            "  --screen WxH      the phone's screen in pixels (default 960x1704), for example "
-           "640x960 or 1125x2436\n";
+           "640x960 or 1125x2436\n"
+           "  --skip-tutorial   mark the tutorial finished and start on the main screen\n"
+           "  --autoplay        play by touches: tap the planet, wake residents, drag and pinch\n"
+           "  --shot FILE.png   write the frame drawn at the end of the run (off screen when "
+           "headless)\n"
+           "  --shot-every SECONDS DIR  write a frame every SECONDS of game time into DIR\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

@@ -26,6 +26,15 @@ struct VorpelOptions {
     bool answerDialogs = false;
     DesktopVideoAds::Mode videoAds = DesktopVideoAds::Mode::Plays;
     bool helpRequested = false;
+    // The tutorial is marked finished at start and the boot goes to the main screen.
+    bool skipTutorial = false;
+    // The game is played by injected touches, as a patient player would.
+    bool autoplay = false;
+    // The frame drawn at the end of the run is written here (empty: none).
+    std::string shotFile;
+    // Every shotEverySeconds of game time a frame is written into shotDir (0: none).
+    double shotEverySeconds = 0.0;
+    std::string shotDir;
     // The phone screen played on, in pixels (--screen WIDTHxHEIGHT): the game's window size,
     // which the window's shape follows.
     engine::Size screen = engine::View::defaultFrameSize();

@@ -1,0 +1,608 @@
+// MainScene: building the screen, the frame loop and its timers, the routing of touches and the
+// header and footer buttons. The screens the shop, history, settings and UFO channel buttons lead
+// to are not part of the game yet; those buttons say so in the log and the screen stays.
+#include "Classes/Scene/MainScene.h"
+
+#include "Classes/Module/GameData.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Scene/Chara.h"
+#include "Classes/Scene/Planet.h"
+#include "Classes/Scene/Popup.h"
+#include "Classes/Scene/SharePopup.h"
+#include "Classes/UI/ButtonPlix.h"
+#include "Classes/UI/ListViewPlix.h"
+#include "Classes/UI/ScrollViewPlix.h"
+#include "Classes/UI/SoundManager.h"
+#include "Classes/UI/TutorialScrollViewPlix.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/Widget.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kButtonSound = "sound/se/common_btn";
+constexpr const char* kMainMusic = "sound/bgm/bgm_main";
+constexpr const char* kForegroundEvent = "event_come_to_foreground";
+constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
+constexpr const char* kProductionKey = "characterProducesStars";
+constexpr const char* kComebackKey = "comebackIn";
+constexpr const char* kComeToForegroundKey = "comeToForeGround";
+constexpr float kProductionSeconds = 0.1f;
+constexpr float kMusicVolume = 0.5f;
+constexpr float kMusicReturnVolume = 0.2f;
+constexpr float kEffectVolume = 0.7f;
+constexpr float kComebackDelaySeconds = 1.0f;
+constexpr float kMovingCharacterDelaySeconds = 2.0f;
+constexpr float kDesignWidth = 960.0f;
+constexpr float kHeaderOtherTopMargin = 30.0f;
+constexpr float kCardRowItemMargin = 10.0f;
+constexpr int kPlanetTouchPriority = -2;
+constexpr int kMainScreenTag = 0;
+constexpr int kGuestType = 2;
+constexpr int kReviewGuestType = 3;
+
+} // namespace
+
+engine::Scene* MainScene::createScene() {
+    engine::Scene* const scene = engine::Scene::create();
+    if (MainScene* const screen = create()) {
+        screen->setTag(kMainScreenTag);
+        scene->addChild(screen);
+    } else {
+        engine::log("MainScene: the main screen could not be built; showing an empty scene");
+    }
+    return scene;
+}
+
+MainScene* MainScene::create() {
+    MainScene* const screen = engine::makeAutoreleased<MainScene>();
+    if (screen == nullptr) {
+        engine::log("MainScene: initialisation failed");
+    }
+    return screen;
+}
+
+MainScene::MainScene() : planet_(Planet::create()) {
+}
+
+MainScene::~MainScene() = default;
+
+bool MainScene::init() {
+    if (!ScenePlix::init()) {
+        return false;
+    }
+    initUI();
+    scheduleUpdate();
+    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
+             kProductionSeconds);
+    // The UFO channel's one-second countdown ("updateUFOCh") comes with the channel itself.
+
+    engine::EventDispatcher* const dispatcher =
+        engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->addEventListenerWithSceneGraphPriority(
+        engine::EventListenerCustom::create(
+            kForegroundEvent, [this](engine::EventCustom*) { willForegroundAction(); }),
+        this);
+    dispatcher->addCustomEventListener(kEarnedMoneyEndEvent, [this](engine::EventCustom*) {
+        scheduleOnce([this](float) { movingCharacter(); }, kComeToForegroundKey,
+                     kMovingCharacterDelaySeconds);
+    });
+    return true;
+}
+
+void MainScene::initUI() {
+    initPlanet();
+    initHeader();
+    initFooter();
+    updateHeaderStars();
+    updateHeaderTapStars();
+    updateHeaderAutoStars();
+    resumeChara();
+    initCharaScroll();
+    addSceneEventListener();
+    if (listView_) {
+        listView_->setInitialPosition();
+    }
+    const bool someoneSleeps = std::any_of(charas_.begin(), charas_.end(),
+                                           [](const auto& chara) { return chara->getIsSleep(); });
+    setSleepIcon(someoneSleeps);
+    setFooterShopNotice();
+}
+
+// ---- layers
+
+engine::Node* MainScene::initCommonUI(const std::string& layoutPath, int tag, int zOrder) {
+    engine::Node* const layer = engine::LayoutLoader::createNode(layoutPath);
+    if (layer == nullptr) {
+        engine::log("MainScene: the layer %s could not be loaded", layoutPath.c_str());
+        return nullptr;
+    }
+    layer->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
+    layer->setTag(tag);
+    addChild(layer, zOrder);
+    return layer;
+}
+
+void MainScene::initHeader() {
+    if (engine::Node* const header = initCommonUI("csb/header.csb", kTagHeader, kZOrderHeader)) {
+        ScenePlix::initHeader(header);
+    }
+    engine::Node* const other =
+        initCommonUI("csb/header_other.csb", kTagHeaderOther, kZOrderHeader);
+    if (other == nullptr) {
+        return;
+    }
+    other->setAnchorPoint({0.0f, 1.0f});
+    other->setPosition(0.0f, engine::Director::getInstance()->getWinSize().height -
+                                 kHeaderOtherTopMargin);
+    addButton(kBtnCamera, other, "//btn_share",
+              static_cast<void (MainScene::*)(engine::Ref*, TouchPhase)>(&MainScene::pushCamera));
+    addButton(kBtnSetting, other, "//btn_setting", &MainScene::pushSetting);
+    addButton(kBtnReview, other, "//btn_review", &MainScene::pushReview);
+    setReviewButtonVisible(gameData_->isReviewable());
+}
+
+void MainScene::initFooter() {
+    engine::Node* const footer = initCommonUI("csb/footer.csb", kTagFooter, kZOrderFooter);
+    if (footer == nullptr) {
+        return;
+    }
+    ScenePlix::initFooter(footer, kSceneTypeMain);
+    addButton(kBtnShop, footer, "//btn_shop", &MainScene::pushShopOpen);
+    addButton(kBtnHistory, footer, "//btn_history", &MainScene::pushHistoryOpen);
+    addButton(kBtnWall, footer, "//btn_wall", &MainScene::pushWallOpen);
+}
+
+void MainScene::addButton(int id, engine::Node* parent, const std::string& path,
+                          void (MainScene::*ended)(engine::Ref*, TouchPhase)) {
+    ButtonPlix* const button = addBtnDefaultInfo(id, parent, path);
+    if (button == nullptr) {
+        return;
+    }
+    button->attachCallafunc(TouchPhase::BEGAN, [this](engine::Ref* sender, TouchPhase phase) {
+        onBtnTapBegan(sender, phase);
+    });
+    button->attachCallafunc(TouchPhase::CANCELED, [this](engine::Ref* sender, TouchPhase phase) {
+        onBtnTapCanceled(sender, phase);
+    });
+    button->attachCallafunc(
+        TouchPhase::ENDED,
+        [this, ended](engine::Ref* sender, TouchPhase phase) { (this->*ended)(sender, phase); });
+}
+
+// ---- residents and the card row
+
+void MainScene::resumeChara() {
+    const std::vector<int> shown = gameData_->getCharaList(false);
+    std::vector<engine::RefPtr<Chara>> guests;
+    for (const int id : gameData_->getCharaListFromNowGrade()) {
+        Chara* const chara = Chara::create(id, this);
+        if (chara == nullptr) {
+            engine::log("MainScene: resident %d could not be created", id);
+            continue;
+        }
+        chara->setWakeupCallback([this] { onWakeup(); });
+        const bool livesHere = std::find(shown.begin(), shown.end(), id) != shown.end();
+        if (livesHere) {
+            chara->setArea(planet_.get());
+            if (engine::Node* const wrapper = getStarWrapper()) {
+                wrapper->addChild(chara->getCsb());
+            }
+            chara->startAnimation();
+            chara->openContents(true);
+            if (chara->getIsSleep()) {
+                setSleepIcon(true);
+            }
+        }
+        const int type = chara->getCharaType();
+        if (type == kReviewGuestType) {
+            if (livesHere ||
+                (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
+                guests.emplace_back(chara);
+            }
+        } else if (type == kGuestType) {
+            guests.emplace_back(chara);
+        } else {
+            charas_.emplace_back(chara);
+        }
+    }
+    charas_.insert(charas_.end(), guests.begin(), guests.end());
+    gameData_->updateProductStars();
+    updateHeaderAutoStars();
+}
+
+void MainScene::initCharaScroll() {
+    engine::Node* const layer = initCommonUI("csb/alien.csb", kTagAlien, kZOrderAlien);
+    auto* const templateList =
+        layer ? dynamic_cast<engine::ui::ListView*>(layer->getChildByName("//alien_listView"))
+              : nullptr;
+    if (templateList == nullptr) {
+        engine::log("MainScene: csb/alien.csb has no list \"alien_listView\"");
+        return;
+    }
+    listView_ = ListViewPlix::create(templateList, kCardRowItemMargin);
+    listView_->setWrapperEventlistener();
+    listView_->setMainScene(this);
+    for (const auto& chara : charas_) {
+        listView_->addItem(chara->getContents(), true);
+    }
+    listView_->setInfinityLoop(true);
+    // Opening a card's pop-up comes with the resident pop-ups; until then a tap on a card only
+    // says which resident it was.
+    listView_->addEventListener([this](engine::Ref*, engine::ui::ListView::EventType type) {
+        if (type != engine::ui::ListView::EventType::ON_SELECTED_ITEM_END || !listView_) {
+            return;
+        }
+        listView_->setShowPopupCb([this] {
+            const engine::Node* const item = listView_->getItem(listView_->getCurSelectedIndex());
+            const int tag =
+                item && !item->getChildren().empty() ? item->getChildren().front()->getTag() : 0;
+            engine::log("MainScene: card of resident %d tapped (its pop-up is not in the game "
+                        "yet)",
+                        tag - 1000);
+        });
+    });
+    if (isTutorialMode()) {
+        listView_->setScrollEnabled(false);
+    }
+}
+
+std::vector<Chara*> MainScene::getCharalist() const {
+    std::vector<Chara*> list;
+    list.reserve(charas_.size());
+    for (const auto& chara : charas_) {
+        list.push_back(chara.get());
+    }
+    return list;
+}
+
+void MainScene::setCharalist(const std::vector<Chara*>& charas) {
+    charas_.assign(charas.begin(), charas.end());
+}
+
+Chara* MainScene::getChara(int charaId) const {
+    const auto found = std::find_if(charas_.begin(), charas_.end(), [charaId](const auto& chara) {
+        return chara->getCharaID() == charaId;
+    });
+    return found == charas_.end() ? nullptr : found->get();
+}
+
+Popup* MainScene::getPopup(const std::string& kind) const {
+    const auto found = popups_.find(kind);
+    return found == popups_.end() ? nullptr : found->second.get();
+}
+
+engine::Node* MainScene::getMainView() const {
+    return getChildByTag(kTagMainView);
+}
+
+engine::Node* MainScene::getFeverView() const {
+    return getChildByTag(kTagFeverView);
+}
+
+engine::Node* MainScene::getStarWrapper() const {
+    engine::Node* const view = getMainView();
+    engine::Node* const scrollView = view ? view->getChildByName("//scrollView") : nullptr;
+    return scrollView ? scrollView->getChildByName("star_wrapper") : nullptr;
+}
+
+// ---- entry, exit and the frame loop
+
+void MainScene::onEnter() {
+    ScenePlix::onEnter();
+    hideNendIconBottom();
+    showNendIconTop();
+    if (!gameData_->getIsAppAlive()) {
+        scheduleOnce([this](float) { comebackIn(); }, kComebackKey, kComebackDelaySeconds);
+        gameData_->setIsAppAlive(true);
+    } else {
+        showNendInterstitial();
+    }
+    CommonNativeBridge::sendScreen("MainScene");
+}
+
+void MainScene::comebackIn() {
+    // The fever, the comeback presentation and the guests' departures are shown by parts of the
+    // screen still to come; the residents' phrases are already the screen's own.
+    engine::log("MainScene: back on the planet (the comeback presentation is not in the game "
+                "yet)");
+    updateCharaPhrases();
+}
+
+void MainScene::onEnterTransitionDidFinish() {
+    ScenePlix::onEnterTransitionDidFinish();
+    gameData_->setFirstMainSceneReady(true);
+    if (!sound_->isBackgroundMusic()) {
+        sound_->playBackgroundMusic(kMainMusic, true);
+        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? kMusicVolume : 0.0f);
+        sound_->setEffectVolume(gameData_->getSeMode() ? kEffectVolume : 0.0f);
+    }
+}
+
+void MainScene::onExit() {
+    ScenePlix::onExit();
+    unschedule(kProductionKey);
+    engine::EventDispatcher* const dispatcher =
+        engine::Director::getInstance()->getEventDispatcher();
+    dispatcher->removeCustomEventListeners(kEarnedMoneyEndEvent);
+    if (planetTouchListener_) {
+        dispatcher->removeEventListener(planetTouchListener_.get());
+        planetTouchListener_.reset();
+    }
+}
+
+void MainScene::characterProducesStars(float deltaSeconds) {
+    ScenePlix::characterProducesStars(deltaSeconds);
+}
+
+void MainScene::onSleep(int charaId) {
+    if (charaId == 0) {
+        return;
+    }
+    Chara* const chara = getChara(charaId);
+    if (chara == nullptr || chara->getIsSleep()) {
+        return;
+    }
+    if (!gameData_->getGradeUpFlg()) {
+        chara->onSleep();
+    }
+    gameData_->updateProductStars();
+    updateHeaderAutoStars();
+    setSleepIcon(true);
+}
+
+void MainScene::onWakeup() {
+    gameData_->updateProductStars();
+    updateHeaderAutoStars();
+    updateHeaderStars();
+    setSleepColorWhenAllSleep();
+    updateSleepCount(true);
+    const bool sleeperShown = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
+        return chara->getIsSleep() && chara->getIsOpen();
+    });
+    if (!sleeperShown) {
+        setSleepIcon(false);
+    }
+}
+
+void MainScene::willForegroundAction() {
+    if (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven()) {
+        engine::log("MainScene: the review guest is due (guests are not in the game yet)");
+    }
+    std::vector<int> sleepers;
+    gameData_->getSleepCharaIdList(sleepers);
+    for (const int id : sleepers) {
+        onSleep(id);
+    }
+    setReviewButtonVisible(gameData_->isReviewable());
+}
+
+void MainScene::updateCharaPhrases() {
+    for (const auto& chara : charas_) {
+        chara->updatePhrase();
+    }
+}
+
+// ---- touch routing
+
+void MainScene::addSceneEventListener() {
+    auto* const listener = engine::EventListenerTouchOneByOne::create();
+    listener->onTouchBegan = [](engine::Touch*, engine::Event*) {
+        return true;
+    };
+    listener->onTouchEnded = [this](engine::Touch* touch, engine::Event*) {
+        if (gameData_->isStartedFeverAnim()) {
+            onTapStar(touch, true);
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        listener, kPlanetTouchPriority);
+    planetTouchListener_ = listener;
+}
+
+void MainScene::onBtnTapBegan(engine::Ref*, TouchPhase) {
+    if (scrollView_) {
+        scrollView_->setCanDispatchSvEvt(false);
+    }
+}
+
+void MainScene::onBtnTapCanceled(engine::Ref*, TouchPhase) {
+    if (scrollView_) {
+        scrollView_->setCanDispatchSvEvt(true);
+    }
+}
+
+void MainScene::onPopupBtnCanceled(engine::Ref*, TouchPhase) {
+    if (scrollView_) {
+        scrollView_->setCanDispatchSvEvt(false);
+    }
+}
+
+// ---- header and footer buttons
+
+void MainScene::pushShopOpen(engine::Ref*, TouchPhase) {
+    if (!canMoveToOtherScene()) {
+        return;
+    }
+    sound_->playEffect(kButtonSound);
+    moveScene(kSceneTypeShop);
+    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+}
+
+void MainScene::pushHistoryOpen(engine::Ref*, TouchPhase) {
+    if (!canMoveToOtherScene()) {
+        return;
+    }
+    sound_->playEffect(kButtonSound);
+    moveScene(kSceneTypeHistory);
+    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+}
+
+void MainScene::onMoveScene(int sceneType) {
+    switch (sceneType) {
+    case kSceneTypeMain:
+        return;
+    case kSceneTypeShop:
+    case kSceneTypeHistory:
+        // The move guard is released: the player stays here and may press again.
+        engine::log("MainScene: the %s is not in the game yet; staying on the main screen",
+                    sceneType == kSceneTypeShop ? "shop" : "history screen");
+        cancelMoveScene();
+        return;
+    default:
+        engine::log("assertion failed: MainScene::onMoveScene given unknown screen type %d",
+                    sceneType);
+    }
+}
+
+void MainScene::pushSetting(engine::Ref*, TouchPhase) {
+    if (!canMoveToOtherScene()) {
+        return;
+    }
+    sound_->playEffect(kButtonSound);
+    engine::log("MainScene: the settings screen is not in the game yet; staying on the main "
+                "screen");
+    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+}
+
+void MainScene::pushWallOpen(engine::Ref* sender, TouchPhase phase) {
+    ScenePlix::pushWallOpen(sender, phase);
+    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+}
+
+void MainScene::pushReview(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    showReviewAlert([this](int choice) { reviewAlertCB(choice); });
+}
+
+void MainScene::reviewAlertCB(int choice) {
+    if (choice == 0) {
+        showReview();
+    } else if (choice == 2) {
+        gameData_->setNeverShowReview(true);
+        setReviewButtonVisible(false);
+    }
+}
+
+void MainScene::setReviewButtonVisible(bool visible) {
+    engine::Node* const layer = getChildByTag(kTagHeaderOther);
+    engine::Node* const button = layer ? layer->getChildByName("//btn_review") : nullptr;
+    if (button != nullptr) {
+        button->setVisible(visible && !gameData_->getGradeUpFlg() && !gameData_->isRequestMode());
+    }
+}
+
+// ---- sharing: the confirmation pop-up comes with the sharing screens; until then the shares
+// run the scene base's flow
+
+void MainScene::pushCamera(engine::Ref* sender, TouchPhase phase) {
+    ScenePlix::pushCamera(sender, phase);
+    if (SharePopup* const popup = getSharePopup()) {
+        popup->setShareFeverFlg(false);
+    }
+}
+
+void MainScene::registSharePopupBtn() {
+    ScenePlix::registSharePopupBtn();
+    for (const int id : {kBtnShareFacebook, kBtnShareTwitter, kBtnShareSave, kBtnShareClose}) {
+        if (ButtonPlix* const button = getBtn(id)) {
+            button->attachCallafunc(TouchPhase::BEGAN,
+                                    [this](engine::Ref* sender, TouchPhase touchPhase) {
+                                        onBtnTapBegan(sender, touchPhase);
+                                    });
+            button->attachCallafunc(TouchPhase::CANCELED,
+                                    [this](engine::Ref* sender, TouchPhase touchPhase) {
+                                        onPopupBtnCanceled(sender, touchPhase);
+                                    });
+        }
+    }
+}
+
+void MainScene::attachShareBtn(int facebookButtonId, int twitterButtonId) {
+    ScenePlix::attachShareBtn(facebookButtonId, twitterButtonId);
+}
+
+void MainScene::pushShareFB(engine::Ref* sender, TouchPhase phase) {
+    ScenePlix::pushShareFB(sender, phase);
+}
+
+void MainScene::pushShareTW(engine::Ref* sender, TouchPhase phase) {
+    ScenePlix::pushShareTW(sender, phase);
+}
+
+void MainScene::cbShare(int result) {
+    engine::log("MainScene: share finished with %d (the share fever is not in the game yet)",
+                result);
+}
+
+void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
+    ScenePlix::pushCameraClose(sender, phase);
+    if (!gameData_->getGradeUpFlg()) {
+        onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    }
+    // A share may have lowered the music; it comes back from a low volume.
+    if (engine::AudioEngine::getInstance().getBackgroundMusicVolume() != kMusicVolume) {
+        const bool musicOn = gameData_->getBgmMode();
+        sound_->fadeOutBackgroundMusic(
+            [this, musicOn] {
+                sound_->fadeInBackgroundMusic(kMainMusic, true, musicOn ? kMusicReturnVolume : 0.0f,
+                                              musicOn ? kMusicVolume : 0.0f);
+            },
+            0.0f);
+    }
+}
+
+void MainScene::pushCameraDevice(engine::Ref* sender, TouchPhase phase) {
+    ScenePlix::pushCameraDevice(sender, phase);
+    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+}
+
+// ---- the video-ad service: its answers belong to the UFO channel, not on this screen yet
+
+void MainScene::logNotYetOnScreen(const char* what) const {
+    engine::log("MainScene: video ads: %s (the UFO channel is not in the game yet)", what);
+}
+
+void MainScene::triggerSuccess(const std::string& text1, const std::string& text2,
+                               const std::string& text3) {
+    triggerTexts_[0] = text1;
+    triggerTexts_[1] = text2;
+    triggerTexts_[2] = text3;
+    logNotYetOnScreen("a video is ready");
+}
+
+void MainScene::triggerFailure(const std::string&, const std::string&) {
+    logNotYetOnScreen("no video is ready");
+}
+
+void MainScene::prepareAdSuccess() {
+    logNotYetOnScreen("prepared");
+}
+
+void MainScene::prepareAdFailure(const std::string&) {
+    logNotYetOnScreen("preparation failed");
+}
+
+void MainScene::conversion(const std::string&, const std::string&, const std::string&) {
+    logNotYetOnScreen("a video was watched");
+}
+
+void MainScene::conversionError(const std::string&) {
+    logNotYetOnScreen("a video failed");
+}
+
+void MainScene::closeVideoLP() {
+    logNotYetOnScreen("the end card closed");
+}
+
+void MainScene::failVideoLP() {
+    logNotYetOnScreen("the end card failed");
+}

@@ -1,0 +1,230 @@
+// MainScene: the home screen. The planet with its residents in the middle, the header on top, the
+// endless row of resident cards and the footer at the bottom, the zoom slider and the UFO channel
+// on the planet view. It builds its layers, runs the production tick and the per-frame sleep check,
+// routes the planet's touches into taps, drags and zooms, and puts the planet into fixed framings.
+#pragma once
+
+#include "Classes/Native/ApppCloseEventDelegate.h"
+#include "Classes/Native/ApppVideoOnClickTriggerDelegate.h"
+#include "Classes/Native/ApppVideoPrepareAdDelegate.h"
+#include "Classes/Native/ApppVideoTriggerDelagate.h"
+#include "Classes/Scene/ScenePlix.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+class Event;
+class EventListener;
+class EventTouch;
+class Touch;
+namespace ui {
+class Slider;
+}
+} // namespace engine
+
+class Chara;
+class ListViewPlix;
+class Planet;
+class Popup;
+class ScrollViewPlix;
+
+class MainScene : public ScenePlix,
+                  public ApppVideoOnClickTriggerDelegate,
+                  public ApppVideoTriggerDelagate,
+                  public ApppCloseEventDelegate,
+                  public ApppVideoPrepareAdDelegate {
+public:
+    // Layer tags; the layers are found again on the scene by these.
+    enum kTag {
+        kTagMainView = 1,
+        kTagFeverView = 2,
+        kTagHeader = 5,
+        kTagHeaderOther = 6,
+        kTagPlanetTap = 8,
+        kTagFeverPlanetTap = 9,
+        kTagAlien = 10,
+        kTagFooter = 12,
+        kTagGradeUp = 13,
+    };
+    // Z-orders of the layers and of what is shown above them.
+    enum kZOrder {
+        kZOrderMainView = 1,
+        kZOrderFeverView = 3,
+        kZOrderAlien = 8,
+        kZOrderGradeUp = 10,
+        kZOrderFooter = 11,
+        kZOrderHeader = 12,
+        kZOrderPopup = 13,
+        kZOrderComeback = 100,
+        kZOrderSharePopup = 100,
+        kZOrderShareAlert = 101,
+    };
+    // Button ids of the screen's registry (0 to 3 are the share pop-up's, see ScenePlix).
+    enum kButtonId {
+        kBtnUfoOk = 4,
+        kBtnUfoClose = 5,
+        kBtnGuestExitClose = 6,
+        kBtnGuestExitShare = 7,
+        kBtnNewCharaClose = 8,
+        kBtnNewCharaShare = 9,
+        kBtnCharaClose = 10,
+        kBtnCharaClose0 = 11,
+        kBtnCharaLvup = 12,
+        kBtnCharaShare = 13,
+        kBtnCharaLeft = 14,
+        kBtnCharaRight = 15,
+        kBtnZoom100 = 16,
+        kBtnCamera = 17,
+        kBtnSetting = 18,
+        kBtnReview = 19,
+        kBtnShop = 21,
+        kBtnHistory = 22,
+        kBtnWall = 23,
+        kBtnGradeUpShare = 24,
+        kBtnGradeUpClose = 25,
+    };
+    // The framings rollbackScale puts the planet into.
+    enum kRollbackScaleType {
+        kRollbackScaleNormal = 0,
+        kRollbackScaleFever = 1,
+        kRollbackScaleNewChara = 2,
+        kRollbackScaleGradeUp = 3,
+    };
+
+    // A new engine scene holding a new, initialised main screen (tag 0). When the screen cannot
+    // be built the scene is returned empty, with a log line, since callers expect a scene.
+    static engine::Scene* createScene();
+    // A new main screen, initialised; nullptr (with a log line) when initialisation fails.
+    static MainScene* create();
+
+    // The residents: every resident of the current grade, moved in or not, then the guests.
+    virtual std::vector<Chara*> getCharalist() const;
+    virtual void setCharalist(const std::vector<Chara*>& charas);
+    // Builds the screen: planet, header, footer, residents, card row, touch routing.
+    virtual void initUI();
+    // The planet view's single-finger touches, forwarded by the scroll controller.
+    virtual bool onTapPlanetBegan(engine::Touch* touch, engine::Event* event);
+    virtual void onTapPlanetMoved(engine::Touch* touch, engine::Event* event);
+    virtual void onTapPlanetEnded(engine::Touch* touch, engine::Event* event);
+
+    // The video-ad service's receivers. The UFO channel is not on this screen yet: each logs.
+    void triggerSuccess(const std::string& text1, const std::string& text2,
+                        const std::string& text3) override;
+    void triggerFailure(const std::string& text1, const std::string& text2) override;
+    void prepareAdSuccess() override;
+    void prepareAdFailure(const std::string& message) override;
+    void conversion(const std::string& text1, const std::string& text2,
+                    const std::string& text3) override;
+    void conversionError(const std::string& message) override;
+    void closeVideoLP() override;
+    void failVideoLP() override;
+
+    // ScenePlix operations this screen replaces.
+    void pushWallOpen(engine::Ref* sender, TouchPhase phase) override;
+    void onMoveScene(int sceneType) override;
+    void onSleep(int charaId) override;
+    void cbShare(int result) override;
+    void attachShareBtn(int facebookButtonId, int twitterButtonId) override;
+    void pushShareFB(engine::Ref* sender, TouchPhase phase) override;
+    void pushShareTW(engine::Ref* sender, TouchPhase phase) override;
+    using ScenePlix::pushCamera;
+    void pushCamera(engine::Ref* sender, TouchPhase phase) override;
+    void registSharePopupBtn() override;
+    void pushCameraClose(engine::Ref* sender, TouchPhase phase) override;
+    void pushCameraDevice(engine::Ref* sender, TouchPhase phase) override;
+    // The production tick, then the level-up button of an open resident pop-up.
+    void characterProducesStars(float deltaSeconds) override;
+
+    // The engine's node callbacks.
+    bool init() override;
+    void onEnter() override;
+    void onEnterTransitionDidFinish() override;
+    void onExit() override;
+
+    // The wake callback every resident gets.
+    void onWakeup();
+    // Work on return to the foreground: residents that fell asleep meanwhile, the review button.
+    void willForegroundAction();
+
+    // Parts of initUI.
+    engine::Node* initCommonUI(const std::string& layoutPath, int tag, int zOrder);
+    void initPlanet();
+    void initHeader();
+    void initFooter();
+    void initCharaScroll();
+    void addSceneEventListener();
+
+    // Planet taps.
+    void onTapStar(engine::Touch* touch, bool fever);
+    void emitTapStar(engine::Touch* touch);
+
+    // Zoom slider, the zoom-100 button and the fixed framings.
+    void addSliderEventListener();
+    void pushSliderReset(engine::Ref* sender, TouchPhase phase);
+    void rollbackScale(engine::Node* view, kRollbackScaleType type, bool animated);
+    // The scale a zoom-bar value (0 to 100, 50 the default) stands for on the current planet.
+    static float sliderValueToScale(float value, float minScale, float defScale, float maxScale);
+
+    // Buttons switch the planet's touches off while pressed and on when let go elsewhere.
+    void onBtnTapBegan(engine::Ref* sender, TouchPhase phase);
+    void onBtnTapCanceled(engine::Ref* sender, TouchPhase phase);
+    void onPopupBtnCanceled(engine::Ref* sender, TouchPhase phase);
+
+    // Header and footer buttons.
+    void pushShopOpen(engine::Ref* sender, TouchPhase phase);
+    void pushHistoryOpen(engine::Ref* sender, TouchPhase phase);
+    void pushSetting(engine::Ref* sender, TouchPhase phase);
+    void pushReview(engine::Ref* sender, TouchPhase phase);
+    void reviewAlertCB(int choice);
+    void setReviewButtonVisible(bool visible);
+    void updateCharaPhrases();
+
+    // What the residents, the card row and the tutorial reach.
+    ScrollViewPlix* getScrollView() const { return scrollView_.get(); }
+    ListViewPlix* getListView() const { return listView_.get(); }
+    Planet* getPlanet() const { return planet_.get(); }
+    // The "star_wrapper" of the main view, which carries the planet and the residents.
+    engine::Node* getStarWrapper() const;
+    engine::Node* getMainView() const;
+    engine::Node* getFeverView() const;
+    // The resident with that id, or nullptr.
+    Chara* getChara(int charaId) const;
+    // The pop-up of that kind ("chara", "newChara", "guestExit", "ufo"), or nullptr.
+    Popup* getPopup(const std::string& kind) const;
+
+protected:
+    MainScene();
+    ~MainScene() override;
+
+    template <typename T, typename... Arguments>
+    friend T* engine::makeAutoreleased(Arguments&&... arguments);
+
+    // Creates the residents of the collection list and puts the moved-in ones on the planet.
+    virtual void resumeChara();
+    // The step run once, 1 s after the first entry of an application run.
+    virtual void comebackIn();
+    // A plain tap on the planet may bring a new resident.
+    virtual void movingCharacter();
+
+private:
+    // The zoom bar's value changes and its ball's press and release.
+    void onSliderEvent(engine::Ref* sender, engine::ui::Slider* slider, int sliderEventType);
+    void onSliderTouch(engine::Ref* sender, TouchPhase phase);
+    engine::ui::Slider* getZoomBar() const;
+    void addButton(int id, engine::Node* parent, const std::string& path,
+                   void (MainScene::*ended)(engine::Ref*, TouchPhase));
+    void logNotYetOnScreen(const char* what) const;
+
+    engine::RefPtr<Planet> planet_;
+    engine::RefPtr<ScrollViewPlix> scrollView_;
+    engine::RefPtr<ListViewPlix> listView_;
+    std::vector<engine::RefPtr<Chara>> feverLine_;
+    std::map<std::string, engine::RefPtr<Popup>> popups_;
+    engine::RefPtr<engine::EventListener> planetTouchListener_;
+    std::vector<engine::RefPtr<Chara>> charas_;
+    std::string triggerTexts_[3];
+};

@@ -1,0 +1,46 @@
+// FrameShots: pictures of a run. The frame drawn at the end of the run goes to one file, and a
+// series can be written every so many seconds of game time. In a window the window's own renderer
+// draws them; headless, an off-screen surface of the window's size does, made before the game
+// starts so images and texts are measured as in a window.
+#pragma once
+
+#include "app/vorpel/VorpelOptions.h"
+#include "engine/base/Geometry.h"
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlRenderer.h"
+
+#include <memory>
+#include <string>
+
+class FrameShots {
+public:
+    FrameShots(const VorpelOptions& options, const engine::Size& designSize);
+    ~FrameShots();
+    FrameShots(const FrameShots&) = delete;
+    FrameShots& operator=(const FrameShots&) = delete;
+
+    bool isWanted() const { return !shotFile_.empty() || everySeconds_ > 0.0; }
+    // Headless: makes the off-screen surface. Call before the game starts.
+    void prepareOffScreen();
+    // A window was opened: its renderer draws the pictures from now on.
+    void useWindow(engine::SdlContext& context, engine::SdlRenderer& renderer);
+    // After each frame: writes the series' next picture once its time has come.
+    void afterFrame(double simulatedSeconds);
+    // At the end of the run: writes the last frame to the shot file.
+    void finish();
+
+    // Draws the running scene and writes it as PNG; false, with a log line, when it cannot.
+    bool write(const std::string& path);
+
+private:
+    std::string shotFile_;
+    double everySeconds_ = 0.0;
+    std::string shotDir_;
+    double nextShotSeconds_ = 0.0;
+    int shotsWritten_ = 0;
+    engine::Size designSize_;
+    std::unique_ptr<engine::SdlContext> offScreenContext_;
+    std::unique_ptr<engine::SdlRenderer> offScreenRenderer_;
+    engine::SdlContext* context_ = nullptr;
+    engine::SdlRenderer* renderer_ = nullptr;
+};

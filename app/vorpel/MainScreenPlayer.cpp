@@ -1,0 +1,213 @@
+// MainScreenPlayer: a sleeping resident is first, the occasional gestures next, and a planet tap
+// otherwise, so residents never stay asleep long and the stars keep coming.
+#include "app/vorpel/MainScreenPlayer.h"
+
+#include "Classes/Scene/MainScene.h"
+#include "engine/base/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/ui/TextBMFont.h"
+
+#include <cmath>
+#include <cstdio>
+#include <functional>
+
+namespace {
+
+constexpr float kPlanetTapRadius = 150.0f;
+constexpr float kDragLength = 140.0f;
+constexpr float kPinchNarrow = 120.0f;
+constexpr float kPinchWide = 360.0f;
+constexpr float kCardSwipeLength = 320.0f;
+constexpr double kDragEvery = 41.0;
+constexpr double kPinchEvery = 67.0;
+constexpr double kZoomResetEvery = 89.0;
+constexpr double kCardSwipeEvery = 29.0;
+constexpr double kCardTapEvery = 53.0;
+constexpr double kSettleSeconds = 4.0;
+constexpr float kDisplacedDistance = 40.0f;
+constexpr float kFirstCardCentreX = 110.0f;
+
+void collectVisible(engine::Node& node, const std::string& name,
+                    std::vector<engine::Node*>& found) {
+    if (!node.isVisible()) {
+        return;
+    }
+    if (node.getName() == name) {
+        found.push_back(&node);
+    }
+    for (const auto& child : node.getChildren()) {
+        collectVisible(*child, name, found);
+    }
+}
+
+engine::Vec2 worldCentre(const engine::Node& node) {
+    const engine::Size& size = node.getContentSize();
+    return node.convertToWorldSpace({size.width / 2, size.height / 2});
+}
+
+} // namespace
+
+engine::Node* MainScreenPlayer::findScreen(engine::Node& runningScene) const {
+    for (const auto& child : runningScene.getChildren()) {
+        if (auto* const screen = dynamic_cast<MainScene*>(child.get())) {
+            return screen;
+        }
+    }
+    return nullptr;
+}
+
+void MainScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) {
+    lastStars_ = starsShown(screen);
+    if (firstStars_.empty()) {
+        firstStars_ = lastStars_;
+        engine::log("autoplay: playing the main screen; the header shows %s stars",
+                    firstStars_.c_str());
+    }
+    noteWakeOutcome(gestures.now());
+    if (wakeSleeper(screen, gestures) || doOccasionalGesture(screen, gestures)) {
+        return;
+    }
+    tapPlanet(screen, gestures);
+}
+
+void MainScreenPlayer::noteWakeOutcome(double now) {
+    if (sleeper_ && (!sleeper_->isVisibleInTree() || sleeper_->getParent() == nullptr)) {
+        ++residentsWoken_;
+        engine::log("autoplay: a resident woke up after its taps at %.0f s (%d woken so far)", now,
+                    residentsWoken_);
+        sleeper_.reset();
+    }
+}
+
+bool MainScreenPlayer::wakeSleeper(engine::Node& screen, Autoplay::Gestures& gestures) {
+    engine::Node* const wrapper = static_cast<MainScene&>(screen).getStarWrapper();
+    if (wrapper == nullptr) {
+        return false;
+    }
+    std::vector<engine::Node*> sleepEffects;
+    collectVisible(*wrapper, "sleep_effect", sleepEffects);
+    if (sleepEffects.empty()) {
+        return false;
+    }
+    engine::Node* target = sleepEffects.front();
+    for (engine::Node* const effect : sleepEffects) {
+        if (effect == sleeper_.get()) {
+            target = effect;
+        }
+    }
+    sleeper_ = target;
+    engine::Node* const resident = target->getParent();
+    engine::Node* const collision = resident ? resident->getChildByName("//collision") : nullptr;
+    gestures.tap(worldCentre(collision ? *collision : *target));
+    gestures.wait(kWakeTapSeconds);
+    ++wakeTaps_;
+    return true;
+}
+
+bool MainScreenPlayer::doOccasionalGesture(engine::Node& screen, Autoplay::Gestures& gestures) {
+    const double now = gestures.now();
+    engine::Node* const star = screen.getChildByName("//star");
+    const engine::Vec2 centre = star ? worldCentre(*star) : engine::Vec2(480, 1020);
+    if (!homeKnown_) {
+        home_ = centre;
+        homeKnown_ = true;
+    }
+    // A while after a drag or a pinch has left the planet elsewhere, it is put back with the
+    // zoom reset, as a player tidies the view before tapping on.
+    if (now >= settledAt_ && centre.distance(home_) > kDisplacedDistance) {
+        if (engine::Node* const button = screen.getChildByName("//zoom_100")) {
+            gestures.tap(worldCentre(*button));
+            gestures.wait(0.5f);
+            ++zoomResets_;
+            settledAt_ = now + kSettleSeconds;
+            return true;
+        }
+    }
+    if (now >= nextDragAt_) {
+        settledAt_ = now + kSettleSeconds;
+        nextDragAt_ = now + kDragEvery;
+        // Out and back, so the planet stays in view.
+        const float angle = std::uniform_real_distribution<float>(0.0f, 6.283f)(gestures.random());
+        const engine::Vec2 away =
+            centre + engine::Vec2(std::cos(angle), std::sin(angle)) * kDragLength;
+        gestures.drag(centre, away, 8);
+        gestures.wait(0.5f);
+        gestures.drag(away, centre, 8);
+        gestures.wait(0.5f);
+        ++drags_;
+        return true;
+    }
+    if (now >= nextPinchAt_) {
+        nextPinchAt_ = now + kPinchEvery;
+        settledAt_ = now + kSettleSeconds;
+        gestures.pinch(centre, kPinchNarrow, kPinchWide, 10);
+        gestures.wait(1.5f);
+        gestures.pinch(centre, kPinchWide, kPinchNarrow + 60.0f, 10);
+        gestures.wait(0.5f);
+        ++pinches_;
+        return true;
+    }
+    if (now >= nextZoomResetAt_) {
+        nextZoomResetAt_ = now + kZoomResetEvery;
+        if (engine::Node* const button = screen.getChildByName("//zoom_100")) {
+            gestures.tap(worldCentre(*button));
+            gestures.wait(0.5f);
+            ++zoomResets_;
+            return true;
+        }
+    }
+    if (now >= nextCardTapAt_) {
+        nextCardTapAt_ = now + kCardTapEvery;
+        if (engine::Node* const cards = screen.getChildByName("//alien_listView")) {
+            const engine::Vec2 middle = worldCentre(*cards);
+            gestures.tap({kFirstCardCentreX, middle.y});
+            gestures.wait(0.5f);
+            ++cardTaps_;
+            return true;
+        }
+    }
+    if (now >= nextCardSwipeAt_) {
+        nextCardSwipeAt_ = now + kCardSwipeEvery;
+        if (engine::Node* const cards = screen.getChildByName("//alien_listView")) {
+            const engine::Vec2 middle = worldCentre(*cards);
+            const float direction = cardSwipes_ % 2 == 0 ? -1.0f : 1.0f;
+            const engine::Vec2 offset(direction * kCardSwipeLength / 2, 0.0f);
+            gestures.drag(middle - offset, middle + offset, 10);
+            gestures.wait(1.0f);
+            ++cardSwipes_;
+            return true;
+        }
+    }
+    return false;
+}
+
+void MainScreenPlayer::tapPlanet(engine::Node& screen, Autoplay::Gestures& gestures) {
+    engine::Node* const star = screen.getChildByName("//star");
+    const engine::Vec2 centre = star ? worldCentre(*star) : engine::Vec2(480, 1020);
+    std::uniform_real_distribution<float> unit(-1.0f, 1.0f);
+    engine::Vec2 offset;
+    do {
+        offset = {unit(gestures.random()), unit(gestures.random())};
+    } while (offset.length() > 1.0f);
+    gestures.tap(centre + offset * kPlanetTapRadius);
+    gestures.wait(kPlanetTapSeconds);
+    ++planetTaps_;
+}
+
+std::string MainScreenPlayer::starsShown(engine::Node& screen) {
+    const auto* const text = dynamic_cast<const engine::ui::TextBMFont*>(
+        screen.getChildByName("//header_text_totalstar"));
+    return text ? text->getString() : std::string("?");
+}
+
+std::string MainScreenPlayer::summary() const {
+    char line[256];
+    std::snprintf(line, sizeof line,
+                  "main screen: %d planet taps, %d taps on sleeping residents, %d residents "
+                  "woken, %d drags, %d pinches, %d zoom resets, %d card swipes, %d card taps; "
+                  "stars on the header %s -> %s",
+                  planetTaps_, wakeTaps_, residentsWoken_, drags_, pinches_, zoomResets_,
+                  cardSwipes_, cardTaps_, firstStars_.empty() ? "?" : firstStars_.c_str(),
+                  lastStars_.empty() ? "?" : lastStars_.c_str());
+    return line;
+}

@@ -1,0 +1,58 @@
+// MainScreenPlayer: how the autoplay plays the main screen. It taps the planet at a steady pace,
+// taps every sleeping resident until it wakes, and now and then drags the planet, pinches it in
+// and out, resets the zoom with its button, swipes the card row and taps a card. It finds all of it
+// by the nodes the screen shows: the planet "star", the residents' visible "sleep_effect" and their
+// "collision", "zoom_100" and "alien_listView".
+#pragma once
+
+#include "app/vorpel/Autoplay.h"
+#include "engine/base/Geometry.h"
+#include "engine/base/Ref.h"
+
+namespace engine {
+class Node;
+}
+
+class MainScreenPlayer : public Autoplay::ScreenPlayer {
+public:
+    // A planet tap every this many seconds; a sleeping resident is tapped faster.
+    static constexpr float kPlanetTapSeconds = 0.35f;
+    static constexpr float kWakeTapSeconds = 0.15f;
+
+    engine::Node* findScreen(engine::Node& runningScene) const override;
+    void plan(engine::Node& screen, Autoplay::Gestures& gestures) override;
+    std::string summary() const override;
+
+    int getPlanetTaps() const { return planetTaps_; }
+    int getWakeTaps() const { return wakeTaps_; }
+    int getResidentsWoken() const { return residentsWoken_; }
+
+private:
+    void noteWakeOutcome(double now);
+    bool wakeSleeper(engine::Node& screen, Autoplay::Gestures& gestures);
+    bool doOccasionalGesture(engine::Node& screen, Autoplay::Gestures& gestures);
+    void tapPlanet(engine::Node& screen, Autoplay::Gestures& gestures);
+    static std::string starsShown(engine::Node& screen);
+
+    int planetTaps_ = 0;
+    int wakeTaps_ = 0;
+    int residentsWoken_ = 0;
+    int drags_ = 0;
+    int pinches_ = 0;
+    int zoomResets_ = 0;
+    int cardSwipes_ = 0;
+    int cardTaps_ = 0;
+    std::string firstStars_;
+    std::string lastStars_;
+    double nextDragAt_ = 20.0;
+    double nextPinchAt_ = 35.0;
+    double nextZoomResetAt_ = 50.0;
+    double nextCardSwipeAt_ = 12.0;
+    double nextCardTapAt_ = 25.0;
+    // Where the planet sits in its normal framing, and when it may be put back there.
+    engine::Vec2 home_;
+    bool homeKnown_ = false;
+    double settledAt_ = 0.0;
+    // The sleep effect of the resident being woken, watched until it goes.
+    engine::RefPtr<engine::Node> sleeper_;
+};

@@ -1,0 +1,290 @@
+// Main screen benchmark: the real main screen, headless (no renderer), on a save with 30 or 300
+// residents walking on the planet in the bundled resident layouts. One director frame of 1/30 s
+// (walk steps, timelines, the production tick, the sleep check) is measured against the frame's
+// budget of 33.3 ms; and 30 taps a second for 10 s show how many tap effects are alive at once.
+//
+// The budget is a reference benchmark whose iteration time is declared, not measured: it reports
+// exactly 1/30 s per iteration through manual timing, so "ours / budget" is the share of the frame
+// the screen's logic takes. A sleeping or spinning reference would only add its own noise.
+#include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/GameData.h"
+#include "Classes/Module/PlayerCharaDAO.h"
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/UserSettingDAO.h"
+#include "Classes/Module/sqliteDAO.h"
+#include "Classes/Native/Host.h"
+#include "Classes/Scene/Chara.h"
+#include "Classes/Scene/MainScene.h"
+#include "bench/support/FloorReport.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/platform/UserDefault.h"
+#include "engine/scene/Director.h"
+#include "host/RecordingHost.h"
+
+#include <algorithm>
+#include <benchmark/benchmark.h>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <sqlite3.h>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr long kStartTime = 1704096000;
+constexpr float kFrameSeconds = 1.0f / 30.0f;
+constexpr std::size_t kCharaColumns = 45;
+constexpr std::size_t kPlanetColumns = 27;
+constexpr std::size_t kSettingsColumns = 11;
+constexpr int kBundledLayouts = 35; // chara_001 to chara_035: the ordinary residents' looks
+constexpr int kTapsPerSecond = 30;
+constexpr int kTapSeconds = 10;
+
+void require(bool ok, const char* what) {
+    if (!ok) {
+        std::fprintf(stderr, "bench_main_screen: %s failed\n", what);
+        std::exit(1);
+    }
+}
+
+Row rowOf(std::size_t width, const std::vector<std::pair<std::size_t, std::string>>& cells) {
+    Row row(width, "0");
+    for (const auto& [column, text] : cells) {
+        row[column] = text;
+    }
+    return row;
+}
+
+// An ordinary resident walking at a steady pace, in one of the bundled resident layouts.
+Row charaRow(int id) {
+    char layout[32];
+    std::snprintf(layout, sizeof layout, "chara/chara_%03d.csb", 1 + (id - 1) % kBundledLayouts);
+    return rowOf(kCharaColumns, {{0, std::to_string(id)},
+                                 {1, "N"},
+                                 {3, std::to_string(1 + id % 5)},
+                                 {5, "1"},
+                                 {6, "3"},
+                                 {8, "100"},
+                                 {9, "1.15"},
+                                 {10, layout},
+                                 {14, "定速"},
+                                 {15, "45"},
+                                 {18, "100"},
+                                 {20, "1"},
+                                 {33, "-1"},
+                                 {36, "-1"},
+                                 {39, "-1"},
+                                 {42, "-1"}});
+}
+
+// Grade 1 as bundled, with every sleep far away so everybody keeps walking.
+Row planetRow() {
+    return rowOf(kPlanetColumns, {{0, "1"},
+                                  {1, "1"},
+                                  {2, "20"},
+                                  {3, "2"},
+                                  {4, "100000"},
+                                  {5, "0"},
+                                  {6, "100000"},
+                                  {15, "1.0"},
+                                  {16, "0.6"},
+                                  {17, "1.8"},
+                                  {18, "planet_01.png"},
+                                  {24, "6"},
+                                  {25, "120"},
+                                  {26, "area_01.tmx"}});
+}
+
+void writeMaster(sqliteDAO::kTable kind, const RowList& rows) {
+    std::vector<std::string> names{"id"};
+    std::vector<std::string> types{"INTEGER NOT NULL"};
+    for (std::size_t column = 1; column < rows.front().size(); ++column) {
+        names.push_back("col" + std::to_string(column));
+        types.push_back("TEXT NOT NULL");
+    }
+    sqliteDAO* const writer = sqliteDAO::getInstance(kind);
+    writer->initParam(sqliteDAO::tableNameOf(kind), {names, types});
+    require(writer->dropTable() == 0, "dropping a master table");
+    require(writer->createTable() == 0, "creating a master table");
+    require(writer->insertParseData(rows) == 0, "filling a master table");
+    CacheDAO::getInstance(kind)->createCache();
+}
+
+void writeResidents(int residents) {
+    PlayerCharaDAO* const table = PlayerDAO::getInstance()->getPlayerCharaDAO();
+    sqlite3* db = nullptr;
+    require(sqlite3_open(table->getDBPath().c_str(), &db) == SQLITE_OK, "opening the save");
+    std::string sql = "BEGIN;";
+    for (int id = 1; id <= residents; ++id) {
+        sql += "INSERT INTO PlayerChara (id, lv, normal, stay) VALUES (" + std::to_string(id) +
+               ", 1, 1, 1);";
+    }
+    sql += "COMMIT;";
+    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        std::fprintf(stderr, "bench_main_screen: %s\n", sqlite3_errmsg(db));
+    }
+    sqlite3_close(db);
+    require(result == SQLITE_OK, "writing the residents");
+    table->createCache();
+}
+
+// A scratch save with `residents` residents on the planet, the tutorial finished, and the main
+// screen running on a fresh director.
+class World {
+public:
+    // The director is made first so that it outlives the world at exit.
+    World() : directory_(makeDirectory()) {
+        engine::Director::getInstance();
+        Host::setCurrent(&host_);
+    }
+    ~World() {
+        engine::Director::getInstance()->reset();
+        Host::setCurrent(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(directory_, ignored);
+    }
+
+    MainScene& enter(int residents) {
+        engine::setLogSink([](const std::string&) {});
+        engine::Director* const director = engine::Director::getInstance();
+        director->reset();
+        director->setWinSize({960.0f, 1704.0f});
+        engine::FileUtils::getInstance().setSearchPaths(
+            {std::string(VORPEL_SOURCE_DIR) + "/assets"});
+        // Each run builds its save afresh: Google Benchmark calls a benchmark more than once.
+        const std::string save = directory_ + "/" + std::to_string(++runs_) + "/";
+        std::filesystem::create_directories(save);
+        engine::FileUtils::getInstance().setWritablePath(save);
+        engine::UserDefault::getInstance().reload();
+        engine::Clock::setNow(static_cast<double>(kStartTime));
+        engine::seedRandom(1);
+        sqliteDAO::resetForTesting();
+        GameData::resetInstanceForTesting();
+        PlayerDAO::getInstance()->createTable();
+        UserSettingDAO::getInstance()->createTable();
+        PlayerDAO::getInstance()->updateBySentence("tutorialPhase = 9", "id = 1");
+        RowList charas;
+        for (int id = 1; id <= residents; ++id) {
+            charas.push_back(charaRow(id));
+        }
+        writeMaster(sqliteDAO::kTableChara, charas);
+        writeMaster(sqliteDAO::kTablePlanet, {planetRow()});
+        writeMaster(sqliteDAO::kTableSettings, {rowOf(kSettingsColumns, {{0, "1"}, {1, "30"}})});
+        writeMaster(sqliteDAO::kTableCharaCount, {rowOf(2, {{0, "0"}})});
+        writeResidents(residents);
+        GameData& game = *GameData::getInstance();
+        game.setReady(true);
+        game.init();
+        // Everybody starts awake, whatever the start-up's away-time replay planned.
+        game.onWakeupCharaAll();
+        game.updateProductStars();
+
+        engine::Scene* const scene = MainScene::createScene();
+        director->runWithScene(scene);
+        auto* const screen = dynamic_cast<MainScene*>(scene->getChildByTag(0));
+        require(screen != nullptr, "building the main screen");
+        // Past the entry framing and the first walk steps; a resident the start-up put to sleep
+        // is woken as a fever start wakes everybody.
+        for (int frame = 0; frame < 60; ++frame) {
+            step();
+        }
+        for (Chara* const chara : screen->getCharalist()) {
+            if (chara->getIsSleep()) {
+                chara->onWakeupEnforce();
+                chara->startWalkAnimation();
+            }
+        }
+        game.onWakeupCharaAll();
+        game.updateProductStars();
+        return *screen;
+    }
+
+    static void step() {
+        engine::Clock::advance(kFrameSeconds);
+        engine::Director::getInstance()->mainLoop(kFrameSeconds);
+    }
+
+private:
+    static std::string makeDirectory() {
+        std::string directory =
+            (std::filesystem::temp_directory_path() / "vorpel-bench-main-XXXXXX").string();
+        require(mkdtemp(directory.data()) != nullptr, "creating a scratch directory");
+        return directory;
+    }
+
+    RecordingHost host_;
+    std::string directory_;
+    int runs_ = 0;
+};
+
+World& world() {
+    static World instance;
+    return instance;
+}
+
+int walkingResidents(const MainScene& screen) {
+    const std::vector<Chara*> residents = screen.getCharalist();
+    return static_cast<int>(std::count_if(residents.begin(), residents.end(), [](Chara* chara) {
+        return chara->getCsb() && chara->getCsb()->getParent() && !chara->getIsSleep();
+    }));
+}
+
+// One frame of the main screen's logic with the given number of residents walking.
+void BM_MainScreenFrame(benchmark::State& state) {
+    MainScene& screen = world().enter(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        World::step();
+    }
+    state.counters["walking"] = walkingResidents(screen);
+}
+BENCHMARK(BM_MainScreenFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// The frame's budget at 30 frames a second, declared rather than measured (see the top).
+void BM_FrameBudget(benchmark::State& state) {
+    for (auto _ : state) {
+        state.SetIterationTime(kFrameSeconds);
+    }
+}
+BENCHMARK(BM_FrameBudget)->UseManualTime()->Unit(benchmark::kMicrosecond);
+
+// Ten seconds of 30 taps a second on the planet (a press and a release every frame), counting
+// the tap effects alive under the planet view's "tap" layer; each removes itself after 3 s.
+void BM_FastTaps(benchmark::State& state) {
+    MainScene& screen = world().enter(30);
+    engine::Node* const tapLayer = screen.getMainView()->getChildByName("tap");
+    const engine::Vec2 planet(480.0f, 1000.0f);
+    std::size_t peak = 0;
+    for (auto _ : state) {
+        for (int frame = 0; frame < kTapsPerSecond * kTapSeconds; ++frame) {
+            engine::Director::getInstance()->touchBegan(0, planet);
+            engine::Director::getInstance()->touchEnded(0, planet);
+            World::step();
+            peak = std::max(peak, tapLayer->getChildrenCount());
+        }
+    }
+    for (int frame = 0; frame < 4 * 30; ++frame) {
+        World::step();
+    }
+    state.counters["peak_live_effects"] = static_cast<double>(peak);
+    state.counters["live_effects_after_4s"] = static_cast<double>(tapLayer->getChildrenCount());
+    std::printf("fast taps: %d taps a second for %d s: at most %zu tap effects alive at once, %zu "
+                "left 4 s after the last tap\n",
+                kTapsPerSecond, kTapSeconds, peak, tapLayer->getChildrenCount());
+}
+BENCHMARK(BM_FastTaps)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+int main(int argc, char** argv) {
+    return bench::runWithFloorReport(
+        argc, argv,
+        {{"main screen frame, 30 residents walking (share of the 33.3 ms frame)",
+          "BM_MainScreenFrame/30", "BM_FrameBudget/manual_time", 0.01},
+         {"main screen frame, 300 residents walking (share of the 33.3 ms frame)",
+          "BM_MainScreenFrame/300", "BM_FrameBudget/manual_time", 0.03}});
+}

@@ -1,0 +1,315 @@
+// MainSceneTest: the main screen run headless on the scene fixture's fixed clock and frames: the
+// zoom bar's mapping and the reset button, the first entry's comeback step against the later
+// entries' interstitial, production and saving on the screen, and what one planet tap pays and
+// shows.
+#include "Classes/Scene/MainScene.h"
+
+#include "Classes/Module/PlayerCharaDAO.h"
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Scene/Chara.h"
+#include "Classes/UI/ScrollViewPlix.h"
+#include "engine/base/Clock.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Slider.h"
+#include "engine/ui/TextBMFont.h"
+#include "tests/Classes/Scene/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Node;
+using rulestest::charaRow;
+using rulestest::kBaseProduction;
+using rulestest::kTapYield;
+using rulestest::planetRow;
+
+constexpr float kMinScale = 0.6f;
+constexpr float kDefScale = 1.0f;
+constexpr float kMaxScale = 1.8f;
+
+class MainSceneTest : public scenetest::SceneFixture {
+protected:
+    // One producing resident (on the planet in a bundled resident layout when asked), planets
+    // whose scales and tap yield the cases name, the tutorial finished and the model started.
+    void startModel(int starsPerSecond = 0, int tapYield = 7, bool onPlanet = false,
+                    int firstSleepSeconds = 600) {
+        rulestest::Cells resident = {{kBaseProduction, std::to_string(starsPerSecond)}};
+        if (onPlanet) {
+            resident.insert({{10, "chara/chara_001.csb"}, {14, "定速"}, {15, "45"}});
+        }
+        writeContent({charaRow(1, resident)});
+        RowList planets;
+        for (int grade = 1; grade <= 3; ++grade) {
+            // The first sleeper comes after firstSleepSeconds, the next ten minutes later.
+            planets.push_back(
+                planetRow(grade, {{kTapYield, std::to_string(tapYield)},
+                                  {rulestest::kFirstSleepDelay, std::to_string(firstSleepSeconds)},
+                                  {rulestest::kSleepFixed, "600"},
+                                  {15, "1.0"},
+                                  {16, "0.6"},
+                                  {17, "1.8"},
+                                  {18, "planet_01.png"},
+                                  {26, "area_01.tmx"}}));
+        }
+        writeMaster(sqliteDAO::kTablePlanet, planets);
+        putResident(1, onPlanet ? "normal = 1, stay = 1" : "");
+        finishTutorial();
+        started();
+    }
+
+    // A new main screen, run by the director (replacing the one before, if any).
+    MainScene& enter() {
+        engine::Scene* const scene = MainScene::createScene();
+        engine::Director* const director = engine::Director::getInstance();
+        if (director->getRunningScene() == nullptr) {
+            director->runWithScene(scene);
+        } else {
+            director->replaceScene(scene);
+        }
+        stepFrames(1);
+        screen_ = dynamic_cast<MainScene*>(scene->getChildByTag(0));
+        return *screen_;
+    }
+
+    Node* node(const std::string& name) const { return screen_->getChildByName("//" + name); }
+    engine::ui::Slider* zoomBar() const {
+        return dynamic_cast<engine::ui::Slider*>(node("zoom_bar"));
+    }
+    Node* wrapper() const { return screen_->getStarWrapper(); }
+
+    // Presses the zoom bar at `percent` of its length and lets go there.
+    void slideTo(int percent) {
+        engine::ui::Slider* const slider = zoomBar();
+        const engine::Size& size = slider->getContentSize();
+        const engine::Vec2 point =
+            slider->convertToWorldSpace({size.width * percent / 100.0f, size.height / 2});
+        engine::Director* const director = engine::Director::getInstance();
+        director->touchBegan(0, point);
+        stepFrames(1);
+        director->touchEnded(0, point);
+        stepFrames(1);
+    }
+
+    // A finger on the planet view, away from the zoom bar, the cards and the header.
+    engine::Vec2 planetPoint() const { return {480.0f, 1000.0f}; }
+
+    MainScene* screen_ = nullptr;
+};
+
+TEST(MainSceneZoomMapping, SliderValuesMapLinearlyOnEachSideOfTheDefault) {
+    const struct {
+        float value;
+        float scale;
+    } cases[] = {{0, kMinScale}, {50, kDefScale}, {100, kMaxScale}, {75, 1.4f}, {25, 0.8f}};
+    for (const auto& c : cases) {
+        EXPECT_FLOAT_EQ(MainScene::sliderValueToScale(c.value, kMinScale, kDefScale, kMaxScale),
+                        c.scale)
+            << "value " << c.value;
+    }
+}
+
+TEST_F(MainSceneTest, SlidingZoomsThePlanetAndTheResetButtonReturnsToTheDefaultFraming) {
+    startModel();
+    MainScene& screen = enter();
+    stepSeconds(0.5f); // the entry framing has run
+    ASSERT_NE(zoomBar(), nullptr);
+    EXPECT_FLOAT_EQ(wrapper()->getScale(), kDefScale);
+
+    slideTo(75);
+    EXPECT_EQ(zoomBar()->getPercent(), 75);
+    EXPECT_EQ(screen.getScrollView()->getSliderRatio(), 75);
+    EXPECT_FLOAT_EQ(wrapper()->getScale(), 1.4f);
+    EXPECT_TRUE(screen.getScrollView()->getCanDispatchSvEvt()) << "released: planet taps are on";
+
+    slideTo(0);
+    EXPECT_FLOAT_EQ(wrapper()->getScale(), kMinScale);
+
+    tap(node("zoom_100"));
+    stepSeconds(0.1f);
+    EXPECT_EQ(zoomBar()->getPercent(), 0) << "the bar moves back only when the framing is done";
+    stepSeconds(0.2f);
+    EXPECT_FLOAT_EQ(wrapper()->getScale(), kDefScale);
+    EXPECT_EQ(zoomBar()->getPercent(), 50);
+    EXPECT_EQ(screen.getScrollView()->getSliderRatio(), 50);
+}
+
+TEST_F(MainSceneTest, FramingsUseTheirScaleAndAnImmediateOneLeavesTheBarAlone) {
+    startModel();
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    slideTo(100);
+    ASSERT_FLOAT_EQ(wrapper()->getScale(), kMaxScale);
+
+    screen.rollbackScale(screen.getMainView(), MainScene::kRollbackScaleNewChara, false);
+    EXPECT_FLOAT_EQ(wrapper()->getScale(), 1.0f);
+    const engine::Vec2 arrival = screen.getScrollView()->getSwDefPos() - engine::Vec2(0, 160);
+    EXPECT_FLOAT_EQ(wrapper()->getPositionY(), arrival.y);
+    EXPECT_EQ(zoomBar()->getPercent(), 100);
+
+    screen.rollbackScale(screen.getMainView(), MainScene::kRollbackScaleNormal, true);
+    stepSeconds(0.3f);
+    EXPECT_EQ(zoomBar()->getPercent(), 50);
+}
+
+TEST_F(MainSceneTest, OnlyTheFirstEntryOfARunRunsTheComebackStepLaterOnesAskForAnInterstitial) {
+    startModel();
+    ASSERT_FALSE(model().getIsAppAlive());
+    MainScene& first = enter();
+    EXPECT_TRUE(model().getIsAppAlive());
+    EXPECT_TRUE(first.isScheduled("comebackIn"));
+    EXPECT_TRUE(host().callsNamed("showNADInterstitialView").empty());
+
+    MainScene& second = enter();
+    stepSeconds(1.5f); // the replacement is done
+    EXPECT_FALSE(second.isScheduled("comebackIn"));
+    EXPECT_EQ(host().callsNamed("showNADInterstitialView").size(), 1u);
+}
+
+TEST_F(MainSceneTest, TheScreenProducesTenTimesASecondAndSavesEveryTenSeconds) {
+    startModel(20);
+    enter();
+    const long long before = model().getStar();
+    stepSeconds(1.0f);
+    EXPECT_NEAR(static_cast<double>(model().getStar() - before), 20.0, 2.0);
+    stepSeconds(8.8f);
+    EXPECT_EQ(playerCell(PlayerDAO::star), "0");
+    stepSeconds(0.3f);
+    // Saved at 10 s; a tick or two has produced since.
+    EXPECT_NEAR(std::stod(playerCell(PlayerDAO::star)), static_cast<double>(model().getStar()),
+                4.0);
+    EXPECT_GT(std::stod(playerCell(PlayerDAO::star)), 190.0);
+}
+
+TEST_F(MainSceneTest, APlanetTapPaysTheYieldCountsTheTapAndShowsTheAmountForThreeSeconds) {
+    startModel(0, 1200);
+    enter();
+    stepSeconds(0.5f);
+    Node* const tapLayer = screen_->getMainView()->getChildByName("tap");
+    const std::size_t effectsBefore = tapLayer->getChildrenCount();
+    const long long stars = model().getStar();
+    const long long taps = model().getTapTotal();
+    audio().clearCalls();
+
+    engine::Director* const director = engine::Director::getInstance();
+    director->touchBegan(0, planetPoint());
+    stepFrames(1);
+    EXPECT_EQ(model().getStar(), stars + 1200) << "paid on touch-down";
+    EXPECT_EQ(model().getTapTotal(), taps + 1);
+    director->touchEnded(0, planetPoint());
+    stepFrames(1);
+
+    ASSERT_EQ(tapLayer->getChildrenCount(), effectsBefore + 1);
+    const auto* const amount = dynamic_cast<const engine::ui::TextBMFont*>(
+        tapLayer->getChildren().back()->getChildByName("//getstar_degital"));
+    ASSERT_NE(amount, nullptr);
+    EXPECT_EQ(amount->getString(), "＋1200") << "plain digits after a full-width plus";
+    EXPECT_EQ(audio().playedEffects(), std::vector<std::string>{"sound/se/planet_tap.mp3"});
+    EXPECT_EQ(node("header_text_totalstar")->getName(), "header_text_totalstar");
+    EXPECT_EQ(dynamic_cast<engine::ui::TextBMFont*>(node("header_text_totalstar"))->getString(),
+              "1,200");
+
+    stepSeconds(3.1f);
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore) << "the effect removed itself";
+
+    // A touch that starts on a resident (the resident tells the controller) pays nothing.
+    screen_->getScrollView()->setIsTouchedChara(true);
+    director->touchBegan(0, planetPoint());
+    stepFrames(1);
+    director->touchEnded(0, planetPoint());
+    stepFrames(1);
+    EXPECT_EQ(model().getStar(), stars + 1200);
+    EXPECT_EQ(model().getTapTotal(), taps + 1);
+}
+
+TEST_F(MainSceneTest, AFingerMovedMoreThanTwentyUnitsIsADrag) {
+    startModel();
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    engine::Director* const director = engine::Director::getInstance();
+    for (const auto& [moved, drag] : {std::pair{20.0f, false}, std::pair{21.0f, true}}) {
+        director->touchBegan(0, planetPoint());
+        stepFrames(1);
+        director->touchMoved(0, planetPoint() + engine::Vec2(moved, 0));
+        stepFrames(1);
+        EXPECT_EQ(screen.getScrollView()->getIsScroll(), drag) << "moved " << moved;
+        director->touchEnded(0, planetPoint() + engine::Vec2(moved, 0));
+        stepFrames(1);
+    }
+}
+
+TEST_F(MainSceneTest, SleepForAnUnknownResidentAndTheReviewDialogsMiddleButtonChangeNothing) {
+    startModel();
+    MainScene& screen = enter();
+    Node* const review = node("btn_review");
+    const bool reviewShown = review->isVisible();
+    const long long production = model().getProductStars();
+
+    screen.onSleep(0);
+    screen.onSleep(99);
+    EXPECT_EQ(model().getProductStars(), production);
+    EXPECT_FALSE(node("icon_sleep")->isVisible());
+
+    screen.reviewAlertCB(1);
+    EXPECT_EQ(review->isVisible(), reviewShown);
+    EXPECT_FALSE(model().getNeverShowReview());
+    screen.reviewAlertCB(2);
+    EXPECT_FALSE(review->isVisible());
+    EXPECT_TRUE(model().getNeverShowReview());
+}
+
+TEST_F(MainSceneTest, AResidentFallsAsleepOnScreenAndItsTapWakesItWithTheBonus) {
+    startModel(5, 7, true, 5);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    Chara* const chara = screen.getChara(1);
+    ASSERT_NE(chara, nullptr);
+    EXPECT_EQ(chara->getCsb()->getParent(), wrapper()) << "walking on the planet";
+    EXPECT_FALSE(chara->getIsSleep());
+
+    // Its sleep time comes: the frame's sleep check puts it to sleep on screen.
+    for (int second = 0; second < 10 && !chara->getIsSleep(); ++second) {
+        engine::Clock::advance(1.0);
+        stepSeconds(1.0f);
+    }
+    EXPECT_TRUE(chara->getIsSleep());
+    EXPECT_TRUE(node("icon_sleep")->isVisible());
+    EXPECT_EQ(model().getProductStars(), 0) << "a sleeper produces nothing";
+    stepSeconds(3.0f); // the falling-asleep animation has run
+
+    const long long stars = model().getStar();
+    const long long taps = model().getTapTotal();
+    tap(Chara::getCharaTouchArea(chara->getCharaBase()));
+    EXPECT_EQ(model().getStar(), stars + 10) << "the wake bonus, and no planet yield";
+    EXPECT_EQ(model().getTapTotal(), taps);
+    stepSeconds(3.0f);
+    EXPECT_FALSE(chara->getIsSleep());
+    EXPECT_FALSE(node("icon_sleep")->isVisible());
+    EXPECT_EQ(model().getProductStars(), 5);
+
+    // During a pending grade-up the resident stays awake on screen; the header still says so.
+    model().setGradeUpFlg(1);
+    screen.onSleep(1);
+    EXPECT_FALSE(chara->getIsSleep());
+    EXPECT_TRUE(node("icon_sleep")->isVisible());
+}
+
+TEST_F(MainSceneTest, BackInTheForegroundResidentsThatFellAsleepMeanwhileSleepOnScreen) {
+    startModel(5, 7, true);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    Chara* const chara = screen.getChara(1);
+    ASSERT_NE(chara, nullptr);
+    ASSERT_FALSE(chara->getIsSleep());
+
+    // Planned to fall asleep while the game was away.
+    PlayerDAO::getInstance()->getPlayerCharaDAO()->setData(
+        1, static_cast<long long>(engine::Clock::now()) - 60, PlayerCharaDAO::sleep);
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "event_come_to_foreground");
+    EXPECT_TRUE(chara->getIsSleep());
+    EXPECT_TRUE(node("icon_sleep")->isVisible());
+}
+
+} // namespace

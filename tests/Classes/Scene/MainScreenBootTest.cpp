@@ -1,0 +1,50 @@
+// MainScreenBootTest: what the factory hands the boot once the main screen is registered, and the
+// start that skips the tutorial.
+#include "Classes/Scene/MainScreenBoot.h"
+
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/SceneFactory.h"
+#include "tests/Classes/Scene/SceneFixture.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+class MainScreenBootTest : public scenetest::SceneFixture {
+protected:
+    void SetUp() override {
+        SceneFixture::SetUp();
+        writeContent({rulestest::charaRow(1)});
+        started();
+    }
+    void TearDown() override {
+        SceneFactory::registerMainScene({});
+        SceneFactory::registerTutorialMainScene({});
+        SceneFixture::TearDown();
+    }
+    static MainScene* screenOf(engine::Scene* scene) {
+        return scene ? dynamic_cast<MainScene*>(scene->getChildByTag(0)) : nullptr;
+    }
+};
+
+TEST_F(MainScreenBootTest, WithoutSkippingTheTutorialSlotStaysEmptyAndTheTutorialUnfinished) {
+    MainScreenBoot::registerScreens(false);
+    EXPECT_NE(screenOf(SceneFactory::createMainScene()), nullptr);
+    EXPECT_FALSE(SceneFactory::hasTutorialMainScene());
+    EXPECT_EQ(model().getTutorialPhase(), 1);
+}
+
+TEST_F(MainScreenBootTest, SkippingFinishesTheTutorialAsCompletingItDoesAndShowsTheMainScreen) {
+    MainScreenBoot::registerScreens(true);
+    EXPECT_NE(screenOf(SceneFactory::createTutorialMainScene()), nullptr);
+    EXPECT_EQ(model().getTutorialPhase(), MainScreenBoot::kFinishedTutorialPhase);
+    EXPECT_EQ(playerCell(PlayerDAO::tutorialPhase), "9");
+    ASSERT_EQ(host().callsNamed("sendLtv").size(), 1u);
+
+    // A finished tutorial is not finished again: the measurement point is sent once.
+    SceneFactory::createTutorialMainScene();
+    EXPECT_EQ(host().callsNamed("sendLtv").size(), 1u);
+}
+
+} // namespace

@@ -1,0 +1,55 @@
+// ResidentFixture: fixture search path, master rows and the bare screen of the resident tests.
+#include "tests/Classes/Scene/ResidentFixture.h"
+
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Director.h"
+
+namespace residenttest {
+
+using rulestest::Cells;
+
+void ResidentFixture::SetUp() {
+    scenetest::SceneFixture::SetUp();
+    engine::FileUtils::getInstance().setSearchPaths(
+        {std::string(VORPEL_SOURCE_DIR) + "/tests/Classes/Scene/fixtures",
+         std::string(VORPEL_SOURCE_DIR) + "/assets"});
+}
+
+void ResidentFixture::TearDown() {
+    screen_.reset();
+    scenetest::SceneFixture::TearDown();
+}
+
+Row ResidentFixture::residentRow(int id, const Cells& cells) {
+    Cells all = {{kImage, kResidentLayout},
+                 {kSilhouette, "silhouette_test.png"},
+                 {kWalkA, "50"},
+                 {kWalkB, "50"},
+                 {kWalkK, "50"}};
+    for (const auto& [column, text] : cells) {
+        all[column] = text;
+    }
+    return rulestest::charaRow(id, all);
+}
+
+GameData& ResidentFixture::start(const RowList& residents, const Cells& planetCells) {
+    Cells planet = {{kFeverRows, "3"},  {kPosY, "0"},       {kDefScale, "1.0"},
+                    {kMinScale, "0.5"}, {kMaxScale, "2.0"}, {kAreaMapFile, kAreaMap}};
+    for (const auto& [column, text] : planetCells) {
+        planet[column] = text;
+    }
+    writeMaster(sqliteDAO::kTableChara, residents);
+    writeMaster(sqliteDAO::kTablePlanet, {rulestest::planetRow(1, planet)});
+    writeMaster(sqliteDAO::kTableSettings,
+                {rulestest::settingsRow({{kMoveDistanceColumn, "100"}})});
+    for (const Row& resident : residents) {
+        putResident(std::atoi(resident[0].c_str()));
+    }
+    finishTutorial();
+    GameData& game = started();
+    screen_ = scenetest::TestScene::create();
+    engine::Director::getInstance()->runWithScene(screen_.get());
+    return game;
+}
+
+} // namespace residenttest

@@ -1,0 +1,58 @@
+// Tests of the game's play and picture flags: skipping the tutorial, the autoplay, the last
+// frame's picture and the series, and the refusal of a series without a usable interval.
+// VorpelOptions.cpp is compiled into this binary by VorpelOptionsTest.cpp.
+#include "app/vorpel/VorpelOptions.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<VorpelOptions> parse(const std::vector<std::string>& arguments, std::string& error) {
+    return VorpelOptionsParser::parse(
+        arguments,
+        [](const std::string& name) -> std::optional<std::string> {
+            return name == "HOME" ? std::optional<std::string>("/home/player") : std::nullopt;
+        },
+        error);
+}
+
+TEST(VorpelPlayOptionsTest, ReadsThePlayAndPictureFlags) {
+    std::string error;
+    const auto none = parse({}, error);
+    ASSERT_TRUE(none);
+    EXPECT_FALSE(none->skipTutorial);
+    EXPECT_FALSE(none->autoplay);
+    EXPECT_TRUE(none->shotFile.empty());
+    EXPECT_EQ(none->shotEverySeconds, 0.0);
+
+    const auto all = parse({"--skip-tutorial", "--autoplay", "--shot", "main.png", "--shot-every",
+                            "2.5", "shots", "--headless"},
+                           error);
+    ASSERT_TRUE(all) << error;
+    EXPECT_TRUE(all->skipTutorial);
+    EXPECT_TRUE(all->autoplay);
+    EXPECT_EQ(all->shotFile, "main.png");
+    EXPECT_EQ(all->shotEverySeconds, 2.5);
+    EXPECT_EQ(all->shotDir, "shots");
+    EXPECT_TRUE(all->headless) << "the flag after the series is still read";
+}
+
+TEST(VorpelPlayOptionsTest, RefusesPictureFlagsWithoutUsableValues) {
+    const struct {
+        std::vector<std::string> arguments;
+        const char* reason;
+    } cases[] = {
+        {{"--shot"}, "--shot needs a value"},
+        {{"--shot-every", "5"}, "--shot-every needs a number of seconds and a directory"},
+        {{"--shot-every", "0", "shots"}, "positive"},
+        {{"--shot-every", "soon", "shots"}, "positive"},
+        {{"--shot-every", "5", ""}, "a directory"},
+    };
+    for (const auto& c : cases) {
+        std::string error;
+        EXPECT_FALSE(parse(c.arguments, error)) << c.arguments.front();
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+} // namespace
