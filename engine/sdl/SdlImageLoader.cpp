@@ -61,8 +61,8 @@ bool isSvg(const std::string& fullPath) {
     return extension == ".svg";
 }
 
-// An SVG drawn at width×height. SDL_image keeps the drawing's aspect, so a stretched size is
-// drawn at the size that fits and then resampled to the exact one.
+// An SVG drawn at width×height pixels (SDL_image keeps the drawing's aspect, so both come from
+// one scale).
 SurfacePtr rasteriseSvg(const std::string& fullPath, int width, int height) {
     SDL_RWops* const file = SDL_RWFromFile(fullPath.c_str(), "rb");
     if (file == nullptr) {
@@ -75,12 +75,7 @@ SurfacePtr rasteriseSvg(const std::string& fullPath, int width, int height) {
         log("image: cannot draw %s at %dx%d: %s", fullPath.c_str(), width, height, IMG_GetError());
         return nullptr;
     }
-    SurfacePtr converted(SDL_ConvertSurfaceFormat(drawn.get(), SdlImageLoader::kPixelFormat, 0));
-    if (!converted || (converted->w == width && converted->h == height)) {
-        return converted;
-    }
-    return SdlImageLoader::resample(converted.get(), SDL_Rect{0, 0, converted->w, converted->h},
-                                    width, height);
+    return SurfacePtr(SDL_ConvertSurfaceFormat(drawn.get(), SdlImageLoader::kPixelFormat, 0));
 }
 
 } // namespace
@@ -122,22 +117,24 @@ SurfacePtr SdlImageLoader::loadPart(const Texture& texture, const SDL_Rect& part
         return resample(original, part, width, height);
     }
     // The whole drawing at the scale the part is drawn at, then the part cut from it, so edges
-    // inside the part are drawn at the target's pixels rather than scaled from the design's.
-    const double scaleX = static_cast<double>(width) / part.w;
-    const double scaleY = static_cast<double>(height) / part.h;
-    const int fullWidth = std::max(static_cast<int>(std::lround(original->w * scaleX)), 1);
-    const int fullHeight = std::max(static_cast<int>(std::lround(original->h * scaleY)), 1);
-    const SurfacePtr drawn = rasteriseSvg(texture.fullPath, fullWidth, fullHeight);
+    // inside the part are drawn at the target's pixels rather than scaled from the design's. A
+    // stretched part is drawn at its larger scale and shrunk along the other axis, which keeps
+    // edges that fall on pixels sharp.
+    const double scale =
+        std::max(static_cast<double>(width) / part.w, static_cast<double>(height) / part.h);
+    const SurfacePtr drawn = rasteriseSvg(
+        texture.fullPath, std::max(static_cast<int>(std::lround(original->w * scale)), 1),
+        std::max(static_cast<int>(std::lround(original->h * scale)), 1));
     if (!drawn) {
         return nullptr;
     }
-    const auto scaled = [](int value, double scale, int limit) {
+    const auto scaled = [scale](int value, int limit) {
         return std::clamp(static_cast<int>(std::lround(value * scale)), 0, limit);
     };
-    const int left = scaled(part.x, scaleX, fullWidth - 1);
-    const int top = scaled(part.y, scaleY, fullHeight - 1);
-    const int right = std::max(scaled(part.x + part.w, scaleX, fullWidth), left + 1);
-    const int bottom = std::max(scaled(part.y + part.h, scaleY, fullHeight), top + 1);
+    const int left = scaled(part.x, drawn->w - 1);
+    const int top = scaled(part.y, drawn->h - 1);
+    const int right = std::max(scaled(part.x + part.w, drawn->w), left + 1);
+    const int bottom = std::max(scaled(part.y + part.h, drawn->h), top + 1);
     return resample(drawn.get(), SDL_Rect{left, top, right - left, bottom - top}, width, height);
 }
 

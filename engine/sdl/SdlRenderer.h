@@ -45,6 +45,7 @@ public:
 
     SdlContext& getContext() const { return context_; }
     const SdlTextCache& getTextCache() const { return textCache_; }
+    const SdlTextureStore& getTextureStore() const { return textures_; }
     // Nodes drawn in the last frame.
     std::size_t getDrawnNodeCount() const { return drawnNodeCount_; }
 

@@ -92,9 +92,13 @@ SDL_Texture* SdlTextureStore::getSizedTexture(const Texture& texture, const SDL_
         sized_.erase(found);
         found = sized_.end();
     }
+    // Mirroring at the image's own size is a copy of its pixels, cheap enough to make at once.
+    const bool mirroredOnly = part.w == width && part.h == height;
     if (found == sized_.end()) {
-        sized_.emplace(key, Sized{.image = texture.handle, .lastDrawnFrame = frame_});
-        return nullptr;
+        found = sized_.emplace(key, Sized{.image = texture.handle, .lastDrawnFrame = frame_}).first;
+        if (!mirroredOnly) {
+            return nullptr;
+        }
     }
     Sized& sized = found->second;
     sized.lastDrawnFrame = frame_;

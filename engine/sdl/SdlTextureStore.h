@@ -26,9 +26,9 @@ public:
     // The SDL texture of a cached image at its own size; nullptr when it has no surface.
     SDL_Texture* getTexture(const Texture& texture);
     // The part of a cached image (in its pixels, y down) made at exactly width×height pixels and
-    // mirrored as asked. nullptr the first time a size is asked for, since an image whose drawn
-    // size changes every frame (a growing tap effect) would be remade every frame: the caller
-    // scales that one itself. Also nullptr when the image cannot be made at that size.
+    // mirrored as asked. nullptr the first time another size is asked for, since an image whose
+    // drawn size changes every frame (a growing tap effect) would be remade every frame: the
+    // caller scales that one itself. Also nullptr when the image cannot be made at that size.
     SDL_Texture* getSizedTexture(const Texture& texture, const SDL_Rect& part, int width,
                                  int height, bool flippedX, bool flippedY);
     // An opaque vertical gradient of width×height pixels, from the top colour to the bottom one.
