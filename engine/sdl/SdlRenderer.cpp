@@ -477,6 +477,10 @@ bool SdlRenderer::drawTextOnPixels(const DrawItem& item, const Color3B& color,
     const Rect area = placeText(text, static_cast<float>(image.width) / pixelsX,
                                 static_cast<float>(image.height) / pixelsY);
     const std::optional<PixelPlacement> placed = placeOnPixels(world, area);
+    if (!placed) {
+        return false;
+    }
+    // The text keeps its own pixels: its corner is placed, its size is the raster's.
     const SDL_Rect target{placed->rect.x, placed->rect.y, image.width, image.height};
     copyToPixels(image.texture, nullptr, target, SDL_Color{255, 255, 255, opacity});
     return true;
