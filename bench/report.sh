@@ -16,7 +16,8 @@ fi
 build_dir=${1:-build/bench}
 
 if [ "$build" -eq 1 ]; then
-    scripts/build.sh "$build_dir" -DCMAKE_BUILD_TYPE=Release
+    # The build's progress goes to stderr, so stdout holds the table alone.
+    scripts/build.sh "$build_dir" -DCMAKE_BUILD_TYPE=Release >&2
 fi
 
 shopt -s nullglob
