@@ -92,11 +92,16 @@ SDL_Texture* SdlTextureStore::getSizedTexture(const Texture& texture, const SDL_
         sized_.erase(found);
         found = sized_.end();
     }
-    // Mirroring at the image's own size is a copy of its pixels, cheap enough to make at once.
-    const bool mirroredOnly = part.w == width && part.h == height;
     if (found == sized_.end()) {
+        // An image asked for at a new size this frame or the last one is changing size: it waits
+        // until a size is asked for again. Mirroring at the image's own size is a copy of its
+        // pixels, cheap enough to make whatever happens.
+        const auto lastNewSize = newSizeFrames_.find(key.image);
+        const bool resizing =
+            lastNewSize != newSizeFrames_.end() && lastNewSize->second + 1 >= frame_;
+        newSizeFrames_[key.image] = frame_;
         found = sized_.emplace(key, Sized{.image = texture.handle, .lastDrawnFrame = frame_}).first;
-        if (!mirroredOnly) {
+        if (resizing && !(part.w == width && part.h == height)) {
             return nullptr;
         }
     }
@@ -166,6 +171,7 @@ void SdlTextureStore::endFrame() {
         SDL_DestroyTexture(sized.texture);
         return true;
     });
+    std::erase_if(newSizeFrames_, [this](const auto& entry) { return entry.second + 1 < frame_; });
     std::erase_if(gradients_, [this](auto& entry) {
         if (entry.second.lastDrawnFrame + kKeptFrames >= frame_) {
             return false;

@@ -26,9 +26,10 @@ public:
     // The SDL texture of a cached image at its own size; nullptr when it has no surface.
     SDL_Texture* getTexture(const Texture& texture);
     // The part of a cached image (in its pixels, y down) made at exactly width×height pixels and
-    // mirrored as asked. nullptr the first time another size is asked for, since an image whose
-    // drawn size changes every frame (a growing tap effect) would be remade every frame: the
-    // caller scales that one itself. Also nullptr when the image cannot be made at that size.
+    // mirrored as asked. An image whose drawn size changes every frame (a growing tap effect)
+    // would be remade every frame, so while an image keeps being asked for at new sizes, a size
+    // is made only once it is asked for a second time, and until then this is nullptr and the
+    // caller scales the image itself. Also nullptr when the image cannot be made at that size.
     SDL_Texture* getSizedTexture(const Texture& texture, const SDL_Rect& part, int width,
                                  int height, bool flippedX, bool flippedY);
     // An opaque vertical gradient of width×height pixels, from the top colour to the bottom one.
@@ -38,7 +39,7 @@ public:
     void endFrame();
 
     std::size_t size() const { return textures_.size(); }
-    // Sized images made so far (a size asked for once does not count).
+    // Sized images made and kept (a size only asked for does not count).
     std::size_t getSizedCount() const;
 
 private:
@@ -78,6 +79,8 @@ private:
     std::map<const void*, Entry> textures_;
     std::map<SizedKey, Sized> sized_;
     std::map<GradientKey, Gradient> gradients_;
+    // The last frame each image was asked for at a size it had not been made at.
+    std::map<const void*, std::uint64_t> newSizeFrames_;
     std::uint64_t frame_ = 0;
 };
 

@@ -312,7 +312,6 @@ TEST_F(SdlRendererTest, AnSvgDrawnLargerIsDrawnAfreshAtItsDrawnSizeAndStaysSharp
     sprite->setScale(4.0f);
     root_->addChild(sprite);
     drawAndRead();
-    drawAndRead();
     // 5.5 units at 4 pixels each end exactly after 22 pixels; an image drawn at 10 pixels and
     // scaled would show its half-covered pixel as four grey columns instead.
     for (int x = 0; x < 40; ++x) {
@@ -325,14 +324,16 @@ TEST_F(SdlRendererTest, AnSvgDrawnLargerIsDrawnAfreshAtItsDrawnSizeAndStaysSharp
 TEST_F(SdlRendererTest, AnImageWhoseSizeChangesEveryFrameIsNotMadeAtEachSize) {
     engine::Sprite* sprite = spriteAt("white.svg", 10, 10);
     root_->addChild(sprite);
+    drawAndRead();
+    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 0u) << "drawn at its own size";
     for (int frame = 1; frame <= 5; ++frame) {
         sprite->setScale(1.0f + 0.5f * static_cast<float>(frame));
         drawAndRead();
         expectNear(drawnPixel(12, 12), {255, 255, 255}, 0, "the growing image is drawn");
     }
-    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 0u);
+    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 1u) << "only the first new size";
     drawAndRead();
-    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 1u) << "a size kept for two frames";
+    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 2u) << "a size kept for two frames";
     expectNear(drawnPixel(10 + 34, 12), {255, 255, 255}, 0, "35 pixels wide, drawn whole");
     expectNear(drawnPixel(10 + 35, 12), {0, 0, 0}, 0, "and no wider");
 }
