@@ -43,8 +43,10 @@ std::unique_ptr<SdlContext> SdlContext::createWindow(const std::string& title,
 std::unique_ptr<SdlContext> SdlContext::createOffScreen(const Size& designSize, int pixelWidth,
                                                         int pixelHeight) {
     std::unique_ptr<SdlContext> context(new SdlContext(Mode::OffScreen, designSize));
+    // ARGB8888 is the format SDL's software blitter has its fast blending paths for; frames are
+    // still read back as RGBA.
     context->offScreenSurface_ =
-        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_CreateRGBSurfaceWithFormat(0, pixelWidth, pixelHeight, 32, SDL_PIXELFORMAT_ARGB8888);
     if (context->offScreenSurface_ == nullptr) {
         log("sdl: cannot make a %dx%d off-screen surface: %s", pixelWidth, pixelHeight,
             SDL_GetError());

@@ -1,6 +1,9 @@
 // SdlRenderer: a frame is collected first (world transform, inherited opacity and colour, clip
 // of every visible node, in tree order) and then drawn sorted by global z-order, so a node with a
-// higher global z-order is drawn over the rest of the scene wherever it sits in the tree.
+// higher global z-order is drawn over the rest of the scene wherever it sits in the tree. SDL's
+// software blitter copies unscaled, untinted textures far faster than it scales, tints or shades
+// them, so square-on draws use textures made at their drawn pixels: labels in their colour,
+// images at their drawn size, gradients as one texture.
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/platform/FileUtils.h"
@@ -28,6 +31,13 @@ namespace {
 constexpr float kPressedButtonScale = 1.1f;
 // A button without a disabled image is drawn this much darker when not bright.
 constexpr std::uint8_t kDisabledShade = 128;
+// A transform counts as square on the screen when its rotating terms are below this.
+constexpr float kSquareTolerance = 1e-4f;
+// SDL multiplies drawing units by its fitting scale and truncates to whole pixels; a pixel count
+// pushed this far outwards survives the float rounding of that round trip.
+constexpr float kPixelNudge = 1.0f / 64.0f;
+// Images are made at their drawn size only up to this many pixels; larger ones are scaled.
+constexpr int kLargestSizedImagePixels = 4096 * 1024;
 
 std::uint8_t multiply(std::uint8_t first, std::uint8_t second) {
     return static_cast<std::uint8_t>((first * second + 127) / 255);
@@ -133,6 +143,11 @@ void SdlRenderer::drawFrame(Node& root) {
 
 void SdlRenderer::beginFrame() {
     SDL_Renderer* const renderer = context_.getRenderer();
+    SDL_RenderGetScale(renderer, &pixelsPerUnitX_, &pixelsPerUnitY_);
+    if (pixelsPerUnitX_ <= 0.0f || pixelsPerUnitY_ <= 0.0f) {
+        pixelsPerUnitX_ = 1.0f;
+        pixelsPerUnitY_ = 1.0f;
+    }
     SDL_RenderSetClipRect(renderer, nullptr);
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
@@ -176,7 +191,7 @@ void SdlRenderer::endFrame() {
     capture_.writePending(context_);
     context_.present();
     textCache_.endFrame();
-    textures_.dropReleased();
+    textures_.endFrame();
 }
 
 void SdlRenderer::collect(const Node& node, const AffineTransform& parentWorld,
@@ -252,13 +267,17 @@ void SdlRenderer::drawImageNode(const DrawItem& item) {
 
 void SdlRenderer::drawText(const DrawItem& item) {
     const auto& text = static_cast<const ui::Text&>(*item.node);
+    const Color4B& textColor = text.getTextColor();
+    const Color3B color = multiply(item.color, Color3B{textColor.r, textColor.g, textColor.b});
+    const std::uint8_t opacity = multiply(item.opacity, textColor.a);
+    if (drawTextOnPixels(item, color, opacity)) {
+        return;
+    }
     const TextImage image = textCache_.getText(text.getString(), textStyleOf(text));
     if (image.texture == nullptr) {
         return;
     }
-    const Color4B& textColor = text.getTextColor();
-    const Color3B color = multiply(item.color, Color3B{textColor.r, textColor.g, textColor.b});
-    const SDL_Color tint = sdlColor(color, multiply(item.opacity, textColor.a));
+    const SDL_Color tint = sdlColor(color, opacity);
     Quad quad;
     quad.area = placeText(text, static_cast<float>(image.width), static_cast<float>(image.height));
     drawQuad(item.world, image.texture, quad, tint, tint);
@@ -272,14 +291,20 @@ void SdlRenderer::drawPanel(const DrawItem& item) {
     switch (panel.getBackGroundColorType()) {
     case ui::Layout::BackGroundColorType::SOLID: {
         const SDL_Color fill = sdlColor(multiply(item.color, panel.getBackGroundColor()), opacity);
-        drawQuad(item.world, nullptr, Quad{.area = area}, fill, fill);
+        if (!fillOnPixels(item, area, fill)) {
+            drawQuad(item.world, nullptr, Quad{.area = area}, fill, fill);
+        }
         break;
     }
-    case ui::Layout::BackGroundColorType::GRADIENT:
-        drawQuad(item.world, nullptr, Quad{.area = area},
-                 sdlColor(multiply(item.color, panel.getBackGroundColor()), opacity),
-                 sdlColor(multiply(item.color, panel.getBackGroundEndColor()), opacity));
+    case ui::Layout::BackGroundColorType::GRADIENT: {
+        const Color3B top = multiply(item.color, panel.getBackGroundColor());
+        const Color3B bottom = multiply(item.color, panel.getBackGroundEndColor());
+        if (!drawGradientOnPixels(item, area, top, bottom, opacity)) {
+            drawQuad(item.world, nullptr, Quad{.area = area}, sdlColor(top, opacity),
+                     sdlColor(bottom, opacity));
+        }
         break;
+    }
     case ui::Layout::BackGroundColorType::NONE:
         break;
     }
@@ -392,6 +417,9 @@ void SdlRenderer::drawTexture(const DrawItem& item, const Texture& texture, cons
     const Rect part = source.size.width > 0.0f && source.size.height > 0.0f
                           ? source
                           : Rect(0.0f, 0.0f, pixels.width, pixels.height);
+    if (drawTextureOnPixels(item, texture, drawable, area, part, flippedX, flippedY)) {
+        return;
+    }
     Quad quad{.area = area,
               .source = SDL_FRect{part.origin.x / pixels.width, part.origin.y / pixels.height,
                                   part.size.width / pixels.width, part.size.height / pixels.height},
@@ -422,6 +450,159 @@ void SdlRenderer::drawQuad(const AffineTransform& world, SDL_Texture* texture, c
     };
     static const int indices[6] = {0, 1, 2, 2, 3, 0};
     SDL_RenderGeometry(context_.getRenderer(), texture, vertices, 4, indices, 6);
+}
+
+bool SdlRenderer::drawTextOnPixels(const DrawItem& item, const Color3B& color,
+                                   std::uint8_t opacity) {
+    const AffineTransform& world = item.world;
+    if (std::fabs(world.b) > kSquareTolerance || std::fabs(world.c) > kSquareTolerance ||
+        world.a <= 0.0f || world.d <= 0.0f) {
+        return false;
+    }
+    // The text is rasterised at the pixel size it is drawn at, in its colour, so drawing it is a
+    // plain copy and its strokes are as sharp as the font makes them.
+    const auto& text = static_cast<const ui::Text&>(*item.node);
+    const float pixelsX = world.a * pixelsPerUnitX_;
+    const float pixelsY = world.d * pixelsPerUnitY_;
+    TextStyle style = textStyleOf(text);
+    style.fontSize = static_cast<int>(std::lround(text.getFontSize() * pixelsY));
+    style.wrapWidth = static_cast<int>(std::lround(text.getTextAreaSize().width * pixelsX));
+    if (style.fontSize < 1) {
+        return true;
+    }
+    const TextImage image = textCache_.getText(text.getString(), style, color);
+    if (image.texture == nullptr) {
+        return true;
+    }
+    const Rect area = placeText(text, static_cast<float>(image.width) / pixelsX,
+                                static_cast<float>(image.height) / pixelsY);
+    const std::optional<PixelPlacement> placed = placeOnPixels(world, area);
+    if (!placed) {
+        return false;
+    }
+    // The text keeps its own pixels: its corner is placed, its size is the raster's.
+    const SDL_Rect target{placed->rect.x, placed->rect.y, image.width, image.height};
+    copyToPixels(image.texture, nullptr, target, SDL_Color{255, 255, 255, opacity});
+    return true;
+}
+
+bool SdlRenderer::drawTextureOnPixels(const DrawItem& item, const Texture& texture,
+                                      SDL_Texture* drawable, const Rect& area, const Rect& source,
+                                      bool flippedX, bool flippedY) {
+    const std::optional<PixelPlacement> placed = placeOnPixels(item.world, area);
+    if (!placed) {
+        return false;
+    }
+    const SDL_Rect& target = placed->rect;
+    if (target.w <= 0 || target.h <= 0) {
+        return true;
+    }
+    // A part cut between pixels (a bar at a fraction) keeps the quad's exact texture coordinates.
+    const SDL_Rect part{static_cast<int>(std::lround(source.origin.x)),
+                        static_cast<int>(std::lround(source.origin.y)),
+                        static_cast<int>(std::lround(source.size.width)),
+                        static_cast<int>(std::lround(source.size.height))};
+    const auto isWhole = [](float value, int whole) {
+        return std::fabs(value - static_cast<float>(whole)) < 1e-3f;
+    };
+    if (!isWhole(source.origin.x, part.x) || !isWhole(source.origin.y, part.y) ||
+        !isWhole(source.size.width, part.w) || !isWhole(source.size.height, part.h)) {
+        return false;
+    }
+    const bool mirrorX = flippedX != placed->mirroredX;
+    const bool mirrorY = flippedY != placed->mirroredY;
+    const SDL_Color tint = sdlColor(item.color, item.opacity);
+    if (!mirrorX && !mirrorY && part.w == target.w && part.h == target.h) {
+        copyToPixels(drawable, &part, target, tint);
+        return true;
+    }
+    if (static_cast<long long>(target.w) * target.h > kLargestSizedImagePixels) {
+        return false;
+    }
+    SDL_Texture* const sized =
+        textures_.getSizedTexture(texture, part, target.w, target.h, mirrorX, mirrorY);
+    if (sized == nullptr) {
+        return false;
+    }
+    copyToPixels(sized, nullptr, target, tint);
+    return true;
+}
+
+bool SdlRenderer::fillOnPixels(const DrawItem& item, const Rect& area, const SDL_Color& fill) {
+    const std::optional<PixelPlacement> placed = placeOnPixels(item.world, area);
+    if (!placed) {
+        return false;
+    }
+    SDL_Renderer* const renderer = context_.getRenderer();
+    // An opaque fill is a plain fill; blending it would give the same pixels, slowly.
+    SDL_SetRenderDrawBlendMode(renderer, fill.a == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(renderer, fill.r, fill.g, fill.b, fill.a);
+    const SDL_FRect place = toDrawingUnits(placed->rect);
+    SDL_RenderFillRectF(renderer, &place);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    return true;
+}
+
+bool SdlRenderer::drawGradientOnPixels(const DrawItem& item, const Rect& area, const Color3B& top,
+                                       const Color3B& bottom, std::uint8_t opacity) {
+    const std::optional<PixelPlacement> placed = placeOnPixels(item.world, area);
+    if (!placed) {
+        return false;
+    }
+    const SDL_Rect& target = placed->rect;
+    if (target.w <= 0 || target.h <= 0) {
+        return true;
+    }
+    SDL_Texture* const gradient = placed->mirroredY
+                                      ? textures_.getGradient(bottom, top, target.w, target.h)
+                                      : textures_.getGradient(top, bottom, target.w, target.h);
+    if (gradient == nullptr) {
+        return false;
+    }
+    SDL_SetTextureBlendMode(gradient, opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
+    copyToPixels(gradient, nullptr, target, SDL_Color{255, 255, 255, opacity});
+    return true;
+}
+
+std::optional<SdlRenderer::PixelPlacement> SdlRenderer::placeOnPixels(const AffineTransform& world,
+                                                                      const Rect& area) const {
+    if (std::fabs(world.b) > kSquareTolerance || std::fabs(world.c) > kSquareTolerance) {
+        return std::nullopt;
+    }
+    // Rounding each edge to the nearest pixel boundary covers the pixels whose centres the quad
+    // covers, as drawing the quad would.
+    const SDL_FPoint topLeft = toScreen(world, area.getMinX(), area.getMaxY());
+    const SDL_FPoint bottomRight = toScreen(world, area.getMaxX(), area.getMinY());
+    const auto pixelX = [this](float units) {
+        return static_cast<int>(std::lround(units * pixelsPerUnitX_));
+    };
+    const auto pixelY = [this](float units) {
+        return static_cast<int>(std::lround(units * pixelsPerUnitY_));
+    };
+    const int left = pixelX(std::min(topLeft.x, bottomRight.x));
+    const int right = pixelX(std::max(topLeft.x, bottomRight.x));
+    const int upper = pixelY(std::min(topLeft.y, bottomRight.y));
+    const int lower = pixelY(std::max(topLeft.y, bottomRight.y));
+    return PixelPlacement{.rect = SDL_Rect{left, upper, right - left, lower - upper},
+                          .mirroredX = topLeft.x > bottomRight.x,
+                          .mirroredY = topLeft.y > bottomRight.y};
+}
+
+void SdlRenderer::copyToPixels(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target,
+                               const SDL_Color& tint) {
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    const SDL_FRect place = toDrawingUnits(target);
+    SDL_RenderCopyF(context_.getRenderer(), texture, source, &place);
+}
+
+SDL_FRect SdlRenderer::toDrawingUnits(const SDL_Rect& pixels) const {
+    const auto units = [](int count, float pixelsPerUnit) {
+        const float pushed = static_cast<float>(count) + (count < 0 ? -kPixelNudge : kPixelNudge);
+        return pushed / pixelsPerUnit;
+    };
+    return SDL_FRect{units(pixels.x, pixelsPerUnitX_), units(pixels.y, pixelsPerUnitY_),
+                     units(pixels.w, pixelsPerUnitX_), units(pixels.h, pixelsPerUnitY_)};
 }
 
 void SdlRenderer::applyClip(const std::optional<Rect>& clip) {

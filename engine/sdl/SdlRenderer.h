@@ -1,7 +1,9 @@
 // SdlRenderer: draws the running scene with SDL2 into an SdlContext (window or off-screen). It
 // walks the node tree in drawing order, places every node by its world transform, inherits opacity
 // and colour down the tree, clips the children of clipping panels, and draws images, texts,
-// buttons, sliders, panels and particles as quads. While it lives it is the screen capture backend.
+// buttons, sliders, panels and particles. What sits square on the screen (no rotation) is copied
+// onto whole pixels from textures made at the size it is drawn at; the rest is drawn as shaded
+// quads. While it lives it is the screen capture backend.
 #pragma once
 
 #include "engine/base/AffineTransform.h"
@@ -43,6 +45,7 @@ public:
 
     SdlContext& getContext() const { return context_; }
     const SdlTextCache& getTextCache() const { return textCache_; }
+    const SdlTextureStore& getTextureStore() const { return textures_; }
     // Nodes drawn in the last frame.
     std::size_t getDrawnNodeCount() const { return drawnNodeCount_; }
 
@@ -61,6 +64,13 @@ private:
         SDL_FRect source{0.0f, 0.0f, 1.0f, 1.0f};
         bool flippedX = false;
         bool flippedY = false;
+    };
+    // Where a node-space rectangle lands on the output: whole pixels (y down, from the corner of
+    // the design's view), and whether the transform mirrors it.
+    struct PixelPlacement {
+        SDL_Rect rect{};
+        bool mirroredX = false;
+        bool mirroredY = false;
     };
 
     void beginFrame();
@@ -86,6 +96,21 @@ private:
                      const Rect& source, bool flippedX, bool flippedY);
     void drawQuad(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,
                   const SDL_Color& topColor, const SDL_Color& bottomColor);
+
+    // The square-on-the-screen forms of the draws above; false when the transform rotates or
+    // skews, or the texture is not available at the drawn size yet, so the quad is drawn.
+    bool drawTextOnPixels(const DrawItem& item, const Color3B& color, std::uint8_t opacity);
+    bool drawTextureOnPixels(const DrawItem& item, const Texture& texture, SDL_Texture* drawable,
+                             const Rect& area, const Rect& source, bool flippedX, bool flippedY);
+    bool fillOnPixels(const DrawItem& item, const Rect& area, const SDL_Color& fill);
+    bool drawGradientOnPixels(const DrawItem& item, const Rect& area, const Color3B& top,
+                              const Color3B& bottom, std::uint8_t opacity);
+    std::optional<PixelPlacement> placeOnPixels(const AffineTransform& world,
+                                                const Rect& area) const;
+    // Copies a texture (or part of it, without scaling) onto whole pixels of the output, tinted.
+    void copyToPixels(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target,
+                      const SDL_Color& tint);
+    SDL_FRect toDrawingUnits(const SDL_Rect& pixels) const;
     void applyClip(const std::optional<Rect>& clip);
     std::shared_ptr<const Texture> findTexture(const std::string& file);
     SDL_FPoint toScreen(const AffineTransform& world, float x, float y) const;
@@ -96,6 +121,9 @@ private:
     SdlScreenCapture capture_;
     std::vector<DrawItem> items_;
     std::size_t drawnNodeCount_ = 0;
+    // Output pixels per design unit in this frame, from the context's fitting.
+    float pixelsPerUnitX_ = 1.0f;
+    float pixelsPerUnitY_ = 1.0f;
     std::map<std::string, std::weak_ptr<const Texture>> texturesByFile_;
     // Files already reported missing, so a missing image is logged once, not every frame.
     std::set<std::string> missingFiles_;

@@ -1,5 +1,6 @@
-// SdlTextCache: texts are keyed by their style and content; each frame stamps what it draws, and
-// the end of the frame drops the rest, so a counter or a typewriter label keeps only its live text.
+// SdlTextCache: texts are keyed by their style and content, their textures by colour; each frame
+// stamps what it draws, and the end of the frame drops the rest, so a counter or a typewriter
+// label keeps only its live text, and a label changing colour only its current colour.
 #include "engine/sdl/SdlTextCache.h"
 
 #include "engine/base/Log.h"
@@ -43,27 +44,44 @@ SdlTextCache::SdlTextCache(SDL_Renderer* renderer) : renderer_(renderer) {
 
 SdlTextCache::~SdlTextCache() {
     for (auto& [key, cached] : texts_) {
-        SDL_DestroyTexture(cached.image.texture);
+        for (auto& [color, tinted] : cached.colors) {
+            SDL_DestroyTexture(tinted.texture);
+        }
     }
     fonts_.clear();
     TTF_Quit();
 }
 
-TextImage SdlTextCache::getText(const std::string& text, const TextStyle& style) {
+TextImage SdlTextCache::getText(const std::string& text, const TextStyle& style,
+                                const Color3B& color) {
     if (text.empty()) {
         return {};
     }
     auto key = std::make_pair(style, text);
     auto found = texts_.find(key);
     if (found == texts_.end()) {
-        const TextImage image = rasterise(text, style);
-        if (image.texture == nullptr) {
+        SurfacePtr raster = rasterise(text, style);
+        if (!raster) {
             return {};
         }
-        found = texts_.emplace(std::move(key), CachedText{.image = image}).first;
+        found =
+            texts_.emplace(std::move(key), CachedText{.raster = std::move(raster), .colors = {}})
+                .first;
     }
-    found->second.lastDrawnFrame = frame_;
-    return found->second.image;
+    CachedText& cached = found->second;
+    const std::uint32_t colorKey = static_cast<std::uint32_t>(color.r) << 16 |
+                                   static_cast<std::uint32_t>(color.g) << 8 | color.b;
+    auto tinted = cached.colors.find(colorKey);
+    if (tinted == cached.colors.end()) {
+        SDL_Texture* const texture = tint(text, *cached.raster, color);
+        if (texture == nullptr) {
+            return {};
+        }
+        tinted = cached.colors.emplace(colorKey, Tinted{.texture = texture}).first;
+    }
+    tinted->second.lastDrawnFrame = frame_;
+    return TextImage{
+        .texture = tinted->second.texture, .width = cached.raster->w, .height = cached.raster->h};
 }
 
 Size SdlTextCache::measure(const std::string& text, const TextStyle& style) {
@@ -88,13 +106,19 @@ Size SdlTextCache::measure(const std::string& text, const TextStyle& style) {
 }
 
 void SdlTextCache::endFrame() {
-    std::erase_if(texts_, [this](auto& entry) {
-        if (entry.second.lastDrawnFrame == frame_) {
-            return false;
+    for (auto text = texts_.begin(); text != texts_.end();) {
+        auto& colors = text->second.colors;
+        for (auto tinted = colors.begin(); tinted != colors.end();) {
+            if (tinted->second.lastDrawnFrame == frame_) {
+                ++tinted;
+                continue;
+            }
+            SDL_DestroyTexture(tinted->second.texture);
+            tinted = colors.erase(tinted);
         }
-        SDL_DestroyTexture(entry.second.image.texture);
-        return true;
-    });
+        // A text drawn in no colour this frame was not drawn at all.
+        text = colors.empty() ? texts_.erase(text) : std::next(text);
+    }
     ++frame_;
 }
 
@@ -125,10 +149,10 @@ std::string SdlTextCache::findFontFile(const std::string& fontName) const {
     return kDefaultFontPath;
 }
 
-TextImage SdlTextCache::rasterise(const std::string& text, const TextStyle& style) {
+SurfacePtr SdlTextCache::rasterise(const std::string& text, const TextStyle& style) {
     TTF_Font* const font = openFont(style.fontName, std::max(style.fontSize, 1));
     if (font == nullptr) {
-        return {};
+        return nullptr;
     }
     TTF_SetFontWrappedAlign(font, ttfAlignment(style.alignment));
     const SDL_Color white{255, 255, 255, 255};
@@ -136,16 +160,42 @@ TextImage SdlTextCache::rasterise(const std::string& text, const TextStyle& styl
     SurfacePtr surface(TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), white, wrapWidth));
     if (!surface) {
         log("text: cannot draw \"%s\": %s", text.c_str(), TTF_GetError());
-        return {};
+        return nullptr;
     }
-    SDL_Texture* const texture = SDL_CreateTextureFromSurface(renderer_, surface.get());
+    ++rasterisedCount_;
+    SurfacePtr converted(SDL_ConvertSurfaceFormat(surface.get(), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!converted) {
+        log("text: cannot keep \"%s\": %s", text.c_str(), SDL_GetError());
+    }
+    return converted;
+}
+
+SDL_Texture* SdlTextCache::tint(const std::string& text, const SDL_Surface& raster,
+                                const Color3B& color) {
+    // The raster is white, so a tinted copy keeps its alpha and takes the colour's channels:
+    // the pixels tinting while drawing would give.
+    SurfacePtr tinted(
+        SDL_ConvertSurfaceFormat(const_cast<SDL_Surface*>(&raster), SDL_PIXELFORMAT_ARGB8888, 0));
+    if (!tinted) {
+        log("text: cannot colour \"%s\": %s", text.c_str(), SDL_GetError());
+        return nullptr;
+    }
+    const Uint32 channels =
+        static_cast<Uint32>(color.r) << 16 | static_cast<Uint32>(color.g) << 8 | color.b;
+    for (int y = 0; y < tinted->h; ++y) {
+        auto* const row =
+            reinterpret_cast<Uint32*>(static_cast<Uint8*>(tinted->pixels) + y * tinted->pitch);
+        for (int x = 0; x < tinted->w; ++x) {
+            row[x] = (row[x] & 0xff000000u) | channels;
+        }
+    }
+    SDL_Texture* const texture = SDL_CreateTextureFromSurface(renderer_, tinted.get());
     if (texture == nullptr) {
         log("text: cannot keep \"%s\": %s", text.c_str(), SDL_GetError());
-        return {};
+        return nullptr;
     }
     SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
-    ++rasterisedCount_;
-    return {.texture = texture, .width = surface->w, .height = surface->h};
+    return texture;
 }
 
 } // namespace engine

@@ -1,7 +1,7 @@
 // Tests of the SDL renderer off screen: a small node tree is drawn and its pixels checked at known
 // points (colour, inherited opacity, a mirrored image, a hidden node, clipping inside a list,
-// global z-order), the same tree is drawn alike in a window, and captures write readable JPEG
-// files.
+// global z-order), the same tree is drawn alike in a window and in later frames, gradients, label
+// colours and resized images keep their looks, and captures write readable JPEG files.
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/base/LogCapture.h"
@@ -38,13 +38,18 @@ using sdltest::writeHalvesPng;
 
 constexpr int kSide = 100;
 
-// A 20×10 PNG, red on its left half and green on its right, and a 10×10 white SVG square.
+// A 20×10 PNG, red on its left half and green on its right, a 10×10 white SVG square, and a
+// 10×10 SVG white over its left 5.5 units only, so its edge falls inside a design pixel.
 void writeTestImages(const std::string& folder) {
     writeHalvesPng(folder + "halves.png", 20, 10, {255, 0, 0}, {0, 255, 0});
     engine::FileUtils::getInstance().writeStringToFile(
         "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
         "<rect width='10' height='10' fill='#ffffff'/></svg>",
         folder + "white.svg");
+    engine::FileUtils::getInstance().writeStringToFile(
+        "<svg xmlns='http://www.w3.org/2000/svg' width='10' height='10'>"
+        "<rect width='5.5' height='10' fill='#ffffff'/></svg>",
+        folder + "edge.svg");
 }
 
 engine::Sprite* spriteAt(const std::string& file, float x, float y) {
@@ -52,6 +57,14 @@ engine::Sprite* spriteAt(const std::string& file, float x, float y) {
     sprite->setAnchorPoint(Vec2(0.0f, 0.0f));
     sprite->setPosition(x, y);
     return sprite;
+}
+
+engine::ui::Layout* gradientPanel(const Size& size, const Color3B& top, const Color3B& bottom) {
+    engine::ui::Layout* panel = engine::ui::Layout::create();
+    panel->setContentSize(size);
+    panel->setBackGroundColorType(engine::ui::Layout::BackGroundColorType::GRADIENT);
+    panel->setBackGroundColor(top, bottom);
+    return panel;
 }
 
 engine::ui::Layout* solidPanel(const Size& size, const Color3B& color, std::uint8_t opacity) {
@@ -215,6 +228,152 @@ TEST_F(SdlRendererTest, AnUnchangedLabelIsRasterisedOnceAndAChangedOneAgain) {
     renderer_->drawFrame(*root_);
     EXPECT_EQ(renderer_->getTextCache().getRasterisedCount(), 2u);
     EXPECT_EQ(renderer_->getTextCache().size(), 1u) << "the old text is dropped";
+}
+
+TEST_F(SdlRendererTest, LaterFramesDrawTheSamePixelsAsTheFirst) {
+    buildScene();
+    drawAndRead();
+    const engine::SurfacePtr first = std::move(frame_);
+    drawAndRead();
+    drawAndRead();
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const Pixel before = pixelAt(first.get(), x, y);
+            const Pixel after = drawnPixel(x, y);
+            differing += before.r != after.r || before.g != after.g || before.b != after.b;
+        }
+    }
+    EXPECT_EQ(differing, 0) << "images kept at their drawn size look as the first frame drew them";
+}
+
+TEST_F(SdlRendererTest, AGradientPanelHasItsColoursAtTopAndBottomHoweverItIsTurned) {
+    const Pixel red{255, 0, 0};
+    const Pixel blue{0, 0, 255};
+    struct Case {
+        float rotation;
+        Pixel top;
+        Pixel bottom;
+        Pixel left;
+        Pixel right;
+    };
+    // Turned over, the panel's top is at the bottom; a quarter turn clockwise puts it right.
+    const Pixel middle{128, 0, 128};
+    for (const Case& turn :
+         {Case{0.0f, red, blue, middle, middle}, Case{180.0f, blue, red, middle, middle},
+          Case{90.0f, middle, middle, blue, red}}) {
+        SCOPED_TRACE(turn.rotation);
+        root_->removeAllChildren();
+        engine::ui::Layout* panel = gradientPanel(Size(kSide, kSide), {255, 0, 0}, {0, 0, 255});
+        panel->setAnchorPoint(Vec2(0.5f, 0.5f));
+        panel->setPosition(kSide / 2, kSide / 2);
+        panel->setRotation(turn.rotation);
+        root_->addChild(panel);
+        for (int frame = 0; frame < 2; ++frame) {
+            drawAndRead();
+            expectNear(drawnPixel(kSide / 2, kSide - 1), turn.top, 6, "top edge");
+            expectNear(drawnPixel(kSide / 2, 0), turn.bottom, 6, "bottom edge");
+            expectNear(drawnPixel(0, kSide / 2), turn.left, 6, "left edge");
+            expectNear(drawnPixel(kSide - 1, kSide / 2), turn.right, 6, "right edge");
+        }
+    }
+}
+
+TEST_F(SdlRendererTest, ALabelTintedRedThenBlueShowsEachColourAndIsRasterisedOnce) {
+    buildScene();
+    const engine::Rect box = label_->getBoundingBox();
+    const auto countPixels = [&](bool red) {
+        int matching = 0;
+        for (int y = static_cast<int>(box.getMinY()); y < static_cast<int>(box.getMaxY()); ++y) {
+            for (int x = static_cast<int>(box.getMinX()); x < static_cast<int>(box.getMaxX());
+                 ++x) {
+                const Pixel pixel = drawnPixel(x, y);
+                const int wanted = red ? pixel.r : pixel.b;
+                const int unwanted = red ? pixel.b : pixel.r;
+                matching += wanted > 128 && unwanted < 40 && pixel.g < 40 ? 1 : 0;
+                EXPECT_LT(unwanted, 40) << "no trace of the other colour at " << x << "," << y;
+            }
+        }
+        return matching;
+    };
+    drawAndRead();
+    EXPECT_GT(countPixels(true), 20);
+    label_->setTextColor(engine::Color4B{0, 0, 255, 255});
+    drawAndRead();
+    EXPECT_GT(countPixels(false), 20);
+    label_->setTextColor(engine::Color4B{255, 0, 0, 255});
+    drawAndRead();
+    EXPECT_GT(countPixels(true), 20);
+    EXPECT_EQ(renderer_->getTextCache().getRasterisedCount(), 1u) << "a colour is not a new text";
+}
+
+TEST_F(SdlRendererTest, AnSvgDrawnLargerIsDrawnAfreshAtItsDrawnSizeAndStaysSharp) {
+    engine::Sprite* sprite = spriteAt("edge.svg", 0, 0);
+    sprite->setScale(4.0f);
+    root_->addChild(sprite);
+    drawAndRead();
+    // 5.5 units at 4 pixels each end exactly after 22 pixels; an image drawn at 10 pixels and
+    // scaled would show its half-covered pixel as four grey columns instead.
+    for (int x = 0; x < 40; ++x) {
+        const Pixel expected = x < 22 ? Pixel{255, 255, 255} : Pixel{0, 0, 0};
+        SCOPED_TRACE(x);
+        expectNear(drawnPixel(x, 20), expected, 2, "column of the stretched SVG");
+    }
+}
+
+TEST_F(SdlRendererTest, AnImageWhoseSizeChangesEveryFrameIsNotMadeAtEachSize) {
+    engine::Sprite* sprite = spriteAt("white.svg", 10, 10);
+    root_->addChild(sprite);
+    drawAndRead();
+    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 0u) << "drawn at its own size";
+    for (int frame = 1; frame <= 5; ++frame) {
+        sprite->setScale(1.0f + 0.5f * static_cast<float>(frame));
+        drawAndRead();
+        expectNear(drawnPixel(12, 12), {255, 255, 255}, 0, "the growing image is drawn");
+    }
+    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 1u) << "only the first new size";
+    drawAndRead();
+    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 2u) << "a size kept for two frames";
+    expectNear(drawnPixel(10 + 34, 12), {255, 255, 255}, 0, "35 pixels wide, drawn whole");
+    expectNear(drawnPixel(10 + 35, 12), {0, 0, 0}, 0, "and no wider");
+}
+
+TEST_F(SdlRendererTest, ImagesAndLabelsOnAScaledOutputLandOnTheirScaledPixels) {
+    // The design is twice the output's size, so everything is drawn at half its design size.
+    auto halfContext =
+        engine::SdlContext::createOffScreen(Size(2 * kSide, 2 * kSide), kSide, kSide);
+    ASSERT_NE(halfContext, nullptr);
+    renderer_.reset();
+    renderer_ = std::make_unique<engine::SdlRenderer>(*halfContext);
+    root_->addChild(spriteAt("halves.png", 40, 40));
+    engine::ui::Text* label = engine::ui::Text::create("WW", "", 32);
+    label->setAnchorPoint(Vec2(0.0f, 0.0f));
+    label->setPosition(20, 120);
+    root_->addChild(label);
+    const engine::Rect box = label->getBoundingBox();
+    for (int drawn = 0; drawn < 2; ++drawn) {
+        renderer_->drawFrame(*root_);
+        const engine::SurfacePtr frame = halfContext->readFrame();
+        ASSERT_NE(frame, nullptr);
+        expectNear(pixelAt(frame.get(), 22, 22), {255, 0, 0}, 0, "the image's left half");
+        expectNear(pixelAt(frame.get(), 27, 22), {0, 255, 0}, 0, "the image's right half");
+        expectNear(pixelAt(frame.get(), 30, 22), {0, 0, 0}, 0, "beyond the image's 10 pixels");
+        int inside = 0;
+        int outside = 0;
+        for (int y = 40; y < kSide; ++y) {
+            for (int x = 0; x < kSide; ++x) {
+                if (pixelAt(frame.get(), x, y).r < 128) {
+                    continue;
+                }
+                const bool inBox = x >= box.getMinX() / 2 - 1 && x <= box.getMaxX() / 2 + 1 &&
+                                   y >= box.getMinY() / 2 - 1 && y <= box.getMaxY() / 2 + 1;
+                ++(inBox ? inside : outside);
+            }
+        }
+        EXPECT_GT(inside, 20) << "the label's strokes";
+        EXPECT_EQ(outside, 0) << "the label drawn within half its design box";
+    }
+    renderer_.reset();
 }
 
 TEST_F(SdlRendererTest, MissingImagesAreLoggedOnceAndTheRestIsDrawn) {
