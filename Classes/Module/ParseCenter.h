@@ -1,6 +1,7 @@
 // ParseCenter: turns one master JSON document into a schema and a row list per table it carries,
-// checking the whole document before anything is stored: a malformed document is rejected whole
-// with one log line, so no table of it changes. Lives for one document.
+// checking the whole document before anything is stored: a malformed document (one nested too
+// deep, with a control character in a column name, ...) is rejected whole with one log line, so
+// no table of it changes. Lives for one document.
 #pragma once
 
 #include "Classes/Module/Row.h"
