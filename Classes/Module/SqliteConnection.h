@@ -8,6 +8,10 @@ struct sqlite3;
 
 class SqliteConnection {
 public:
+    // How long a statement waits for another program's lock on the file (a backup tool, the
+    // sqlite3 shell) before it gives up with "database is locked".
+    static constexpr int kBusyTimeoutMs = 3000;
+
     explicit SqliteConnection(const std::string& path);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
