@@ -5,6 +5,7 @@
 #include "Classes/Module/ParseCenter.h"
 
 #include "Classes/Module/DataCenter.h"
+#include "Classes/Module/SqliteTransaction.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
@@ -213,16 +214,54 @@ bool ParseCenter::storeDocument(kMasterType kind, const std::string& body, std::
         }
         return false;
     }
-    bool stored = true;
-    for (const auto& [name, writer] : parser.getWriters()) {
-        if (DataCenter<sqliteDAO*>::dataRegister(writer, name, parser.getParseResult()) != 0) {
-            stored = false;
-            if (problem != nullptr) {
-                *problem = "table \"" + name + "\" could not be stored";
-            }
+    std::string failure;
+    if (!parser.storeParseResult(failure)) {
+        engine::log("[ParseCenter] %s not stored: %s", documentPath(kind).c_str(), failure.c_str());
+        if (problem != nullptr) {
+            *problem = failure;
+        }
+        return false;
+    }
+    return true;
+}
+
+// One transaction for the whole document: a table that fails, or a commit that fails, leaves every
+// table of the document, and every writer's schema, as it was before.
+bool ParseCenter::storeParseResult(std::string& failure) {
+    if (writers_.empty() || result_.empty()) {
+        failure = "nothing was parsed";
+        return false;
+    }
+    std::map<sqliteDAO*, RowList> previousSchemas;
+    for (const auto& [name, writer] : writers_) {
+        previousSchemas[writer] = {writer->getColumnNames(), writer->getColumnTypes()};
+    }
+    SqliteTransaction transaction(writers_.begin()->second->getDBPath());
+    if (!transaction.isOpen()) {
+        failure = "the save database cannot be written: " + transaction.errorMessage();
+        return false;
+    }
+    for (const auto& [name, writer] : writers_) {
+        if (DataCenter<sqliteDAO*>::dataRegister(writer, name, result_) != 0) {
+            failure =
+                "table \"" + name + "\" could not be stored; no table of the document changed";
+            break;
         }
     }
-    return stored;
+    if (failure.empty()) {
+        if (const int result = transaction.commit(); result != 0) {
+            failure = "the tables could not be committed (" + std::to_string(result) + ", " +
+                      transaction.errorMessage() + "); no table of the document changed";
+        }
+    }
+    if (failure.empty()) {
+        return true;
+    }
+    transaction.rollback();
+    for (const auto& [name, writer] : writers_) {
+        writer->initParam(name, previousSchemas[writer]);
+    }
+    return false;
 }
 
 ParseCenter::ParseCenter(kMasterType kind) : kind_(kind) {

@@ -29,8 +29,10 @@ public:
     // The document's path on the master server, for example "json/setting.json".
     static std::string documentPath(kMasterType kind);
     // The boot's one step for a downloaded document: parse it and, when it is accepted, replace
-    // every table it carries in ascending name order. False when the document is rejected or a
-    // table could not be stored (the cause is logged, and also given in `problem` when asked).
+    // every table it carries in ascending name order, all in one transaction (a savepoint of the
+    // caller's SqliteTransaction when one is open). False when the document is rejected or its
+    // tables could not be stored, and then no table of it changed (the cause is logged, and also
+    // given in `problem` when asked).
     static bool storeDocument(kMasterType kind, const std::string& body,
                               std::string* problem = nullptr);
 
@@ -49,6 +51,8 @@ public:
     const ParseResult& getParseResult() const { return result_; }
     // What was wrong with the last rejected document; empty after an accepted one.
     const std::string& getError() const { return error_; }
+    // Replaces every table of the parse result as storeDocument does; false with the reason.
+    bool storeParseResult(std::string& failure);
 
 private:
     bool parseTable(const picojson::object& master, const std::string& name, ParseResult& out);

@@ -1,10 +1,12 @@
 // sqliteDAO: every operation opens "vorpel.db" through SqliteConnection, builds its statement as
-// text, and closes the connection when it returns. The bulk insert binds each row to one prepared
-// statement inside one transaction, so a failing row leaves the table as the transaction found it.
+// text, and closes the connection when it returns (or, inside a SqliteTransaction, works through
+// the transaction's connection). The bulk insert binds each row to one prepared statement inside
+// one transaction, so a failing row leaves the table as the transaction found it.
 #include "Classes/Module/sqliteDAO.h"
 
 #include "Classes/Module/SqliteConnection.h"
 #include "Classes/Module/SqliteStatement.h"
+#include "Classes/Module/SqliteTransaction.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -223,25 +225,22 @@ int sqliteDAO::dropTable() {
     return result;
 }
 
+// Inside a transaction already open on the file (a document being stored), the rows become a
+// savepoint of it; on their own they are one transaction.
 int sqliteDAO::insertParseData(const RowList& rows) {
-    SqliteConnection connection(dbPath_);
-    if (!connection.isOpen()) {
-        engine::log("OPEN WRONG");
+    SqliteTransaction transaction(dbPath_);
+    if (!transaction.isOpen()) {
+        engine::log("BEGINの失敗 : %s", transaction.errorMessage().c_str());
         return 1;
     }
-    if (connection.exec("BEGIN;") != SQLITE_OK) {
-        engine::log("BEGINの失敗 : %s", connection.errorMessage().c_str());
+    const SqliteConnection connection(dbPath_);
+    if (!connection.isOpen() || insertRows(connection.get(), rows) != SQLITE_OK) {
         return 1;
     }
-    if (insertRows(connection.get(), rows) != SQLITE_OK) {
-        connection.exec("ROLLBACK;");
-        return 1;
-    }
-    const int commitResult = connection.exec("COMMIT;");
+    const int commitResult = transaction.commit();
     if (commitResult != SQLITE_OK) {
         engine::log("コミット失敗 : %d , 原因：%s", commitResult,
-                    connection.errorMessage().c_str());
-        connection.exec("ROLLBACK;");
+                    transaction.errorMessage().c_str());
         return 1;
     }
     return 0;
