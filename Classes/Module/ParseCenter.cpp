@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -32,10 +33,17 @@ std::string keyName(std::size_t index) {
     return "key_" + std::to_string(index);
 }
 
+// The number as "%lf" writes it (six decimals); std::to_chars promises the same text and is
+// many times faster, which counts with tens of thousands of cells per document.
 std::string numberText(double number) {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%lf", number);
-    return buffer;
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 6);
+    if (written.ec != std::errc()) {
+        std::snprintf(buffer, sizeof buffer, "%lf", number);
+        return buffer;
+    }
+    return std::string(buffer, written.ptr);
 }
 
 const char* typeName(const picojson::value& value) {
@@ -420,6 +428,7 @@ bool ParseCenter::readRow(const RowList& schema, const picojson::value& element,
     }
     const picojson::object& object = element.get<picojson::object>();
     out.clear();
+    out.reserve(schema[0].size());
     for (std::size_t i = 0; i < schema[0].size(); ++i) {
         const auto cell = object.find(keyName(i));
         if (cell == object.end()) {

@@ -72,20 +72,33 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
     return text;
 }
 
-int bindCell(sqlite3_stmt* statement, int position, const std::string& type,
-             const std::string* cell) {
+// How a cell is bound, decided once per column from its declared type (compared as exact text).
+enum class CellBinding { kInteger, kText, kReal, kNull };
+
+CellBinding bindingOf(const std::string& type) {
+    if (type == "INTEGER PRIMARY KEY NOT NULL" || type == "INTEGER NOT NULL") {
+        return CellBinding::kInteger;
+    }
+    if (type == "TEXT NOT NULL") {
+        return CellBinding::kText;
+    }
+    return type == "REAL NOT NULL" ? CellBinding::kReal : CellBinding::kNull;
+}
+
+int bindCell(sqlite3_stmt* statement, int position, CellBinding binding, const std::string* cell) {
     if (cell == nullptr) {
         return sqlite3_bind_null(statement, position);
     }
-    if (type == "INTEGER PRIMARY KEY NOT NULL" || type == "INTEGER NOT NULL") {
+    switch (binding) {
+    case CellBinding::kInteger:
         return sqlite3_bind_int64(statement, position, std::strtoll(cell->c_str(), nullptr, 10));
-    }
-    if (type == "TEXT NOT NULL") {
+    case CellBinding::kText:
         return sqlite3_bind_text(statement, position, cell->c_str(), static_cast<int>(cell->size()),
-                                 SQLITE_TRANSIENT);
-    }
-    if (type == "REAL NOT NULL") {
+                                 SQLITE_STATIC);
+    case CellBinding::kReal:
         return sqlite3_bind_double(statement, position, std::strtod(cell->c_str(), nullptr));
+    case CellBinding::kNull:
+        break;
     }
     return sqlite3_bind_null(statement, position);
 }
@@ -257,10 +270,16 @@ int sqliteDAO::insertRows(sqlite3* db, const RowList& rows) {
                     sqlite3_errmsg(db));
         return SQLITE_ERROR;
     }
+    std::vector<CellBinding> bindings;
+    bindings.reserve(columnTypes_.size());
+    for (const std::string& type : columnTypes_) {
+        bindings.push_back(bindingOf(type));
+    }
+    // The rows outlive each step, so texts are bound without a copy.
     for (const Row& row : rows) {
         for (std::size_t i = 0; i < columnNames_.size(); ++i) {
             const std::string* cell = i < row.size() ? &row[i] : nullptr;
-            bindCell(statement.get(), static_cast<int>(i) + 1, columnTypes_[i], cell);
+            bindCell(statement.get(), static_cast<int>(i) + 1, bindings[i], cell);
         }
         const int stepResult = sqlite3_step(statement.get());
         if (stepResult != SQLITE_DONE) {
