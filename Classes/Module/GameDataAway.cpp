@@ -2,6 +2,7 @@
 // asleep while the game is closed; on return, a replay of the time away in which each resident
 // produces until it sleeps or leaves. The same replay run for a later time feeds the notifications.
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
@@ -86,10 +87,12 @@ void GameData::onSleepInBg(long now) {
         return;
     }
 
+    // Window offsets and times saturate: a master window of extreme length plans its sleepers
+    // at the end of time rather than wrapping into the past.
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
     std::vector<std::pair<int, long>> plan;
     long low = windowStart;
-    long high = windowStart + windowLength;
+    long high = CountConversion::saturatingAdd(windowStart, windowLength);
     const std::size_t passes = remaining.size();
     for (std::size_t pass = 0; pass < passes && !remaining.empty(); ++pass) {
         float weightTotal = 0.0f;
@@ -100,7 +103,10 @@ void GameData::onSleepInBg(long now) {
         // sleeper then falls asleep at the window's start, still the least gap after the last.
         const double offsetDraw = engine::random01();
         const long offset =
-            high > low ? static_cast<long>(std::floor(offsetDraw * (high - low))) : 0;
+            high > low
+                ? CountConversion::floorToCount(
+                      offsetDraw * static_cast<double>(CountConversion::saturatingAdd(high, -low)))
+                : 0;
         const double draw = engine::random01();
         if (weightTotal <= 0.0f) {
             continue;
@@ -117,14 +123,17 @@ void GameData::onSleepInBg(long now) {
         if (chosen == remaining.end()) {
             continue;
         }
-        long sleepTime = now + low + offset;
+        long sleepTime =
+            CountConversion::saturatingAdd(CountConversion::saturatingAdd(now, low), offset);
         if (chosen->departure > 0 && chosen->departure < sleepTime) {
             sleepTime = chosen->departure;
         }
         residents->setData(chosen->id, sleepTime, PlayerCharaDAO::sleep);
         plan.emplace_back(chosen->id, sleepTime);
-        low = std::max(low + offset + leastGap, high);
-        high += windowLength;
+        low = std::max(
+            CountConversion::saturatingAdd(CountConversion::saturatingAdd(low, offset), leastGap),
+            high);
+        high = CountConversion::saturatingAdd(high, windowLength);
         remaining.erase(chosen);
     }
     sleepListInBg = plan;
@@ -177,11 +186,13 @@ long long GameData::calcEarnedStarInBg(long resumeTime, long lastPlayedTime, Row
         start = end;
         producing.pop_back();
     }
+    // Stars earned away are a star amount: never below 0, never above the cap, whatever the
+    // efficiency and production the master data holds.
     long long result = 0;
     if (total > 0) {
         const float efficiency = static_cast<float>(
             std::atof(masterSettingsText(kSettingsAwayEfficiency).c_str()) / 100.0);
-        result = static_cast<long long>(std::floor(total * efficiency));
+        result = CountConversion::floorToStars(total * efficiency);
     }
     engine::log("calcEarnedStarInBg return[%g]", static_cast<double>(result));
     return result;

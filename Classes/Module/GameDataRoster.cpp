@@ -2,6 +2,7 @@
 // grade and star total, guests and their departure, one planned sleeper at a time while the game
 // runs, and waking by taps. Also the table reads that the other rule files share.
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/UI/LayoutUtil.h"
@@ -173,13 +174,13 @@ bool GameData::canShowChara(const Row& charaRow, long now, int grade, long long 
         isVersionLower(getAppVersion(), leastVersion)) {
         return false;
     }
-    if (chance > 0 && std::atoi(rowCell(charaRow, kCharaChance).c_str()) < chance) {
+    if (chance > 0 && CountConversion::intOfText(rowCell(charaRow, kCharaChance)) < chance) {
         return false;
     }
     if (starTotal != -1 && starTotal < std::atoll(rowCell(charaRow, kCharaStarTotal).c_str())) {
         return false;
     }
-    if (grade < std::atoi(rowCell(charaRow, kCharaGrade).c_str())) {
+    if (grade < CountConversion::intOfText(rowCell(charaRow, kCharaGrade))) {
         return false;
     }
     if (checkTime) {
@@ -256,7 +257,7 @@ int GameData::createChara() {
     const int stayHours = getCharaStayInterval(id);
     if (stayHours != 0) {
         std::tm departure = engine::Clock::localTime(engine::Clock::now());
-        departure.tm_hour += stayHours;
+        departure.tm_hour = CountConversion::saturatingAdd(departure.tm_hour, stayHours);
         departure.tm_isdst = -1;
         residents->setData(id, engine::Clock::fromLocalTime(departure), PlayerCharaDAO::last_date);
     }
@@ -287,7 +288,7 @@ bool GameData::isCharaStay(int id) {
 }
 
 int GameData::getCharaStayInterval(int id) {
-    return std::atoi(masterCharaText(id, kCharaStayHours).c_str());
+    return CountConversion::intOfText(masterCharaText(id, kCharaStayHours));
 }
 
 long GameData::getCharaLastDate(int id) {
@@ -328,8 +329,10 @@ void GameData::onSleep(long now) {
     const Row planet = planetRowOfStoredGrade();
     const long randomPart = std::atol(rowCell(planet, kPlanetSleepRandom).c_str());
     const long fixedPart = std::atol(rowCell(planet, kPlanetSleepFixed).c_str());
-    const long delay = static_cast<long>(std::floor(engine::random01() * randomPart));
-    nextSleepCheckTime_ = now + delay + fixedPart;
+    const long delay =
+        CountConversion::floorToCount(engine::random01() * static_cast<double>(randomPart));
+    nextSleepCheckTime_ =
+        CountConversion::saturatingAdd(CountConversion::saturatingAdd(now, delay), fixedPart);
 
     const double weightTotal = calcSleepFactorTotal() - 1.0;
     double pick = std::floor(pickDraw() * weightTotal) + 1.0;
@@ -343,7 +346,9 @@ void GameData::onSleep(long now) {
         if (pick > 0) {
             continue;
         }
-        long onset = now + delay + static_cast<long>(firstSleepDelay_);
+        long onset = CountConversion::saturatingAdd(
+            CountConversion::saturatingAdd(now, delay),
+            static_cast<long>(CountConversion::toCount(firstSleepDelay_)));
         const long departure = std::atol(rowCell(row, PlayerCharaDAO::last_date).c_str());
         if (departure > 0 && departure < onset) {
             onset = departure;
@@ -384,8 +389,9 @@ void GameData::onSleepCharaAll() {
 
 bool GameData::onTouchWakeupChara(int id) {
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
-    const int taps = std::atoi(residentText(id, PlayerCharaDAO::tap).c_str()) + 1;
-    const int tapsNeeded = std::atoi(masterCharaText(id, kCharaWakeTaps).c_str());
+    const int taps = CountConversion::saturatingAdd(
+        CountConversion::intOfText(residentText(id, PlayerCharaDAO::tap)), 1);
+    const int tapsNeeded = CountConversion::intOfText(masterCharaText(id, kCharaWakeTaps));
     if (taps < tapsNeeded) {
         residents->setData(id, taps, PlayerCharaDAO::tap);
         return false;
@@ -394,7 +400,8 @@ bool GameData::onTouchWakeupChara(int id) {
     residents->setData(id, 0, PlayerCharaDAO::sleep);
     addStar(getWakeupBonus());
     const long long wakeups = std::atoll(residentText(id, PlayerCharaDAO::wakeup_cnt).c_str());
-    residents->setData(id, wakeups + 1, PlayerCharaDAO::wakeup_cnt);
+    residents->setData(id, CountConversion::saturatingAdd(wakeups, 1LL),
+                       PlayerCharaDAO::wakeup_cnt);
     return true;
 }
 
