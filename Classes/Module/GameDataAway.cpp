@@ -71,7 +71,7 @@ void GameData::onSleepInBg(long now) {
         float weight;
     };
     std::vector<Planned> remaining;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
         const long sleep = std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str());
         if ((sleep > 0 && sleep < now) || hasLeft(rowCell(row, PlayerCharaDAO::stay))) {
             continue;
@@ -175,16 +175,26 @@ long long GameData::calcEarnedStarInBg(long resumeTime, long lastPlayedTime, Row
     std::stable_sort(
         producing.begin(), producing.end(),
         [](const AwayResident& a, const AwayResident& b) { return a.stopTime > b.stopTime; });
+    // Every resident still producing stops at or after the end of the current interval, so each
+    // interval counts all of them: the sums over the first n residents, kept for every n, make
+    // an interval cost the same however many residents there are.
+    std::vector<double> productionOfFirst(producing.size() + 1, 0.0);
+    std::vector<double> bonusOfFirst(producing.size() + 1, 0.0);
+    for (std::size_t index = 0; index < producing.size(); ++index) {
+        const AwayResident& resident = producing[index];
+        productionOfFirst[index + 1] = productionOfFirst[index] + resident.production;
+        bonusOfFirst[index + 1] =
+            bonusOfFirst[index] + (resident.production != 0 ? 0 : resident.bonusRate);
+    }
     long start = lastPlayedTime;
     double total = 0.0;
-    while (!producing.empty()) {
-        const long end = std::min(producing.back().stopTime, resumeTime);
-        total += earnedBetween(start, end, producing);
+    for (std::size_t remaining = producing.size(); remaining > 0; --remaining) {
+        const long end = std::min(producing[remaining - 1].stopTime, resumeTime);
+        total += earnedByAll(start, end, productionOfFirst[remaining], bonusOfFirst[remaining]);
         if (end >= resumeTime) {
             break;
         }
         start = end;
-        producing.pop_back();
     }
     // Stars earned away are a star amount: never below 0, never above the cap, whatever the
     // efficiency and production the master data holds.
@@ -220,6 +230,19 @@ GameData::AwayResident GameData::awayResidentOf(const Row& residentRow, long sto
 
 // Production of the residents between two times: each until the earlier of `end` and its own
 // stop; residents without base production raise the sum by their bonus percent instead.
+double GameData::earnedByAll(long start, long end, double production, double bonusPercent) {
+    double sum = 0.0;
+    if (end >= start) {
+        sum = production * static_cast<double>(end - start);
+        if (bonusPercent > 0) {
+            sum = sum * (bonusPercent + 100.0) / 100.0;
+        }
+    }
+    engine::log("calcEarnedStar : start[%ld] end[%ld] diff[%ld] return[%f]", start, end,
+                end - start, sum);
+    return sum;
+}
+
 double GameData::earnedBetween(long start, long end, const std::vector<AwayResident>& residents) {
     double sum = 0.0;
     double bonusPercent = 0.0;

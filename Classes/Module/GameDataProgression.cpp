@@ -198,7 +198,7 @@ void GameData::updateCharaBadgeConfirmedState(int id, bool confirmed) {
 }
 
 void GameData::initHasUncomfirmedBadgeState() {
-    const RowList residents = playerDAO_->getPlayerCharaDAO()->getAllData();
+    const RowList& residents = playerDAO_->getPlayerCharaDAO()->cachedRows();
     hasUnconfirmedBadge = std::any_of(residents.begin(), residents.end(), [](const Row& row) {
         return rowCell(row, PlayerCharaDAO::badge_notice) == "1";
     });
@@ -268,7 +268,7 @@ std::string GameData::getCompleteRate() {
 
 std::string GameData::getTotalWakeUpCount() {
     long long wakeups = 0;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
         wakeups += std::atoll(rowCell(row, PlayerCharaDAO::wakeup_cnt).c_str());
     }
     return TalUtils::commaFormat(wakeups);

@@ -263,15 +263,9 @@ bool SaveData::checkInstallApp(const std::string& text) const {
     if (applicationIds.empty()) {
         return true;
     }
-    const RowList applications = CacheDAO::getInstance(sqliteDAO::kTableApplication)->getAllData();
+    const CacheDAO* applications = CacheDAO::getInstance(sqliteDAO::kTableApplication);
     for (const int applicationId : applicationIds) {
-        const Row* application = nullptr;
-        for (const Row& row : applications) {
-            if (std::atoi(cell(row, 0).c_str()) == applicationId) {
-                application = &row;
-                break;
-            }
-        }
+        const Row* application = applications->findRowById(applicationId);
         if (application == nullptr || !CommonNativeBridge::isInstalledApp(cell(*application, 3))) {
             return false;
         }
