@@ -5,6 +5,7 @@
 
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/LayoutUtil.h"
+#include "ValueCheck.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 
@@ -150,6 +151,7 @@ void ContentCheck::checkContent() {
     checkCharas();
     checkCharaCounts();
     checkSettings();
+    ValueCheck::appendProblems(tableRowCounts(), problems_);
     checkWords();
     checkTutorial();
     checkDictionary();
