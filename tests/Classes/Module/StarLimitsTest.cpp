@@ -1,7 +1,8 @@
 // Tests of the ends of the star range: extreme master numbers give extreme but valid counts, never
 // a conversion that wraps. A level-up price too large for a 64-bit count is never affordable; the
 // away-time replay, production, fever, tap and wake-up yields keep the stars from 0 to the cap;
-// sleep times planned from huge windows or delays stay in the future.
+// whole numbers beyond an int stay large; sleep times planned from huge windows or delays stay in
+// the future.
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Random.h"
 #include "tests/Classes/Module/GameDataRulesFixture.h"
@@ -111,6 +112,15 @@ TEST_F(StarLimitsTest, NegativeTapAndWakeUpYieldsNeverTakeTheStarsBelowZero) {
     game.setStar(3);
     EXPECT_TRUE(game.onTouchWakeupChara(1));
     EXPECT_EQ(game.getStar(), 0);
+}
+
+TEST_F(StarLimitsTest, AWholeNumberBeyondAnIntStaysLargeInsteadOfWrapping) {
+    // 2^32 + 1 would wrap to 1 and let one tap wake the resident.
+    writeContent({charaRow(1, {{kWakeTaps, "4294967297"}})});
+    putResident(1, "sleep = " + std::to_string(kLeftAt - 10));
+    GameData& game = started();
+    EXPECT_FALSE(game.onTouchWakeupChara(1));
+    EXPECT_EQ(residentCell(1, PlayerCharaDAO::tap), "1");
 }
 
 TEST_F(StarLimitsTest, ABadgeOfAnUnholdablePriceIsNotCharged) {
