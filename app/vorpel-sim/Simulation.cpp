@@ -28,8 +28,8 @@ namespace {
 constexpr long kTicksPerSecond = 10;
 // The main screen saves every 10 s so a killed game loses little; the run's save is thrown away
 // and nothing reads the saved counters back before the next leave (which saves on its own), so
-// the run saves once a simulated minute, which is a sixth of the writes for the same results.
-constexpr long kSaveIntervalTicks = 600;
+// the run saves once a simulated hour of play, for the same results with far fewer writes.
+constexpr long kSaveIntervalTicks = 36000;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr int kLastTutorialPhase = 8;
 constexpr int kFinishedTutorialPhase = 9;
@@ -385,7 +385,10 @@ void Simulation::buyBadges() {
             if (!badge.isLevelReached || badge.isOwned) {
                 continue;
             }
-            game_->updateCharaBadgeConfirmedState(id, true);
+            // Looking at the list confirms the resident's badge notice; once is enough.
+            if (game_->isCharaBadgeUnConfirmed(id)) {
+                game_->updateCharaBadgeConfirmedState(id, true);
+            }
             if (badge.isAffordable) {
                 game_->purchaseCharaBadge(id, badge.badgeNumber);
                 game_->updateProductStars();
