@@ -12,6 +12,7 @@
 #include "host/DesktopHost.h"
 #include "tests/support/TempDir.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdio>
 #include <gtest/gtest.h>
@@ -88,6 +89,27 @@ TEST_F(SimulationTest, SteppingFromEventToEventMatchesPlayingEveryTick) {
     EXPECT_EQ(fastDays.front().levelUps, referenceDays.front().levelUps);
     EXPECT_GT(referenceDays.front().levelUps, 0);
     EXPECT_GE(reference.hours().back().grade, 2);
+}
+
+// The bundled review guest needs nothing but the review, so it arrives with the taps after it.
+TEST_F(SimulationTest, AReviewAtTheChosenHourBringsTheReviewGuest) {
+    SimOptions options;
+    options.days = 0.5 / 24.0;
+    options.reviewedAtHours = 0.25;
+    const SimReport report = runOnce(options);
+    const auto& events = report.events();
+    const auto review = std::find_if(events.begin(), events.end(), [](const SimReport::Event& e) {
+        return e.kind == SimReport::EventKind::kReview;
+    });
+    ASSERT_NE(review, events.end());
+    EXPECT_EQ(review->time, options.startTime + 900);
+    const auto guest = std::find_if(review, events.end(), [](const SimReport::Event& e) {
+        return e.kind == SimReport::EventKind::kGuest && e.residentId == 36;
+    });
+    ASSERT_NE(guest, events.end());
+    EXPECT_LE(guest->time, review->time + 60);
+    EXPECT_TRUE(std::none_of(events.begin(), review,
+                             [](const SimReport::Event& e) { return e.residentId == 36; }));
 }
 
 TEST_F(SimulationTest, TheLastRowIsTheFinalStateOfARunEndingWithinAnHour) {
