@@ -18,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -136,6 +137,19 @@ bool Simulation::storeDocument(ParseCenter::kMasterType kind, std::string& error
 }
 
 bool Simulation::run(std::string& error) {
+    // A report file that cannot be written is found before the run, not after it.
+    for (const std::string* path :
+         {&options_.csvPath, &options_.dailyCsvPath, &options_.eventsCsvPath}) {
+        if (path->empty()) {
+            continue;
+        }
+        std::FILE* const file = std::fopen(path->c_str(), "w");
+        if (file == nullptr) {
+            error = "cannot write " + *path;
+            return false;
+        }
+        std::fclose(file);
+    }
     for (const int id : game_->getCharaList(false)) {
         met_.insert(id);
     }
