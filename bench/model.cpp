@@ -1,19 +1,23 @@
 // Model benchmarks: the game model's rules that grow with the number of residents on the planet,
-// with 30, 300 and 1000 of them: the away-time replay (calcEarnedStarInBg) after a background
-// sleep plan, the production sum (calcProductStars), and the per-frame sleep check (getSleepID)
-// on a 30 frames-per-second clock, both in an ordinary frame and in a frame that plans the next
-// sleeper. The "_BigO" lines fit how each cost grows with the number of residents.
+// with 30, 100, 300 and 1000 of them: the away-time replay (calcEarnedStarInBg) of a return after
+// every resident fell asleep while away, the production sum (calcProductStars), and the per-frame
+// sleep check (getSleepID) on a 30 frames-per-second clock, in the frame that plans the next
+// sleeper and in an ordinary frame. The report compares how each grows from 100 to 1000 residents
+// (near-linear growth is 10), the planning frame at 1000 residents against the plain SQLite write
+// of its sleeper's row, and the ordinary frame against a frame budget.
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Module/sqliteDAO.h"
+#include "bench/support/FloorReport.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdio>
 #include <cstdlib>
@@ -26,7 +30,6 @@ namespace {
 
 constexpr long kStartTime = 1704096000;
 constexpr double kFrameSeconds = 1.0 / 30.0;
-constexpr long kAwaySeconds = 8 * 3600;
 constexpr std::size_t kCharaColumns = 45;
 constexpr std::size_t kPlanetColumns = 27;
 constexpr std::size_t kSettingsColumns = 11;
@@ -185,18 +188,31 @@ int residentsOf(const benchmark::State& state) {
     return static_cast<int>(state.range(0));
 }
 
-// The return after eight hours away, replayed over the plan the background made on leaving.
-void BM_AwayReplay(benchmark::State& state) {
+// The benchmarks' numbers of residents.
+void residentCounts(benchmark::internal::Benchmark* benchmark) {
+    for (const int residents : {30, 100, 300, 1000}) {
+        benchmark->Arg(residents);
+    }
+}
+
+// The return after every resident fell asleep while away: the background plan made on leaving
+// puts each one to sleep in turn, and the game comes back a minute after the last of them, so the
+// replay walks one interval per resident.
+void BM_AwayReplayAllAsleep(benchmark::State& state) {
     GameData& game = world().start(residentsOf(state));
     game.onSleepInBg(kStartTime);
+    require(game.sleepListInBg.size() == static_cast<std::size_t>(residentsOf(state)),
+            "planning a sleep for every resident");
+    long lastAsleep = kStartTime;
+    for (const auto& planned : game.sleepListInBg) {
+        lastAsleep = std::max(lastAsleep, planned.second);
+    }
     const RowList rows = PlayerDAO::getInstance()->getPlayerCharaDAO()->getAllData();
     for (auto _ : state) {
-        benchmark::DoNotOptimize(
-            game.calcEarnedStarInBg(kStartTime + kAwaySeconds, kStartTime, rows));
+        benchmark::DoNotOptimize(game.calcEarnedStarInBg(lastAsleep + 60, kStartTime, rows));
     }
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_AwayReplay)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond)->Complexity();
+BENCHMARK(BM_AwayReplayAllAsleep)->Apply(residentCounts)->Unit(benchmark::kMicrosecond);
 
 // The sum the screens recompute whenever a resident falls asleep, wakes or levels up.
 void BM_ProductStars(benchmark::State& state) {
@@ -204,41 +220,8 @@ void BM_ProductStars(benchmark::State& state) {
     for (auto _ : state) {
         benchmark::DoNotOptimize(game.calcProductStars());
     }
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ProductStars)
-    ->Arg(30)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
-
-// The scene base's call on every frame while the clock runs at 30 frames a second: most frames
-// only compare times, one in a few thousand plans the next sleeper. A resident that falls asleep
-// is tapped awake outside the timing, as the player would, so the planet never empties.
-void BM_SleepCheckPerFrame(benchmark::State& state) {
-    GameData& game = world().start(residentsOf(state));
-    long frame = 0;
-    for (auto _ : state) {
-        ++frame;
-        engine::Clock::setNow(static_cast<double>(kStartTime) + frame * kFrameSeconds);
-        const int sleeper = game.getSleepID();
-        if (sleeper != 0) {
-            state.PauseTiming();
-            while (!game.onTouchWakeupChara(sleeper)) {
-            }
-            state.ResumeTiming();
-        }
-    }
-    state.counters["simulated_hours"] = frame * kFrameSeconds / 3600.0;
-    state.SetComplexityN(state.range(0));
-}
-BENCHMARK(BM_SleepCheckPerFrame)
-    ->Arg(30)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Unit(benchmark::kNanosecond)
-    ->Complexity();
+BENCHMARK(BM_ProductStars)->Apply(residentCounts)->Unit(benchmark::kMicrosecond);
 
 // The frame on which the check is due: it weighs every awake resident, picks one and writes its
 // sleep time. The plan is cleared outside the timing so that every timed call plans.
@@ -250,15 +233,66 @@ void BM_SleepCheckPlanningFrame(benchmark::State& state) {
         state.ResumeTiming();
         benchmark::DoNotOptimize(game.getSleepID());
     }
-    state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_SleepCheckPlanningFrame)
-    ->Arg(30)
-    ->Arg(300)
-    ->Arg(1000)
-    ->Unit(benchmark::kMicrosecond)
-    ->Complexity();
+BENCHMARK(BM_SleepCheckPlanningFrame)->Apply(residentCounts)->Unit(benchmark::kMicrosecond);
+
+// The floor of the planning frame: its one unavoidable piece of work done the plainest way, a
+// connection opened to the save, the sleeper's row updated in its own transaction and closed.
+void BM_SleepWriteFloor(benchmark::State& state) {
+    world().start(residentsOf(state));
+    const std::string path = PlayerDAO::getInstance()->getPlayerCharaDAO()->getDBPath();
+    long sleepAt = kStartTime;
+    for (auto _ : state) {
+        sqlite3* db = nullptr;
+        require(sqlite3_open(path.c_str(), &db) == SQLITE_OK, "opening the save");
+        const std::string sql =
+            "UPDATE PlayerChara SET sleep = " + std::to_string(++sleepAt) + " WHERE id = 1";
+        require(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr) == SQLITE_OK,
+                "writing a sleep time");
+        sqlite3_close(db);
+    }
+}
+BENCHMARK(BM_SleepWriteFloor)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Every other frame: a sleeper is planned, neither its time nor the next check has come, and
+// the check only compares times.
+void BM_SleepCheckOrdinaryFrame(benchmark::State& state) {
+    GameData& game = world().start(residentsOf(state));
+    game.getSleepID();
+    engine::Clock::setNow(static_cast<double>(kStartTime) + kFrameSeconds);
+    game.getSleepID();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(game.getSleepID());
+    }
+}
+BENCHMARK(BM_SleepCheckOrdinaryFrame)->Apply(residentCounts)->Unit(benchmark::kNanosecond);
+
+// The budget of the model's per-frame work: one percent of a frame at 30 frames a second, the
+// share left to it beside drawing, the engine's update and the screen's own logic.
+void BM_ModelFrameBudget(benchmark::State& state) {
+    for (auto _ : state) {
+        state.SetIterationTime(kFrameSeconds / 100.0);
+    }
+}
+BENCHMARK(BM_ModelFrameBudget)->UseManualTime()->Unit(benchmark::kMicrosecond);
 
 } // namespace
 
-BENCHMARK_MAIN();
+int main(int argc, char** argv) {
+    return bench::runWithFloorReport(
+        argc, argv,
+        {
+            {"model: away replay, all asleep, growth 1000/100", "BM_AwayReplayAllAsleep/1000",
+             "BM_AwayReplayAllAsleep/100", 15.0},
+            {"model: production sum, growth 1000/100", "BM_ProductStars/1000",
+             "BM_ProductStars/100", 15.0},
+            {"model: sleep-planning frame, growth 1000/100", "BM_SleepCheckPlanningFrame/1000",
+             "BM_SleepCheckPlanningFrame/100", 15.0},
+            {"model: ordinary sleep-check frame, growth 1000/100",
+             "BM_SleepCheckOrdinaryFrame/1000", "BM_SleepCheckOrdinaryFrame/100", 15.0},
+            {"model: sleep-planning frame, 1000 residents / one row write",
+             "BM_SleepCheckPlanningFrame/1000", "BM_SleepWriteFloor/1000", 2.0},
+            {"model: ordinary sleep-check frame, 1000 residents / frame budget",
+             "BM_SleepCheckOrdinaryFrame/1000", "BM_ModelFrameBudget/manual_time", 1.0},
+        });
+}

@@ -1,12 +1,53 @@
-// CacheDAO: reads answered from the in-memory copy, writes passed to the database and followed by
-// a full reload when they succeed. The copy is small (one player row, a few hundred master rows),
-// so lookups scan it from the front and the first row with an id wins.
+// CacheDAO: reads answered from the in-memory copy through an index of the first row of each id,
+// so lookups cost the same for one row or a thousand. A write of one row by its integer key
+// ("id = N", the form the player tables use) re-reads that row alone; any other write reloads the
+// whole table, since only the database knows which rows it touched.
 #include "Classes/Module/CacheDAO.h"
 
 #include "engine/base/Log.h"
 
+#include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <limits>
 #include <memory>
+#include <optional>
+
+namespace {
+
+int idOf(const Row& row) {
+    return row.empty() ? 0 : std::atoi(row[0].c_str());
+}
+
+// The id N of a condition written exactly "id = N", as the player tables write one row.
+std::optional<int> singleIdOf(const std::string& condition) {
+    static const std::string prefix = "id = ";
+    if (condition.compare(0, prefix.size(), prefix) != 0) {
+        return std::nullopt;
+    }
+    const char* digits = condition.c_str() + prefix.size();
+    if (*digits == '\0' || *digits == ' ') {
+        return std::nullopt;
+    }
+    char* end = nullptr;
+    errno = 0;
+    const long long id = std::strtoll(digits, &end, 10);
+    if (*end != '\0' || errno != 0 || id < std::numeric_limits<int>::min() ||
+        id > std::numeric_limits<int>::max()) {
+        return std::nullopt;
+    }
+    return static_cast<int>(id);
+}
+
+// The id N of an insert that names the column "id" alone with the value N.
+std::optional<int> insertedIdOf(const std::string& columns, const std::string& values) {
+    if (columns != "id") {
+        return std::nullopt;
+    }
+    return singleIdOf("id = " + values);
+}
+
+} // namespace
 
 CacheDAO* CacheDAO::getInstance(kTable kind) {
     static std::map<kTable, std::unique_ptr<CacheDAO>> instances;
@@ -35,7 +76,7 @@ int CacheDAO::insertParseData(const RowList& rows) {
 }
 
 std::string CacheDAO::getOneDataById(int id, int column) {
-    const Row* row = findRow(id);
+    const Row* row = findRowById(id);
     if (row == nullptr) {
         engine::log("[CacheDAO][%s][getOneDataById][id:%d][column:%d][ERROR : no-record found]",
                     getTableName().c_str(), id, column);
@@ -45,7 +86,7 @@ std::string CacheDAO::getOneDataById(int id, int column) {
 }
 
 Row CacheDAO::getDataById(int id) {
-    const Row* row = findRow(id);
+    const Row* row = findRowById(id);
     if (row == nullptr) {
         engine::log("[CacheDAO][%s][getDataById][id:%d][ERROR : no-record found]",
                     getTableName().c_str(), id);
@@ -58,7 +99,7 @@ std::vector<int> CacheDAO::getAllID() {
     std::vector<int> ids;
     ids.reserve(rows_.size());
     for (const Row& row : rows_) {
-        ids.push_back(row.empty() ? 0 : std::atoi(row[0].c_str()));
+        ids.push_back(idOf(row));
     }
     return ids;
 }
@@ -68,7 +109,12 @@ RowList CacheDAO::getAllData() {
 }
 
 int CacheDAO::insertDataBySentence(const std::string& columns, const std::string& values) {
-    return reloadOnSuccess(sqliteDAO::insertDataBySentence(columns, values));
+    const int result = sqliteDAO::insertDataBySentence(columns, values);
+    const std::optional<int> id = insertedIdOf(columns, values);
+    if (result == 0 && !(id && hasIntegerKey() && refreshRow(*id))) {
+        createCache();
+    }
+    return result;
 }
 
 int CacheDAO::countAlldata() {
@@ -76,7 +122,12 @@ int CacheDAO::countAlldata() {
 }
 
 int CacheDAO::updateBySentence(const std::string& assignments, const std::string& condition) {
-    return reloadOnSuccess(sqliteDAO::updateBySentence(assignments, condition));
+    const int result = sqliteDAO::updateBySentence(assignments, condition);
+    const std::optional<int> id = singleIdOf(condition);
+    if (result == 0 && !(id && hasIntegerKey() && refreshRow(*id))) {
+        createCache();
+    }
+    return result;
 }
 
 int CacheDAO::replaceBySentence(const std::string& columns, const std::string& values) {
@@ -89,6 +140,7 @@ int CacheDAO::deleteBySentence(const std::string& condition) {
 
 void CacheDAO::createCache() {
     rows_ = sqliteDAO::getAllData();
+    rebuildIndex();
 }
 
 RowList CacheDAO::getDataByCondition(const std::map<int, std::string>& conditions) {
@@ -107,6 +159,7 @@ void CacheDAO::dump() {
 void CacheDAO::resetState() {
     sqliteDAO::resetState();
     rows_.clear();
+    firstRowOfId_.clear();
 }
 
 int CacheDAO::reloadOnSuccess(int result) {
@@ -116,11 +169,47 @@ int CacheDAO::reloadOnSuccess(int result) {
     return result;
 }
 
-const Row* CacheDAO::findRow(int id) const {
-    for (const Row& row : rows_) {
-        if (!row.empty() && std::atoi(row[0].c_str()) == id) {
-            return &row;
+const Row* CacheDAO::findRowById(int id) const {
+    const auto found = firstRowOfId_.find(id);
+    return found == firstRowOfId_.end() ? nullptr : &rows_[found->second];
+}
+
+void CacheDAO::rebuildIndex() {
+    firstRowOfId_.clear();
+    firstRowOfId_.reserve(rows_.size());
+    for (std::size_t position = 0; position < rows_.size(); ++position) {
+        if (!rows_[position].empty()) {
+            firstRowOfId_.emplace(idOf(rows_[position]), position);
         }
     }
-    return nullptr;
+}
+
+// With "id" as the integer primary key, ids are unique and the table's own order is the order of
+// the ids, so one row can be replaced or placed without asking the database about the others.
+bool CacheDAO::hasIntegerKey() const {
+    const std::vector<std::string>& names = getColumnNames();
+    const std::vector<std::string>& types = getColumnTypes();
+    return !names.empty() && names[0] == "id" && !types.empty() &&
+           types[0].rfind("INTEGER PRIMARY KEY", 0) == 0;
+}
+
+bool CacheDAO::refreshRow(int id) {
+    RowList fresh = sqliteDAO::getDataBySentence("id = " + std::to_string(id), 0);
+    const auto cached = firstRowOfId_.find(id);
+    if (fresh.empty()) {
+        // Nothing of that id in the table: the copy agrees only if it holds none either.
+        return cached == firstRowOfId_.end();
+    }
+    if (fresh.size() != 1 || idOf(fresh.front()) != id) {
+        return false;
+    }
+    if (cached != firstRowOfId_.end()) {
+        rows_[cached->second] = std::move(fresh.front());
+        return true;
+    }
+    const auto position = std::upper_bound(rows_.begin(), rows_.end(), id,
+                                           [](int key, const Row& row) { return key < idOf(row); });
+    rows_.insert(position, std::move(fresh.front()));
+    rebuildIndex();
+    return true;
 }

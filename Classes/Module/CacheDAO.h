@@ -1,12 +1,15 @@
-// CacheDAO: a sqliteDAO that keeps a full copy of its table in memory and answers the frequent
-// reads from it, so the game can look up master and player rows every frame. Writes go to the
-// database and reload the copy when they succeed; a failed write leaves the copy as it was.
+// CacheDAO: a sqliteDAO that keeps a full copy of its table in memory, with an index by id, and
+// answers the frequent reads from it, so the game can look up master and player rows every frame.
+// Writes go to the database and refresh the copy when they succeed (the written row alone where
+// that is certain to match the table, otherwise the whole table); a failed write leaves it as it
+// was.
 #pragma once
 
 #include "Classes/Module/sqliteDAO.h"
 
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 class CacheDAO : public sqliteDAO {
@@ -36,12 +39,24 @@ public:
     RowList getDataByCondition(const std::map<int, std::string>& conditions);
     void dump();
 
+    // Reads without copies or log lines, for loops over many rows: the cached rows in cache
+    // order, and the first cached row of an id (nullptr when there is none). Both stay valid
+    // until the next write or reload of this table.
+    const RowList& cachedRows() const { return rows_; }
+    const Row* findRowById(int id) const;
+
 protected:
     void resetState() override;
 
 private:
     int reloadOnSuccess(int result);
-    const Row* findRow(int id) const;
+    void rebuildIndex();
+    bool hasIntegerKey() const;
+    // Brings the cached row of `id` in line with the table after a write of that row alone;
+    // false when the table no longer looks as the copy expects, so the caller reloads it all.
+    bool refreshRow(int id);
 
     RowList rows_;
+    // The position in rows_ of the first row of each id.
+    std::unordered_map<int, std::size_t> firstRowOfId_;
 };

@@ -4,6 +4,7 @@
 #include "Classes/Module/GameData.h"
 
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -165,7 +166,7 @@ float GameData::getPlanetMaxScale() {
 }
 
 int GameData::getPlanetMaxLineCount() {
-    return std::atoi(getStringValPlanet(3, kGradeStatusNow).c_str());
+    return CountConversion::intOfText(getStringValPlanet(3, kGradeStatusNow));
 }
 
 float GameData::getPlanetGradeupPosY(int grade) {

@@ -337,4 +337,6 @@ private:
     static long stopTimeOf(const Row& residentRow);
     AwayResident awayResidentOf(const Row& residentRow, long stopTime);
     static double earnedBetween(long start, long end, const std::vector<AwayResident>& residents);
+    // The same for an interval in which every resident counted produces from start to end.
+    static double earnedByAll(long start, long end, double production, double bonusPercent);
 };

@@ -2,6 +2,7 @@
 // asleep while the game is closed; on return, a replay of the time away in which each resident
 // produces until it sleeps or leaves. The same replay run for a later time feeds the notifications.
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
@@ -70,7 +71,7 @@ void GameData::onSleepInBg(long now) {
         float weight;
     };
     std::vector<Planned> remaining;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
         const long sleep = std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str());
         if ((sleep > 0 && sleep < now) || hasLeft(rowCell(row, PlayerCharaDAO::stay))) {
             continue;
@@ -86,10 +87,12 @@ void GameData::onSleepInBg(long now) {
         return;
     }
 
+    // Window offsets and times saturate: a master window of extreme length plans its sleepers
+    // at the end of time rather than wrapping into the past.
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
     std::vector<std::pair<int, long>> plan;
     long low = windowStart;
-    long high = windowStart + windowLength;
+    long high = CountConversion::saturatingAdd(windowStart, windowLength);
     const std::size_t passes = remaining.size();
     for (std::size_t pass = 0; pass < passes && !remaining.empty(); ++pass) {
         float weightTotal = 0.0f;
@@ -100,7 +103,10 @@ void GameData::onSleepInBg(long now) {
         // sleeper then falls asleep at the window's start, still the least gap after the last.
         const double offsetDraw = engine::random01();
         const long offset =
-            high > low ? static_cast<long>(std::floor(offsetDraw * (high - low))) : 0;
+            high > low
+                ? CountConversion::floorToCount(
+                      offsetDraw * static_cast<double>(CountConversion::saturatingAdd(high, -low)))
+                : 0;
         const double draw = engine::random01();
         if (weightTotal <= 0.0f) {
             continue;
@@ -117,14 +123,17 @@ void GameData::onSleepInBg(long now) {
         if (chosen == remaining.end()) {
             continue;
         }
-        long sleepTime = now + low + offset;
+        long sleepTime =
+            CountConversion::saturatingAdd(CountConversion::saturatingAdd(now, low), offset);
         if (chosen->departure > 0 && chosen->departure < sleepTime) {
             sleepTime = chosen->departure;
         }
         residents->setData(chosen->id, sleepTime, PlayerCharaDAO::sleep);
         plan.emplace_back(chosen->id, sleepTime);
-        low = std::max(low + offset + leastGap, high);
-        high += windowLength;
+        low = std::max(
+            CountConversion::saturatingAdd(CountConversion::saturatingAdd(low, offset), leastGap),
+            high);
+        high = CountConversion::saturatingAdd(high, windowLength);
         remaining.erase(chosen);
     }
     sleepListInBg = plan;
@@ -166,22 +175,34 @@ long long GameData::calcEarnedStarInBg(long resumeTime, long lastPlayedTime, Row
     std::stable_sort(
         producing.begin(), producing.end(),
         [](const AwayResident& a, const AwayResident& b) { return a.stopTime > b.stopTime; });
+    // Every resident still producing stops at or after the end of the current interval, so each
+    // interval counts all of them: the sums over the first n residents, kept for every n, make
+    // an interval cost the same however many residents there are.
+    std::vector<double> productionOfFirst(producing.size() + 1, 0.0);
+    std::vector<double> bonusOfFirst(producing.size() + 1, 0.0);
+    for (std::size_t index = 0; index < producing.size(); ++index) {
+        const AwayResident& resident = producing[index];
+        productionOfFirst[index + 1] = productionOfFirst[index] + resident.production;
+        bonusOfFirst[index + 1] =
+            bonusOfFirst[index] + (resident.production != 0 ? 0 : resident.bonusRate);
+    }
     long start = lastPlayedTime;
     double total = 0.0;
-    while (!producing.empty()) {
-        const long end = std::min(producing.back().stopTime, resumeTime);
-        total += earnedBetween(start, end, producing);
+    for (std::size_t remaining = producing.size(); remaining > 0; --remaining) {
+        const long end = std::min(producing[remaining - 1].stopTime, resumeTime);
+        total += earnedByAll(start, end, productionOfFirst[remaining], bonusOfFirst[remaining]);
         if (end >= resumeTime) {
             break;
         }
         start = end;
-        producing.pop_back();
     }
+    // Stars earned away are a star amount: never below 0, never above the cap, whatever the
+    // efficiency and production the master data holds.
     long long result = 0;
     if (total > 0) {
         const float efficiency = static_cast<float>(
             std::atof(masterSettingsText(kSettingsAwayEfficiency).c_str()) / 100.0);
-        result = static_cast<long long>(std::floor(total * efficiency));
+        result = CountConversion::floorToStars(total * efficiency);
     }
     engine::log("calcEarnedStarInBg return[%g]", static_cast<double>(result));
     return result;
@@ -209,6 +230,19 @@ GameData::AwayResident GameData::awayResidentOf(const Row& residentRow, long sto
 
 // Production of the residents between two times: each until the earlier of `end` and its own
 // stop; residents without base production raise the sum by their bonus percent instead.
+double GameData::earnedByAll(long start, long end, double production, double bonusPercent) {
+    double sum = 0.0;
+    if (end >= start) {
+        sum = production * static_cast<double>(end - start);
+        if (bonusPercent > 0) {
+            sum = sum * (bonusPercent + 100.0) / 100.0;
+        }
+    }
+    engine::log("calcEarnedStar : start[%ld] end[%ld] diff[%ld] return[%f]", start, end,
+                end - start, sum);
+    return sum;
+}
+
 double GameData::earnedBetween(long start, long end, const std::vector<AwayResident>& residents) {
     double sum = 0.0;
     double bonusPercent = 0.0;

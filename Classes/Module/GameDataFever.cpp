@@ -1,6 +1,7 @@
 // GameData's fever state and UFO channel clock: the two fever phases and what starting and ending
 // them does to the yields and the sleep plan, when the channel opens next, and the stored flags
 // that carry a granted fever and the first watched video across restarts.
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
@@ -16,11 +17,11 @@ constexpr int kSettingsUfoInterval = 2;
 } // namespace
 
 int GameData::getFeverTime() {
-    return std::atoi(masterSettingsText(kSettingsFeverLength).c_str());
+    return CountConversion::intOfText(masterSettingsText(kSettingsFeverLength));
 }
 
 int GameData::getFeverInterval() {
-    return std::atoi(masterSettingsText(kSettingsUfoInterval).c_str());
+    return CountConversion::intOfText(masterSettingsText(kSettingsUfoInterval));
 }
 
 long GameData::getNextUfoChFeverTime() {

@@ -3,6 +3,7 @@
 // documents and the flags of the base row. Every read goes by column index; a missing row or
 // column reads as an empty text, and so as 0.
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Log.h"
@@ -172,9 +173,9 @@ GameData::CharaMoveInfo GameData::getCharaMoveInfo(int id) {
     } else if (walk == "小刻み") {
         info.type = 2;
     }
-    info.a = std::atoi(charaText(id, kCharaWalkA).c_str());
-    info.b = std::atoi(charaText(id, kCharaWalkB).c_str());
-    info.k = std::atoi(charaText(id, kCharaWalkK).c_str());
+    info.a = CountConversion::intOfText(charaText(id, kCharaWalkA));
+    info.b = CountConversion::intOfText(charaText(id, kCharaWalkB));
+    info.k = CountConversion::intOfText(charaText(id, kCharaWalkK));
     return info;
 }
 

@@ -2,6 +2,7 @@
 // yield and wake-up bonus of the planet grade, the fever factors that multiply them, and the star
 // particle counts the planet draws. Nothing here adds stars; the screens do, through addStar.
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
@@ -48,10 +49,6 @@ const std::string& cell(const Row& row, std::size_t column) {
     return column < row.size() ? row[column] : empty;
 }
 
-long long floorToStars(float amount) {
-    return static_cast<long long>(std::floor(amount));
-}
-
 } // namespace
 
 // Only the highest owned badge counts; factors of several badges do not multiply together.
@@ -76,15 +73,16 @@ double GameData::getCharaProductStarBase(int id) {
 }
 
 long long GameData::getCharaProductStar(int id) {
-    return static_cast<long long>(std::floor(getCharaProductStarBase(id)));
+    return CountConversion::floorToCount(getCharaProductStarBase(id));
 }
 
 long long GameData::getCharaStar(int id) {
-    return std::atoll(charaText(id, kCharaBaseProduction).c_str()) * getCharaLv(id);
+    return CountConversion::saturatingMultiply(
+        std::atoll(charaText(id, kCharaBaseProduction).c_str()), getCharaLv(id));
 }
 
 int GameData::getCharaStarRate(int id) {
-    return std::atoi(charaText(id, kCharaBonusPercent).c_str());
+    return CountConversion::intOfText(charaText(id, kCharaBonusPercent));
 }
 
 // A resident without a base production raises the sum of the others by its bonus percent.
@@ -114,13 +112,14 @@ long long GameData::calcProductStars() {
     if (bonusPercent > 0.0) {
         sum = sum * (bonusPercent + 100.0) / 100.0;
     }
-    return static_cast<long long>(std::floor(sum));
+    return CountConversion::floorToCount(sum);
 }
 
 long long GameData::updateProductStars() {
     productStars_ = calcProductStars();
     if (isFever()) {
-        productStars_ = floorToStars(static_cast<float>(productStars_) * getFeverAutoFactor());
+        productStars_ = CountConversion::floorToCount(
+            std::floor(static_cast<float>(productStars_) * getFeverAutoFactor()));
     }
     return productStars_;
 }
@@ -140,7 +139,8 @@ float GameData::getFeverAutoFactor() {
 long long GameData::updateEarnedStarCount() {
     long long yield = getEarnedStarCount(storedPlanetGrade());
     if (isFever()) {
-        yield = floorToStars(static_cast<float>(yield) * getFeverTapFactor());
+        yield = CountConversion::floorToCount(
+            std::floor(static_cast<float>(yield) * getFeverTapFactor()));
     }
     earnedStarCount_ = yield;
     return earnedStarCount_;
@@ -168,7 +168,8 @@ long long GameData::getWakeupBonus() {
 }
 
 int GameData::getTapParticleAmount() {
-    return std::atoi(cell(preprocessForPlanetData(kGradeStatusNow), kPlanetTapParticles).c_str());
+    return CountConversion::intOfText(
+        cell(preprocessForPlanetData(kGradeStatusNow), kPlanetTapParticles));
 }
 
 float GameData::getAutoParticleRadius() {
@@ -180,5 +181,5 @@ int GameData::getAutoParticleAmount() {
     const int residentCount = static_cast<int>(getCharaList(false).size());
     const std::string text =
         CacheDAO::getInstance(sqliteDAO::kTableCharaCount)->getOneDataById(residentCount, 1);
-    return std::atoi(text.c_str());
+    return CountConversion::intOfText(text);
 }

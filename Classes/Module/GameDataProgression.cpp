@@ -2,6 +2,7 @@
 // with their geometric price, the collection statistics, when a store review may be asked and how
 // often an interstitial advertisement may be shown.
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/UI/LayoutUtil.h"
@@ -13,7 +14,6 @@
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
-#include <limits>
 #include <string>
 
 namespace {
@@ -30,8 +30,6 @@ constexpr int kSettingsMaxGradeUnlockStar = 8;
 constexpr int kSettingsAdInterval = 9;
 constexpr int kNoSuchBadge = -1;
 constexpr int kReviewCharaKind = 3;
-// 2 to the 63rd: the first price a signed 64-bit count cannot hold.
-constexpr double kLargestPrice = 9223372036854775808.0;
 
 int badgeColumn(int badgeNumber, int offset) {
     return kCharaFirstBadge + (badgeNumber - 1) * 3 + offset;
@@ -120,7 +118,7 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
     std::vector<Badge> badges;
     bool previousOwned = false;
     for (int number = 1; number <= 4; ++number) {
-        const int neededLevel = std::atoi(rowCell(chara, badgeColumn(number, 0)).c_str());
+        const int neededLevel = CountConversion::intOfText(rowCell(chara, badgeColumn(number, 0)));
         if (neededLevel == kNoSuchBadge) {
             previousOwned = false;
             continue;
@@ -149,8 +147,8 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
 }
 
 float GameData::getBadgePrice(int id, int badgeNumber) {
-    const auto basePrice =
-        static_cast<long long>(std::atof(masterCharaText(id, kCharaPriceBase).c_str()));
+    const long long basePrice =
+        CountConversion::toCount(std::atof(masterCharaText(id, kCharaPriceBase).c_str()));
     if (!isBadgeNumber(badgeNumber)) {
         return static_cast<float>(basePrice);
     }
@@ -177,7 +175,8 @@ std::vector<int> GameData::purchaseCharaBadge(int id, int badgeNumber) {
     }
     playerDAO_->getPlayerCharaDAO()->setData(id, "'" + LayoutUtil::comp(parts) + "'",
                                              PlayerCharaDAO::badge);
-    const auto price = static_cast<long long>(getBadgePrice(id, badgeNumber));
+    // A price the master data makes negative is charged as nothing rather than paid out.
+    const long long price = std::max(0LL, CountConversion::toCount(getBadgePrice(id, badgeNumber)));
     if (getStar() >= price) {
         setStar(getStar() - price);
         save();
@@ -199,7 +198,7 @@ void GameData::updateCharaBadgeConfirmedState(int id, bool confirmed) {
 }
 
 void GameData::initHasUncomfirmedBadgeState() {
-    const RowList residents = playerDAO_->getPlayerCharaDAO()->getAllData();
+    const RowList& residents = playerDAO_->getPlayerCharaDAO()->cachedRows();
     hasUnconfirmedBadge = std::any_of(residents.begin(), residents.end(), [](const Row& row) {
         return rowCell(row, PlayerCharaDAO::badge_notice) == "1";
     });
@@ -228,9 +227,9 @@ long long GameData::setCharaLevelUpPrice(int id) {
     const double price =
         std::floor(static_cast<double>(basePrice) * std::pow(growth, getCharaLv(id)));
     // A price beyond what a 64-bit count holds can never be paid; keep it at the largest count
-    // rather than let the conversion wrap to a negative price that every star count affords.
-    levelUpPrice_ = price >= kLargestPrice ? std::numeric_limits<long long>::max()
-                                           : static_cast<long long>(price);
+    // rather than let the conversion wrap to a negative price that every star count affords. A
+    // negative price (a negative base or growth in the master data) costs nothing.
+    levelUpPrice_ = std::max(0LL, CountConversion::floorToCount(price));
     return levelUpPrice_;
 }
 
@@ -243,8 +242,9 @@ bool GameData::canLvUp(int /*id*/) {
 }
 
 bool GameData::updateLv(int id, int level, long long price) {
-    if (getStar() >= price) {
-        setStar(getStar() - price);
+    const long long charged = std::max(0LL, price);
+    if (getStar() >= charged) {
+        setStar(getStar() - charged);
         save();
     }
     playerDAO_->getPlayerCharaDAO()->setData(id, level, PlayerCharaDAO::lv);
@@ -268,7 +268,7 @@ std::string GameData::getCompleteRate() {
 
 std::string GameData::getTotalWakeUpCount() {
     long long wakeups = 0;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
         wakeups += std::atoll(rowCell(row, PlayerCharaDAO::wakeup_cnt).c_str());
     }
     return TalUtils::commaFormat(wakeups);
@@ -279,7 +279,7 @@ bool GameData::isReviewable() {
         return false;
     }
     if (getPlanetGrade(kGradeStatusNow) <
-        std::atoi(masterSettingsText(kSettingsReviewGrade).c_str())) {
+        CountConversion::intOfText(masterSettingsText(kSettingsReviewGrade))) {
         return false;
     }
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();

@@ -2,6 +2,7 @@
 // grade and star total, guests and their departure, one planned sleeper at a time while the game
 // runs, and waking by taps. Also the table reads that the other rule files share.
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/UI/LayoutUtil.h"
@@ -14,6 +15,7 @@
 #include <ctime>
 #include <string>
 #include <unordered_map>
+#include <unordered_set>
 
 namespace {
 
@@ -76,6 +78,12 @@ bool isVersionLower(const std::string& version, const std::string& least) {
     return patch < leastPatch;
 }
 
+// A cell read in place; a missing column reads as an empty text.
+const std::string& cell(const Row& row, std::size_t column) {
+    static const std::string empty;
+    return column < row.size() ? row[column] : empty;
+}
+
 // A random draw in [0, 1) for picking a weighted resident: the engine's draw may be exactly 1,
 // which would pick past the last weight and choose nobody.
 double pickDraw() {
@@ -122,15 +130,15 @@ void GameData::clearSleepPlan() {
 
 std::vector<int> GameData::getCharaList(bool normalOnly) {
     std::vector<int> ids;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
-        const std::string stay = rowCell(row, PlayerCharaDAO::stay);
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
+        const std::string& stay = cell(row, PlayerCharaDAO::stay);
         if (stay != "" && stay != "1") {
             continue;
         }
-        if (normalOnly && rowCell(row, PlayerCharaDAO::normal) != "1") {
+        if (normalOnly && cell(row, PlayerCharaDAO::normal) != "1") {
             continue;
         }
-        ids.push_back(std::atoi(rowCell(row, PlayerCharaDAO::id).c_str()));
+        ids.push_back(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
     }
     return ids;
 }
@@ -141,9 +149,9 @@ std::vector<int> GameData::getCharaListAll() {
 
 std::vector<int> GameData::getCharaListFromGuest() {
     std::vector<int> ids;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
-        if (rowCell(row, PlayerCharaDAO::guest) == "1") {
-            ids.push_back(std::atoi(rowCell(row, PlayerCharaDAO::id).c_str()));
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
+        if (cell(row, PlayerCharaDAO::guest) == "1") {
+            ids.push_back(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
         }
     }
     return ids;
@@ -153,9 +161,9 @@ std::vector<int> GameData::getCharaListFromNowGrade() {
     const long now = engine::Clock::now();
     const int grade = getPlanetGrade(kGradeStatusNow);
     std::vector<int> ids;
-    for (const Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->getAllData()) {
+    for (const Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->cachedRows()) {
         if (canShowChara(row, now, grade, -1, 0, false)) {
-            ids.push_back(std::atoi(rowCell(row, 0).c_str()));
+            ids.push_back(std::atoi(cell(row, 0).c_str()));
         }
     }
     return ids;
@@ -173,13 +181,13 @@ bool GameData::canShowChara(const Row& charaRow, long now, int grade, long long 
         isVersionLower(getAppVersion(), leastVersion)) {
         return false;
     }
-    if (chance > 0 && std::atoi(rowCell(charaRow, kCharaChance).c_str()) < chance) {
+    if (chance > 0 && CountConversion::intOfText(rowCell(charaRow, kCharaChance)) < chance) {
         return false;
     }
     if (starTotal != -1 && starTotal < std::atoll(rowCell(charaRow, kCharaStarTotal).c_str())) {
         return false;
     }
-    if (grade < std::atoi(rowCell(charaRow, kCharaGrade).c_str())) {
+    if (grade < CountConversion::intOfText(rowCell(charaRow, kCharaGrade))) {
         return false;
     }
     if (checkTime) {
@@ -209,37 +217,42 @@ bool GameData::canShowChara(const Row& charaRow, long now, int grade, long long 
 }
 
 int GameData::getMovableChara() {
-    const std::vector<int> onPlanet = getCharaList(false);
-    if (getTutorialPhase() <= kLastTutorialPhase && !onPlanet.empty()) {
+    const std::vector<int> residentIds = getCharaList(false);
+    if (getTutorialPhase() <= kLastTutorialPhase && !residentIds.empty()) {
         return 0;
     }
+    const std::unordered_set<int> onPlanet(residentIds.begin(), residentIds.end());
     // A review resident that left may come again once a later version has been reviewed.
     const bool reviewCharaDue = isReviewedThisVersion() && !isReviewCharaGiven();
-    RowList candidates;
-    for (Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->getAllData()) {
-        const int id = std::atoi(rowCell(row, 0).c_str());
-        if (std::find(onPlanet.begin(), onPlanet.end(), id) != onPlanet.end()) {
+    // The candidates point into the cached master rows; nothing below writes to either table.
+    const CacheDAO* residents = playerDAO_->getPlayerCharaDAO();
+    std::vector<const Row*> candidates;
+    for (const Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->cachedRows()) {
+        const int id = std::atoi(cell(row, 0).c_str());
+        if (onPlanet.count(id) > 0) {
             continue;
         }
-        const bool isReviewChara = rowCell(row, kCharaKind) == "R";
-        if (residentText(id, PlayerCharaDAO::stay) == "0" && !(isReviewChara && reviewCharaDue)) {
+        const Row* resident = residents->findRowById(id);
+        const bool hasLeft = resident != nullptr && cell(*resident, PlayerCharaDAO::stay) == "0";
+        const bool isReviewChara = cell(row, kCharaKind) == "R";
+        if (hasLeft && !(isReviewChara && reviewCharaDue)) {
             continue;
         }
-        candidates.push_back(std::move(row));
+        candidates.push_back(&row);
     }
     // One roll serves every candidate; 0 means no chance test at all.
     const int roll = static_cast<int>(std::floor(engine::random01() * 100.0)) % 100;
     const long now = engine::Clock::now();
     const int grade = getPlanetGrade(kGradeStatusNow);
-    for (const Row& row : candidates) {
-        const int id = std::atoi(rowCell(row, 0).c_str());
-        if (rowCell(row, kCharaKind) == "R") {
+    for (const Row* row : candidates) {
+        const int id = std::atoi(cell(*row, 0).c_str());
+        if (cell(*row, kCharaKind) == "R") {
             if (reviewCharaDue) {
                 return id;
             }
             continue;
         }
-        if (canShowChara(row, now, grade, getStarTotal(), roll, true)) {
+        if (canShowChara(*row, now, grade, getStarTotal(), roll, true)) {
             return id;
         }
     }
@@ -256,7 +269,7 @@ int GameData::createChara() {
     const int stayHours = getCharaStayInterval(id);
     if (stayHours != 0) {
         std::tm departure = engine::Clock::localTime(engine::Clock::now());
-        departure.tm_hour += stayHours;
+        departure.tm_hour = CountConversion::saturatingAdd(departure.tm_hour, stayHours);
         departure.tm_isdst = -1;
         residents->setData(id, engine::Clock::fromLocalTime(departure), PlayerCharaDAO::last_date);
     }
@@ -287,7 +300,7 @@ bool GameData::isCharaStay(int id) {
 }
 
 int GameData::getCharaStayInterval(int id) {
-    return std::atoi(masterCharaText(id, kCharaStayHours).c_str());
+    return CountConversion::intOfText(masterCharaText(id, kCharaStayHours));
 }
 
 long GameData::getCharaLastDate(int id) {
@@ -328,23 +341,32 @@ void GameData::onSleep(long now) {
     const Row planet = planetRowOfStoredGrade();
     const long randomPart = std::atol(rowCell(planet, kPlanetSleepRandom).c_str());
     const long fixedPart = std::atol(rowCell(planet, kPlanetSleepFixed).c_str());
-    const long delay = static_cast<long>(std::floor(engine::random01() * randomPart));
-    nextSleepCheckTime_ = now + delay + fixedPart;
+    const long delay =
+        CountConversion::floorToCount(engine::random01() * static_cast<double>(randomPart));
+    nextSleepCheckTime_ =
+        CountConversion::saturatingAdd(CountConversion::saturatingAdd(now, delay), fixedPart);
 
     const double weightTotal = calcSleepFactorTotal() - 1.0;
     double pick = std::floor(pickDraw() * weightTotal) + 1.0;
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
-    for (const Row& row : residents->getAllData()) {
-        if (std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str()) >= 1) {
+    const CacheDAO* charas = CacheDAO::getInstance(sqliteDAO::kTableChara);
+    // The walk reads the cached rows in place and stops at the one write it makes.
+    for (const Row& row : residents->cachedRows()) {
+        if (std::atol(cell(row, PlayerCharaDAO::sleep).c_str()) >= 1) {
             continue;
         }
-        const int id = std::atoi(rowCell(row, PlayerCharaDAO::id).c_str());
-        pick -= std::atof(masterCharaText(id, kCharaSleepWeight).c_str());
+        const int id = std::atoi(cell(row, PlayerCharaDAO::id).c_str());
+        // Without a master row the lookup logs the miss as always and the weight reads as 0.
+        const Row* chara = charas->findRowById(id);
+        pick -= chara != nullptr ? std::atof(cell(*chara, kCharaSleepWeight).c_str())
+                                 : std::atof(masterCharaText(id, kCharaSleepWeight).c_str());
         if (pick > 0) {
             continue;
         }
-        long onset = now + delay + static_cast<long>(firstSleepDelay_);
-        const long departure = std::atol(rowCell(row, PlayerCharaDAO::last_date).c_str());
+        long onset = CountConversion::saturatingAdd(
+            CountConversion::saturatingAdd(now, delay),
+            static_cast<long>(CountConversion::toCount(firstSleepDelay_)));
+        const long departure = std::atol(cell(row, PlayerCharaDAO::last_date).c_str());
         if (departure > 0 && departure < onset) {
             onset = departure;
         }
@@ -359,19 +381,15 @@ void GameData::onSleep(long now) {
 float GameData::calcSleepFactorTotal() {
     // Weights by resident id, so the total matches the weights the planning walk subtracts even
     // when the master ids do not run 1, 2, 3 without gaps.
-    std::unordered_map<int, float> weights;
-    for (const Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->getAllData()) {
-        weights.emplace(std::atoi(rowCell(row, 0).c_str()),
-                        static_cast<float>(std::atof(rowCell(row, kCharaSleepWeight).c_str())));
-    }
+    const CacheDAO* charas = CacheDAO::getInstance(sqliteDAO::kTableChara);
     float total = 1.0f;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
-        if (std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str()) >= 1) {
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
+        if (std::atol(cell(row, PlayerCharaDAO::sleep).c_str()) >= 1) {
             continue;
         }
-        const auto weight = weights.find(std::atoi(rowCell(row, PlayerCharaDAO::id).c_str()));
-        if (weight != weights.end()) {
-            total += weight->second;
+        const Row* chara = charas->findRowById(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
+        if (chara != nullptr) {
+            total += static_cast<float>(std::atof(cell(*chara, kCharaSleepWeight).c_str()));
         }
     }
     return total;
@@ -384,8 +402,9 @@ void GameData::onSleepCharaAll() {
 
 bool GameData::onTouchWakeupChara(int id) {
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
-    const int taps = std::atoi(residentText(id, PlayerCharaDAO::tap).c_str()) + 1;
-    const int tapsNeeded = std::atoi(masterCharaText(id, kCharaWakeTaps).c_str());
+    const int taps = CountConversion::saturatingAdd(
+        CountConversion::intOfText(residentText(id, PlayerCharaDAO::tap)), 1);
+    const int tapsNeeded = CountConversion::intOfText(masterCharaText(id, kCharaWakeTaps));
     if (taps < tapsNeeded) {
         residents->setData(id, taps, PlayerCharaDAO::tap);
         return false;
@@ -394,7 +413,8 @@ bool GameData::onTouchWakeupChara(int id) {
     residents->setData(id, 0, PlayerCharaDAO::sleep);
     addStar(getWakeupBonus());
     const long long wakeups = std::atoll(residentText(id, PlayerCharaDAO::wakeup_cnt).c_str());
-    residents->setData(id, wakeups + 1, PlayerCharaDAO::wakeup_cnt);
+    residents->setData(id, CountConversion::saturatingAdd(wakeups, 1LL),
+                       PlayerCharaDAO::wakeup_cnt);
     return true;
 }
 
@@ -413,10 +433,10 @@ bool GameData::isCharaSleepAll() {
 
 void GameData::getSleepCharaIdList(std::vector<int>& list) {
     const long now = engine::Clock::now();
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->getAllData()) {
-        if (rowCell(row, PlayerCharaDAO::stay) == "1" &&
-            isAsleepAt(std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str()), now)) {
-            list.push_back(std::atoi(rowCell(row, PlayerCharaDAO::id).c_str()));
+    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
+        if (cell(row, PlayerCharaDAO::stay) == "1" &&
+            isAsleepAt(std::atol(cell(row, PlayerCharaDAO::sleep).c_str()), now)) {
+            list.push_back(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
         }
     }
 }

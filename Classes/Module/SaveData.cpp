@@ -4,14 +4,15 @@
 #include "Classes/Module/SaveData.h"
 
 #include "Classes/Module/CacheDAO.h"
+#include "Classes/Module/CountConversion.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 
+#include <algorithm>
 #include <cstdlib>
-#include <limits>
 #include <map>
 
 namespace {
@@ -29,13 +30,13 @@ std::vector<std::string> splitKeepingEmpty(const std::string& text, char delimit
     return pieces;
 }
 
-// A sum that stays at or below the star cap and never wraps around.
+// A star count: from 0 to the star cap, whatever was added or stored.
+long long starCount(long long value) {
+    return std::clamp(value, 0LL, SaveData::kStarCap);
+}
+
 long long cappedSum(long long value, long long amount) {
-    long long sum = 0;
-    if (__builtin_add_overflow(value, amount, &sum)) {
-        return amount > 0 ? SaveData::kStarCap : std::numeric_limits<long long>::min();
-    }
-    return sum > SaveData::kStarCap ? SaveData::kStarCap : sum;
+    return starCount(CountConversion::saturatingAdd(value, amount));
 }
 
 const std::string& cell(const Row& row, std::size_t column) {
@@ -80,9 +81,10 @@ void SaveData::loadSettings() {
 }
 
 void SaveData::loadCounters() {
-    star_ = std::atoll(playerDAO_->getOneData(PlayerDAO::star).c_str());
-    starTotal_ = std::atoll(playerDAO_->getOneData(PlayerDAO::star_total).c_str());
-    starMax_ = std::atoll(playerDAO_->getOneData(PlayerDAO::star_max).c_str());
+    // A save written by a build that let a count leave its range is read back within it.
+    star_ = starCount(std::atoll(playerDAO_->getOneData(PlayerDAO::star).c_str()));
+    starTotal_ = starCount(std::atoll(playerDAO_->getOneData(PlayerDAO::star_total).c_str()));
+    starMax_ = starCount(std::atoll(playerDAO_->getOneData(PlayerDAO::star_max).c_str()));
     tapTotal_ = std::atoll(playerDAO_->getOneData(PlayerDAO::tap_total).c_str());
     tutorialPhase_ = std::atoi(playerDAO_->getOneData(PlayerDAO::tutorialPhase).c_str());
 }
@@ -214,26 +216,27 @@ void SaveData::parseTime(std::tm& time, const std::string& date, const std::stri
     if (!date.empty() && date != "0") {
         const std::vector<std::string> parts = splitKeepingEmpty(date, '/');
         if (parts.size() > 0 && !isKeptPart(parts[0])) {
-            time.tm_year = std::atoi(parts[0].c_str()) - 1900;
+            time.tm_year =
+                CountConversion::saturatingAdd(CountConversion::intOfText(parts[0]), -1900);
         }
         if (parts.size() > 1 && !isKeptPart(parts[1])) {
-            time.tm_mon = std::atoi(parts[1].c_str()) - 1;
+            time.tm_mon = CountConversion::saturatingAdd(CountConversion::intOfText(parts[1]), -1);
         }
         if (parts.size() > 2 && !isKeptPart(parts[2])) {
-            time.tm_mday = std::atoi(parts[2].c_str());
+            time.tm_mday = CountConversion::intOfText(parts[2]);
         }
         time.tm_isdst = -1;
     }
     if (!timeOfDay.empty() && timeOfDay != "0") {
         const std::vector<std::string> parts = splitKeepingEmpty(timeOfDay, ':');
         if (parts.size() > 0 && !isKeptPart(parts[0])) {
-            time.tm_hour = std::atoi(parts[0].c_str());
+            time.tm_hour = CountConversion::intOfText(parts[0]);
         }
         if (parts.size() > 1 && !isKeptPart(parts[1])) {
-            time.tm_min = std::atoi(parts[1].c_str());
+            time.tm_min = CountConversion::intOfText(parts[1]);
         }
         const bool hasSeconds = parts.size() > 2 && !isKeptPart(parts[2]);
-        time.tm_sec = hasSeconds ? std::atoi(parts[2].c_str()) : 0;
+        time.tm_sec = hasSeconds ? CountConversion::intOfText(parts[2]) : 0;
         time.tm_isdst = -1;
     }
 }
@@ -260,15 +263,9 @@ bool SaveData::checkInstallApp(const std::string& text) const {
     if (applicationIds.empty()) {
         return true;
     }
-    const RowList applications = CacheDAO::getInstance(sqliteDAO::kTableApplication)->getAllData();
+    const CacheDAO* applications = CacheDAO::getInstance(sqliteDAO::kTableApplication);
     for (const int applicationId : applicationIds) {
-        const Row* application = nullptr;
-        for (const Row& row : applications) {
-            if (std::atoi(cell(row, 0).c_str()) == applicationId) {
-                application = &row;
-                break;
-            }
-        }
+        const Row* application = applications->findRowById(applicationId);
         if (application == nullptr || !CommonNativeBridge::isInstalledApp(cell(*application, 3))) {
             return false;
         }

@@ -51,8 +51,8 @@ public:
 
     // Writes the four star counters and then the last-played time.
     void save();
-    // Adds stars in memory, keeping star and star total at or below the cap; a negative amount
-    // lowers star only.
+    // Adds stars in memory, keeping star and star total from 0 to the cap; a negative amount
+    // lowers star only, and never below 0.
     void addStar(long long amount);
     void setLastPlayedAt(long long secondsSinceEpoch);
     void setTutuorialPahse(kTutorialPhase phase);

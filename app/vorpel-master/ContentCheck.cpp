@@ -6,6 +6,7 @@
 #include "AssetCheck.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/LayoutUtil.h"
+#include "ValueCheck.h"
 #include "engine/base/Value.h"
 #include "engine/platform/FileUtils.h"
 
@@ -151,6 +152,7 @@ void ContentCheck::checkContent() {
     checkCharas();
     checkCharaCounts();
     checkSettings();
+    ValueCheck::appendProblems(tableRowCounts(), problems_);
     checkWords();
     checkTutorial();
     checkDictionary();

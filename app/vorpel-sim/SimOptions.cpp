@@ -1,11 +1,16 @@
 // SimOptions: reading vorpel-sim's command line. Every option takes one value except the flags
-// --verbose and --help; numbers are checked so a typo is reported rather than read as 0, and an
-// endless value ("inf", "nan") is refused because the run would never finish.
+// --every-tick, --hourly, --events, --verbose and --help; numbers are checked so a typo is
+// reported rather than read as 0, and an endless value ("inf", "nan") is refused because the run
+// would never finish.
 #include "SimOptions.h"
+
+#include "engine/base/Clock.h"
 
 #include <cerrno>
 #include <cmath>
+#include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <functional>
 #include <map>
 
@@ -33,6 +38,54 @@ bool readWhole(const std::string& text, long& out) {
     return true;
 }
 
+// "R,N,H": R taps a second, N sessions a day of H hours each, spread evenly over the day.
+bool readProfile(const std::string& text, SimOptions& options) {
+    double taps = 0.0;
+    double sessions = 0.0;
+    double hours = 0.0;
+    char rest = 0;
+    if (std::sscanf(text.c_str(), "%lf,%lf,%lf%c", &taps, &sessions, &hours, &rest) != 3 ||
+        !std::isfinite(taps) || !std::isfinite(sessions) || !std::isfinite(hours) || taps < 0 ||
+        sessions <= 0 || hours <= 0 || sessions * hours > 24.0) {
+        return false;
+    }
+    options.tapsPerSecond = taps;
+    options.playHours = hours;
+    options.awayHours = 24.0 / sessions - hours;
+    return true;
+}
+
+// "YYYY-MM-DD" (08:00) or "YYYY-MM-DDTHH:MM", local time; a day that does not exist is refused
+// rather than moved to the next month.
+bool readDate(const std::string& text, long& out) {
+    int year = 0;
+    int month = 0;
+    int day = 0;
+    int hour = 8;
+    int minute = 0;
+    char rest = 0;
+    const int read = std::sscanf(text.c_str(), "%4d-%2d-%2dT%2d:%2d%c", &year, &month, &day, &hour,
+                                 &minute, &rest);
+    if ((read != 3 && read != 5) || (read == 3 && text.size() != 10)) {
+        return false;
+    }
+    std::tm local{};
+    local.tm_year = year - 1900;
+    local.tm_mon = month - 1;
+    local.tm_mday = day;
+    local.tm_hour = hour;
+    local.tm_min = minute;
+    local.tm_isdst = -1;
+    const std::int64_t time = engine::Clock::fromLocalTime(local);
+    const std::tm back = engine::Clock::localTime(time);
+    if (back.tm_year != local.tm_year || back.tm_mon != local.tm_mon ||
+        back.tm_mday != local.tm_mday || hour > 23 || minute > 59) {
+        return false;
+    }
+    out = static_cast<long>(time);
+    return true;
+}
+
 } // namespace
 
 std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& error) {
@@ -53,6 +106,33 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
          [&](const std::string& v) {
              options.csvPath = v;
              return !v.empty();
+         }},
+        {"--daily-csv",
+         [&](const std::string& v) {
+             options.dailyCsvPath = v;
+             return !v.empty();
+         }},
+        {"--events-csv",
+         [&](const std::string& v) {
+             options.eventsCsvPath = v;
+             return !v.empty();
+         }},
+        {"--profile",
+         [&](const std::string& v) {
+             return readProfile(v, options);
+         }},
+        {"--reviewed-at",
+         [&](const std::string& v) {
+             return readNumber(v, options.reviewedAtHours);
+         }},
+        {"--installed",
+         [&](const std::string& v) {
+             options.installedApps.push_back(v);
+             return !v.empty() && v.find_first_of("\r\n") == std::string::npos;
+         }},
+        {"--date",
+         [&](const std::string& v) {
+             return readDate(v, options.startTime);
          }},
         {"--days",
          [&](const std::string& v) {
@@ -89,8 +169,12 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
             options.showHelp = true;
             continue;
         }
-        if (name == "--verbose") {
-            options.verbose = true;
+        const std::map<std::string, bool*> flags = {{"--verbose", &options.verbose},
+                                                    {"--every-tick", &options.everyTick},
+                                                    {"--hourly", &options.hourly},
+                                                    {"--events", &options.printEvents}};
+        if (const auto flag = flags.find(name); flag != flags.end()) {
+            *flag->second = true;
             continue;
         }
         const auto reader = valued.find(name);
@@ -126,8 +210,8 @@ std::string SimOptions::usage() {
            "Plays the game model with no screens: loads the master documents of DIR/json/ into a\n"
            "fresh save, then a scripted player taps, wakes sleepers, buys grades, badges and\n"
            "level-ups, and leaves and returns, while a simulated clock runs. Prints one line per\n"
-           "simulated hour: stars held, star total, planet grade, residents on the planet,\n"
-           "residents asleep and stars per second. While the player is away the model earns\n"
+           "simulated day: planet grade, stars earned, residents met so far, newcomers, guests,\n"
+           "level-ups and badges bought that day. While the player is away the model earns\n"
            "nothing until the return (stars stay, stars/s reads 0); the return adds the stars\n"
            "earned away at once. Times are local: set TZ to choose the zone.\n"
            "\n"
@@ -135,6 +219,8 @@ std::string SimOptions::usage() {
            "  --data-dir D            keep the save in D/vorpel.db (default: a temporary folder,\n"
            "                          removed at the end); an existing save is continued\n"
            "  --days N                simulated days (default: 1)\n"
+           "  --profile R,N,H         a player: R taps a second, N sessions a day of H hours\n"
+           "                          (2,3,2: 2 h then 6 h away; 1,1,24: never leaves)\n"
            "  --taps-per-second R     taps while playing, planet and sleepers (default: 2)\n"
            "  --play-hours P          hours played before each time away (default: 2)\n"
            "  --away-hours H          hours away each time; 0 never leaves (default: 6)\n"
@@ -142,7 +228,18 @@ std::string SimOptions::usage() {
            "  --seed S                seed of the random source (default: 1)\n"
            "  --start T               simulated start, seconds since the epoch (default: "
            "1704096000)\n"
+           "  --date D                simulated start, local: YYYY-MM-DD (08:00) or\n"
+           "                          YYYY-MM-DDTHH:MM, for the guests of a season\n"
+           "  --reviewed-at H         the player reviews the game H hours into the run\n"
+           "  --installed APP         the application package APP is installed (repeatable)\n"
+           "  --hourly                print one line per simulated hour instead of per day\n"
+           "  --events                print the events with their times before the table:\n"
+           "                          arrivals, departures, grade-ups, badges, the review\n"
            "  --csv FILE              also write the hourly report as CSV\n"
+           "  --daily-csv FILE        also write the daily report as CSV\n"
+           "  --events-csv FILE       also write the events as CSV\n"
+           "  --every-tick            play every tenth of a second as the main screen does,\n"
+           "                          instead of event to event (slow; same results)\n"
            "  --verbose               show the model's log lines\n"
            "  --help                  this text\n"
            "\n"

@@ -1,21 +1,24 @@
 // Simulation: boots the model as the application start and the boot scene do, then plays a
 // scripted player against it. Every rule is the model's: the player only chooses when to call
-// which operation, in the order the screens call them, and the engine's clock is advanced in
-// steps of a tenth of a second, the main screen's production tick.
+// which operation, in the order the screens call them. The main screen runs a frame every tenth
+// of a second (a tick); a frame that brings no tap, no whole second (the sleep check, the save
+// timer, the guest check and the report all fall on whole seconds) and no shopping round only
+// adds that tick's production, so those ticks are added in one go and the clock jumps to the
+// next frame that does something. --every-tick runs every frame instead, for comparison.
 #include "Simulation.h"
 
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/ParseCenter.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/UserSettingDAO.h"
-#include "Classes/UI/TalUtils.h"
+#include "Classes/Module/sqliteDAO.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 
 #include <algorithm>
 #include <cmath>
-#include <ctime>
+#include <cstdio>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -23,8 +26,11 @@
 
 namespace {
 
-constexpr double kTickSeconds = 0.1;
-constexpr double kSaveIntervalSeconds = 10.0;
+constexpr long kTicksPerSecond = 10;
+// The main screen saves every 10 s so a killed game loses little; the run's save is thrown away
+// and nothing reads the saved counters back before the next leave (which saves on its own), so
+// the run saves once a simulated hour of play, for the same results with far fewer writes.
+constexpr long kSaveIntervalTicks = 36000;
 constexpr double kSecondsPerHour = 3600.0;
 constexpr int kLastTutorialPhase = 8;
 constexpr int kFinishedTutorialPhase = 9;
@@ -39,13 +45,6 @@ bool readFile(const std::string& path, std::string& contents) {
     buffer << file.rdbuf();
     contents = buffer.str();
     return true;
-}
-
-std::string localTimeText(long time) {
-    const std::tm local = engine::Clock::localTime(time);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
 }
 
 bool isGuestKind(int kind) {
@@ -63,7 +62,9 @@ const char* refusalText(GameData::kResultMasterCheck result) {
 
 } // namespace
 
-Simulation::Simulation(const SimOptions& options) : options_(options) {
+Simulation::Simulation(const SimOptions& options)
+    : options_(options), report_(options.startTime),
+      shopTicks_(std::max(1L, std::lround(options.shopIntervalSeconds * kTicksPerSecond))) {
 }
 
 bool Simulation::boot(std::string& error) {
@@ -109,12 +110,12 @@ bool Simulation::boot(std::string& error) {
 
     // The tutorial screens bring the first resident and then finish the tutorial.
     if (game_->getTutorialPhase() <= kLastTutorialPhase) {
-        if (game_->createChara() != 0) {
+        if (const int id = game_->createChara(); id != 0) {
+            arrived(id);
             game_->updateProductStars();
         }
         game_->setTutuorialPahse(kFinishedTutorialPhase);
     }
-    highestGrade_ = game_->getPlanetGrade(GameData::kGradeStatusNow);
     lastGuestCheckMinute_ = static_cast<long>(engine::Clock::now() / 60);
     return true;
 }
@@ -135,98 +136,178 @@ bool Simulation::storeDocument(ParseCenter::kMasterType kind, std::string& error
     return true;
 }
 
-bool Simulation::run(std::FILE* out, std::string& error) {
-    out_ = out;
-    if (!options_.csvPath.empty()) {
-        csv_ = std::fopen(options_.csvPath.c_str(), "w");
-        if (csv_ == nullptr) {
-            error = "cannot write " + options_.csvPath;
+bool Simulation::run(std::string& error) {
+    // A report file that cannot be written is found before the run, not after it.
+    for (const std::string* path :
+         {&options_.csvPath, &options_.dailyCsvPath, &options_.eventsCsvPath}) {
+        if (path->empty()) {
+            continue;
+        }
+        std::FILE* const file = std::fopen(path->c_str(), "w");
+        if (file == nullptr) {
+            error = "cannot write " + *path;
             return false;
         }
-        std::fprintf(csv_,
-                     "hour,time,stars,star_total,grade,residents,asleep,stars_per_second,away\n");
+        std::fclose(file);
     }
-    std::fprintf(out_, "%5s  %-16s  %25s  %25s  %5s  %9s  %6s  %14s  %s\n", "hour", "local time",
-                 "stars", "star total", "grade", "residents", "asleep", "stars/s", "state");
+    for (const int id : game_->getCharaList(false)) {
+        met_.insert(id);
+    }
+    savePath_ = sqliteDAO::getInstance(sqliteDAO::kTableBase)->getDBPath();
+    saveBatch_.emplace(savePath_);
     reportDueHours(false);
 
     const double totalSeconds = options_.days * 24 * kSecondsPerHour;
     double elapsed = 0.0;
+    bool away = false;
     while (elapsed < totalSeconds) {
         const double play = std::min(options_.playHours * kSecondsPerHour, totalSeconds - elapsed);
         playFor(play);
         elapsed += play;
+        away = false;
         if (options_.awayHours > 0 && elapsed < totalSeconds) {
-            const double away =
+            const double awayFor =
                 std::min(options_.awayHours * kSecondsPerHour, totalSeconds - elapsed);
-            stayAwayFor(away);
-            elapsed += away;
+            stayAwayFor(awayFor);
+            elapsed += awayFor;
+            away = elapsed >= totalSeconds;
         }
     }
+    // A run that ends in the middle of an hour ends with a row of its own, so the last row and
+    // the closing line show the final state.
+    if (report_.hours().empty() || report_.hours().back().time != engine::Clock::now()) {
+        recordHour(static_cast<double>(tick_) / (kTicksPerSecond * kSecondsPerHour), away);
+    }
     game_->save();
-    std::fprintf(
-        out_, "finished: %g days, highest grade %d, stars %s, star total %s, residents %zu\n",
-        options_.days, highestGrade_, TalUtils::commaFormat(game_->getStar()).c_str(),
-        TalUtils::commaFormat(game_->getStarTotal()).c_str(), game_->getCharaList(false).size());
-    if (csv_ != nullptr) {
-        std::fclose(csv_);
-        csv_ = nullptr;
+    commitSave();
+    saveBatch_.reset();
+    if (!saveError_.empty()) {
+        error = "the save could not be written: " + saveError_;
+        return false;
+    }
+    return true;
+}
+
+bool Simulation::writeReports(std::FILE* out, std::string& error) const {
+    if (options_.printEvents) {
+        report_.writeEvents(out);
+    }
+    if (options_.hourly) {
+        report_.writeHourTable(out);
+    } else {
+        report_.writeDayTable(out);
+    }
+    report_.writeClosingLine(out, options_.days);
+    const std::pair<const std::string&, bool (SimReport::*)(const std::string&) const> files[] = {
+        {options_.csvPath, &SimReport::writeHourCsv},
+        {options_.dailyCsvPath, &SimReport::writeDayCsv},
+        {options_.eventsCsvPath, &SimReport::writeEventCsv}};
+    for (const auto& [path, write] : files) {
+        if (!path.empty() && !(report_.*write)(path)) {
+            error = "cannot write " + path;
+            return false;
+        }
     }
     return true;
 }
 
 // ---- playing
 
+void Simulation::setClock() {
+    engine::Clock::setNow(static_cast<double>(startTime_) +
+                          static_cast<double>(tick_) / kTicksPerSecond);
+}
+
 void Simulation::playFor(double seconds) {
     // The clock is set from a whole count of ticks, so a long run does not drift off the hour.
-    const long ticks = std::lround(seconds / kTickSeconds);
-    for (long tick = 0; tick < ticks; ++tick) {
-        ++elapsedTicks_;
-        engine::Clock::setNow(static_cast<double>(startTime_) + elapsedTicks_ * kTickSeconds);
-        frame();
+    const long sessionStart = tick_;
+    const long end = tick_ + std::lround(seconds * kTicksPerSecond);
+    while (tick_ < end) {
+        const long next =
+            options_.everyTick ? tick_ + 1 : std::min(end, nextBusyTick(sessionStart));
+        produceFor(next - tick_ - 1);
+        playTick_ += next - tick_;
+        tick_ = next;
+        setClock();
+        frame(sessionStart);
     }
 }
 
-// One frame of the main screen, with a frame every 0.1 s: input first, then the per-frame sleep
-// check, then the timers (production every 0.1 s, saving every 10 s, the guest check at every
-// wall-clock minute). The player's shopping rounds stand for visits to the shop and pop-ups.
-void Simulation::frame() {
-    tapsDue_ += options_.tapsPerSecond * kTickSeconds;
-    while (tapsDue_ >= 1.0) {
+// Taps fall on the ticks where the count of taps due since the session began grows; the small
+// allowance keeps a rate such as 0.2 a tick from losing a tap to rounding.
+long Simulation::tapsThrough(long sessionTicks) const {
+    return static_cast<long>(std::floor(
+        static_cast<double>(sessionTicks) * options_.tapsPerSecond / kTicksPerSecond + 1e-9));
+}
+
+// The first tick after the current one that brings a tap, a whole second, a shopping round, or
+// may still change the sleep plan: the sleep check compares whole seconds, but within one second
+// it can plan a sleeper, see that sleeper's onset and plan the next one on successive frames, so
+// the frames right after a whole second and after a sleeper's onset are played as well.
+long Simulation::nextBusyTick(long sessionStart) const {
+    if (tick_ % kTicksPerSecond == 0 || tick_ < sleepFollowUpUntil_) {
+        return tick_ + 1;
+    }
+    long next = (tick_ / kTicksPerSecond + 1) * kTicksPerSecond;
+    next = std::min(next, tick_ + shopTicks_ - playTick_ % shopTicks_);
+    if (options_.tapsPerSecond > 0) {
+        const long played = tick_ - sessionStart;
+        const long wanted = tapsThrough(played) + 1;
+        long tapTick = std::max(
+            played + 1, static_cast<long>(std::ceil(static_cast<double>(wanted) * kTicksPerSecond /
+                                                    options_.tapsPerSecond)));
+        while (tapsThrough(tapTick) < wanted) {
+            ++tapTick;
+        }
+        while (tapTick - 1 > played && tapsThrough(tapTick - 1) >= wanted) {
+            --tapTick;
+        }
+        next = std::min(next, sessionStart + tapTick);
+    }
+    return next;
+}
+
+// The scene base's production tick: a tenth of the production per second, with the fractions
+// carried in a single-precision remainder, for `ticks` ticks in a row at today's production.
+void Simulation::produceFor(long ticks) {
+    const float tenth = static_cast<float>(game_->getProductStars()) * 0.1f;
+    const float whole = std::floor(tenth);
+    std::int64_t earned = 0;
+    for (long tick = 0; tick < ticks; ++tick) {
+        productionRemainder_ += tenth - whole;
+        const float carried = std::floor(productionRemainder_);
+        earned += static_cast<std::int64_t>(whole + carried);
+        productionRemainder_ -= carried;
+    }
+    game_->addStar(earned);
+}
+
+// One frame of the main screen: input first, then the per-frame sleep check, then the timers
+// (production every tick, saving, the guest check at every wall-clock minute). The
+// player's shopping rounds stand for visits to the shop and pop-ups.
+void Simulation::frame(long sessionStart) {
+    const long taps = tapsThrough(tick_ - sessionStart) - tapsThrough(tick_ - sessionStart - 1);
+    for (long done = 0; done < taps; ++done) {
         tap();
-        tapsDue_ -= 1.0;
     }
     if (game_->getSleepID() != 0) {
         game_->updateProductStars();
+        sleepFollowUpUntil_ = tick_ + 2;
     }
-    productionTick();
-    sinceSave_ += kTickSeconds;
-    if (sinceSave_ >= kSaveIntervalSeconds) {
+    produceFor(1);
+    if (tick_ % kSaveIntervalTicks == 0) {
         game_->save();
-        sinceSave_ = 0.0;
     }
     const long minute = static_cast<long>(engine::Clock::now() / 60);
     if (minute != lastGuestCheckMinute_) {
         lastGuestCheckMinute_ = minute;
         checkGuests();
     }
-    sinceShop_ += kTickSeconds;
-    if (sinceShop_ >= options_.shopIntervalSeconds) {
+    reviewWhenDue();
+    if (playTick_ % shopTicks_ == 0) {
         shop();
-        sinceShop_ = 0.0;
     }
     reportDueHours(false);
-}
-
-// The scene base's production tick: a tenth of the production per second, with the fractions
-// carried in a single-precision remainder.
-void Simulation::productionTick() {
-    const float tenth = static_cast<float>(game_->getProductStars()) * 0.1f;
-    const float whole = std::floor(tenth);
-    productionRemainder_ += tenth - whole;
-    const float carried = std::floor(productionRemainder_);
-    game_->addStar(static_cast<std::int64_t>(whole + carried));
-    productionRemainder_ -= carried;
 }
 
 // The player taps a sleeping resident while there is one (the resident counts the taps), and
@@ -242,9 +323,35 @@ void Simulation::tap() {
     }
     game_->setTapTotal(game_->getTapTotal() + 1);
     game_->addStar(game_->getEarnedStarCount());
-    if (!game_->isStartedFeverAnim() && game_->createChara() != 0) {
-        game_->updateProductStars();
+    if (!game_->isStartedFeverAnim()) {
+        if (const int id = game_->createChara(); id != 0) {
+            arrived(id);
+            game_->updateProductStars();
+        }
     }
+}
+
+void Simulation::arrived(int id) {
+    const bool first = met_.insert(id).second;
+    const SimReport::EventKind kind = isGuestKind(game_->getCharaType(id))
+                                          ? SimReport::EventKind::kGuest
+                                      : first ? SimReport::EventKind::kNewcomer
+                                              : SimReport::EventKind::kReturn;
+    report_.addEvent({static_cast<long>(engine::Clock::now()), kind, id,
+                      "#" + std::to_string(id) + " " + game_->getCharaName(id)});
+}
+
+// The player reviews the game once, at the chosen time or at the first frame played after it.
+void Simulation::reviewWhenDue() {
+    if (reviewed_ || options_.reviewedAtHours < 0 ||
+        engine::Clock::now() <
+            static_cast<double>(startTime_) + options_.reviewedAtHours * kSecondsPerHour) {
+        return;
+    }
+    reviewed_ = true;
+    game_->updateReviewVersion();
+    report_.addEvent({static_cast<long>(engine::Clock::now()), SimReport::EventKind::kReview, 0,
+                      "the player reviews the game"});
 }
 
 // ---- shopping
@@ -272,14 +379,16 @@ bool Simulation::buyGrade() {
         return false;
     }
     game_->addStar(-game_->getPlanetGradeupStar(GameData::kGradeStatusNext));
-    game_->setPlanetGrade(game_->getPlanetGrade(GameData::kGradeStatusNow) + 1);
+    const int grade = game_->getPlanetGrade(GameData::kGradeStatusNow) + 1;
+    game_->setPlanetGrade(grade);
     game_->setGradeUpFlg(1);
     game_->setGradeUpConfirmFlg(0);
     game_->updateEarnedStarCount();
     game_->save();
     game_->setGradeUpFlg(0);
     game_->setTimeToGradeUpFlg(false);
-    highestGrade_ = std::max(highestGrade_, game_->getPlanetGrade(GameData::kGradeStatusNow));
+    report_.addEvent({static_cast<long>(engine::Clock::now()), SimReport::EventKind::kGrade, 0,
+                      "grade " + std::to_string(grade)});
     return true;
 }
 
@@ -290,10 +399,17 @@ void Simulation::buyBadges() {
             if (!badge.isLevelReached || badge.isOwned) {
                 continue;
             }
-            game_->updateCharaBadgeConfirmedState(id, true);
+            // Looking at the list confirms the resident's badge notice; once is enough.
+            if (game_->isCharaBadgeUnConfirmed(id)) {
+                game_->updateCharaBadgeConfirmedState(id, true);
+            }
             if (badge.isAffordable) {
                 game_->purchaseCharaBadge(id, badge.badgeNumber);
                 game_->updateProductStars();
+                report_.addEvent({static_cast<long>(engine::Clock::now()),
+                                  SimReport::EventKind::kBadge, id,
+                                  "#" + std::to_string(id) + " " + game_->getCharaName(id) +
+                                      ": badge " + std::to_string(badge.badgeNumber)});
             }
         }
     }
@@ -326,6 +442,7 @@ void Simulation::buyLevelUps() {
         }
         const int level = game_->getCharaLv(cheapest) + 1;
         game_->updateLv(cheapest, level, game_->getCharaLevelUpPrice());
+        report_.addLevelUp(now);
         for (const Badge& badge : game_->getCharaBadgeList(cheapest)) {
             if (badge.neededLevel == level && badge.isLevelReached) {
                 game_->updateCharaBadgeConfirmedState(cheapest, false);
@@ -348,6 +465,8 @@ void Simulation::checkGuests() {
         if ((leavesAt > 0 && leavesAt < now) || !game_->canShowChara(id)) {
             game_->removeChara(id);
             game_->updateProductStars();
+            report_.addEvent({now, SimReport::EventKind::kDeparture, id,
+                              "#" + std::to_string(id) + " " + game_->getCharaName(id)});
         }
     }
 }
@@ -357,15 +476,19 @@ void Simulation::checkGuests() {
 // The application's background handler, the time away (the clock jumps from one report hour to
 // the next), its foreground handler, and the main screen's return: production refreshed. The
 // comeback presentation and the newcomer after it belong to a fresh start of the application
-// only; a plain return brings newcomers with the next taps.
+// only; a plain return brings newcomers with the next taps. A run that ends while the player is
+// away ends before the return.
 void Simulation::stayAwayFor(double seconds) {
     game_->onPause(static_cast<long>(engine::Clock::now()));
-    const long endTick = elapsedTicks_ + std::lround(seconds / kTickSeconds);
-    const long ticksPerHour = std::lround(kSecondsPerHour / kTickSeconds);
-    while (elapsedTicks_ < endTick) {
-        elapsedTicks_ = std::min(endTick, nextReportHour_ * ticksPerHour);
-        engine::Clock::setNow(static_cast<double>(startTime_) + elapsedTicks_ * kTickSeconds);
+    const long endTick = tick_ + std::lround(seconds * kTicksPerSecond);
+    const long ticksPerHour = std::lround(kSecondsPerHour * kTicksPerSecond);
+    while (tick_ < endTick) {
+        tick_ = std::min(endTick, nextReportHour_ * ticksPerHour);
+        setClock();
         reportDueHours(true);
+    }
+    if (static_cast<double>(tick_) >= options_.days * 24 * kSecondsPerHour * kTicksPerSecond) {
+        return;
     }
     if (!game_->isFirstGame()) {
         game_->onResume(static_cast<long>(engine::Clock::now()));
@@ -376,36 +499,41 @@ void Simulation::stayAwayFor(double seconds) {
 // ---- report
 
 void Simulation::reportDueHours(bool away) {
+    bool reported = false;
     while (engine::Clock::now() >=
            startTime_ + static_cast<long>(nextReportHour_ * kSecondsPerHour)) {
-        writeRow(currentRow(nextReportHour_, away));
+        recordHour(static_cast<double>(nextReportHour_), away);
         ++nextReportHour_;
+        reported = true;
+    }
+    if (reported) {
+        commitSave();
     }
 }
 
-Simulation::HourRow Simulation::currentRow(long hour, bool away) {
+void Simulation::recordHour(double hour, bool away) {
     std::vector<int> sleepers;
     game_->getSleepCharaIdList(sleepers);
-    return HourRow{hour,
-                   static_cast<long>(engine::Clock::now()),
-                   game_->getStar(),
-                   game_->getStarTotal(),
-                   game_->getPlanetGrade(GameData::kGradeStatusNow),
-                   game_->getCharaList(false).size(),
-                   sleepers.size(),
-                   away ? 0 : game_->getProductStars(),
-                   away};
+    report_.addHour(SimReport::Hour{
+        hour, static_cast<long>(engine::Clock::now()), game_->getStar(), game_->getStarTotal(),
+        game_->getPlanetGrade(GameData::kGradeStatusNow), game_->getCharaList(false).size(),
+        met_.size(), sleepers.size(), away ? 0 : game_->getProductStars(), away});
 }
 
-void Simulation::writeRow(const HourRow& row) {
-    const std::string time = localTimeText(row.time);
-    std::fprintf(out_, "%5ld  %-16s  %25s  %25s  %5d  %9zu  %6zu  %14s  %s\n", row.hour,
-                 time.c_str(), TalUtils::commaFormat(row.star).c_str(),
-                 TalUtils::commaFormat(row.starTotal).c_str(), row.grade, row.onPlanet, row.asleep,
-                 TalUtils::commaFormat(row.starsPerSecond).c_str(), row.away ? "away" : "playing");
-    if (csv_ != nullptr) {
-        std::fprintf(csv_, "%ld,%s,%lld,%lld,%d,%zu,%zu,%lld,%d\n", row.hour, time.c_str(),
-                     static_cast<long long>(row.star), static_cast<long long>(row.starTotal),
-                     row.grade, row.onPlanet, row.asleep, row.starsPerSecond, row.away ? 1 : 0);
+// Commits what the model wrote since the last commit and opens the next batch. A batch that
+// fails is reported at the end of the run; the model then writes as it does in the game.
+void Simulation::commitSave() {
+    if (!saveBatch_) {
+        return;
+    }
+    if (saveBatch_->commit() != 0) {
+        saveError_ = saveBatch_->errorMessage();
+        saveBatch_.reset();
+        return;
+    }
+    saveBatch_.emplace(savePath_);
+    if (!saveBatch_->isOpen()) {
+        saveError_ = saveBatch_->errorMessage();
+        saveBatch_.reset();
     }
 }

@@ -1,6 +1,7 @@
 // vorpel-sim: plays the game model for simulated days with no screens, so designers can see how
 // fast stars, grades and residents come with the bundled content (see --help). The save goes to
-// a temporary directory unless --data-dir names one.
+// a temporary directory unless --data-dir names one; the applications --installed names are
+// listed where the desktop host looks for installed applications, in that same directory.
 #include "SimOptions.h"
 #include "Simulation.h"
 #include "engine/base/Log.h"
@@ -10,7 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -39,6 +42,15 @@ private:
     std::string path_;
 };
 
+// The desktop host reads the installed applications from this file of the data directory.
+bool writeInstalledApps(const std::string& dataDir, const std::vector<std::string>& packages) {
+    std::ofstream file(std::filesystem::path(dataDir) / "installed_apps.txt");
+    for (const std::string& package : packages) {
+        file << package << "\n";
+    }
+    return static_cast<bool>(file);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -61,13 +73,19 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorpel-sim: cannot create a temporary data directory\n");
         return 1;
     }
+    if (!options->installedApps.empty() && !writeInstalledApps(dataDir, options->installedApps)) {
+        std::fprintf(stderr, "vorpel-sim: cannot write the installed applications to %s\n",
+                     dataDir.c_str());
+        return 1;
+    }
     // The writable directory comes first: the storage and the host place their files there.
     engine::FileUtils::getInstance().setWritablePath(dataDir);
     DesktopHost host;
     Host::setCurrent(&host);
 
     Simulation simulation(*options);
-    const bool finished = simulation.boot(error) && simulation.run(stdout, error);
+    const bool finished =
+        simulation.boot(error) && simulation.run(error) && simulation.writeReports(stdout, error);
     Host::setCurrent(nullptr);
     if (!finished) {
         std::fprintf(stderr, "vorpel-sim: %s\n", error.c_str());

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the game model for one simulated day on the bundled content with the scripted player and
-# fails when the run does not finish, when the hourly CSV misses hours, or when the player never
-# gets past the first planet grade (the bundled content lets one day of play buy grade 2).
+# fails when the run does not finish, when the hourly CSV misses hours, when the closing line
+# disagrees with the CSV's last row, when the event log names no newcomer, or when the player
+# never gets past the first planet grade (the bundled content lets one day of play buy grade 2).
 # Usage: scripts/smoke/20-sim.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -11,9 +12,11 @@ sim="$build_dir/bin/vorpel-sim"
 
 report=$(mktemp)
 csv=$(mktemp)
-trap 'rm -f "$report" "$csv"' EXIT
+events=$(mktemp)
+trap 'rm -f "$report" "$csv" "$events"' EXIT
 
-if ! TZ=UTC timeout 300 "$sim" --assets assets --days 1 --seed 1 --csv "$csv" >"$report"; then
+if ! TZ=UTC timeout 300 "$sim" --assets assets --days 1 --seed 1 --csv "$csv" \
+    --events-csv "$events" >"$report"; then
     echo "vorpel-sim did not finish one simulated day" >&2
     tail -n 20 "$report" >&2
     exit 1
@@ -28,7 +31,7 @@ fi
 
 # The header line, then hours 0 to 24.
 header=$(head -n 1 "$csv")
-if [ "$header" != "hour,time,stars,star_total,grade,residents,asleep,stars_per_second,away" ]; then
+if [ "$header" != "hour,time,stars,star_total,grade,residents,met,asleep,stars_per_second,away" ]; then
     echo "unexpected CSV header: $header" >&2
     exit 1
 fi
@@ -36,6 +39,18 @@ last_hour=$(tail -n 1 "$csv" | cut -d, -f1)
 rows=$(($(wc -l <"$csv") - 1))
 if [ "$rows" -ne 25 ] || [ "$last_hour" != 24 ]; then
     echo "vorpel-sim reported $rows hourly rows up to hour $last_hour, expected hours 0 to 24" >&2
+    exit 1
+fi
+
+last_total=$(tail -n 1 "$csv" | cut -d, -f4)
+closing_total=$(sed -n 's/.*star total \([0-9,]*\),.*/\1/p' <<<"$summary" | tr -d ,)
+if [ "$last_total" != "$closing_total" ]; then
+    echo "the closing line's star total $closing_total is not the last row's $last_total" >&2
+    exit 1
+fi
+
+if ! grep -q ',newcomer,' "$events"; then
+    echo "the event log names no newcomer in a simulated day" >&2
     exit 1
 fi
 

@@ -253,6 +253,10 @@ std::vector<FaultCase> faultCases() {
         {"rejected document", [](ContentFixture& f) { f.cell("word", "word_chara", 0, 0) = "2"; },
          "json/word.json: -: id -: column -: rejected: table \"word_chara\": id 2 appears in more "
          "than one row (column id)"},
+        {"production too large to hold",
+         [](ContentFixture& f) { f.cell("setting", "chara", 0, 3) = "1e308"; },
+         "json/setting.json: chara: id 1: column 3 (c3): production 1e308 a second passes the "
+         "star cap 999999999999999999 within a day at level 1"},
         {"lower-case kind", [](ContentFixture& f) { f.cell("setting", "chara", 0, 1) = "t"; },
          "json/setting.json: chara: id 1: column 1 (c1): kind \"t\" reads as an ordinary "
          "resident; kinds are upper case"},

@@ -3,6 +3,9 @@
 // with the option named, instead of being read as 0 or running for ever.
 #include "app/vorpel-sim/SimOptions.h"
 
+#include "engine/base/Clock.h"
+
+#include <ctime>
 #include <gtest/gtest.h>
 #include <optional>
 #include <string>
@@ -42,6 +45,38 @@ TEST(SimOptionsTest, EveryOptionReachesItsField) {
     EXPECT_FALSE(options->showHelp);
 }
 
+TEST(SimOptionsTest, APlayerProfileADateAndTheOutsideWorldReachTheirFields) {
+    std::string error;
+    const std::optional<SimOptions> options =
+        parse({"--profile", "1,3,0.5", "--date", "2024-12-24T20:30", "--reviewed-at", "26",
+               "--installed", "com.example.one", "--installed", "com.example.two", "--every-tick",
+               "--hourly", "--events", "--daily-csv", "days.csv", "--events-csv", "events.csv"},
+              error);
+    ASSERT_TRUE(options) << error;
+    EXPECT_DOUBLE_EQ(options->tapsPerSecond, 1.0);
+    EXPECT_DOUBLE_EQ(options->playHours, 0.5);
+    EXPECT_DOUBLE_EQ(options->awayHours, 7.5);
+    const std::tm start = engine::Clock::localTime(options->startTime);
+    EXPECT_EQ(start.tm_year, 124);
+    EXPECT_EQ(start.tm_mon, 11);
+    EXPECT_EQ(start.tm_mday, 24);
+    EXPECT_EQ(start.tm_hour, 20);
+    EXPECT_EQ(start.tm_min, 30);
+    EXPECT_DOUBLE_EQ(options->reviewedAtHours, 26.0);
+    EXPECT_EQ(options->installedApps,
+              (std::vector<std::string>{"com.example.one", "com.example.two"}));
+    EXPECT_TRUE(options->everyTick && options->hourly && options->printEvents);
+    EXPECT_EQ(options->dailyCsvPath, "days.csv");
+    EXPECT_EQ(options->eventsCsvPath, "events.csv");
+
+    const std::optional<SimOptions> stays = parse({"--profile", "1,1,24"}, error);
+    ASSERT_TRUE(stays) << error;
+    EXPECT_DOUBLE_EQ(stays->awayHours, 0.0);
+    const std::optional<SimOptions> dayOnly = parse({"--date", "2024-02-29"}, error);
+    ASSERT_TRUE(dayOnly) << error;
+    EXPECT_EQ(engine::Clock::localTime(dayOnly->startTime).tm_hour, 8);
+}
+
 TEST(SimOptionsTest, UnusableValuesAreRefusedWithTheOptionNamed) {
     struct RefusedCase {
         std::vector<std::string> words;
@@ -62,6 +97,16 @@ TEST(SimOptionsTest, UnusableValuesAreRefusedWithTheOptionNamed) {
         {{"--start", "2147000000", "--days", "7"}, "--start"},
         {{"--start", "-1"}, "--start"},
         {{"--speed", "2"}, "--speed"},
+        {{"--profile", "2,3"}, "--profile"},
+        {{"--profile", "2,0,1"}, "--profile"},
+        {{"--profile", "2,4,7"}, "--profile"},
+        {{"--profile", "2,3,2,1"}, "--profile"},
+        {{"--date", "2023-02-29"}, "--date"},
+        {{"--date", "2024-13-01"}, "--date"},
+        {{"--date", "2024-01-01T25:00"}, "--date"},
+        {{"--date", "24-1-1"}, "--date"},
+        {{"--reviewed-at", "-2"}, "--reviewed-at"},
+        {{"--installed", ""}, "--installed"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.words.front() + " " + (c.words.size() > 1 ? c.words[1] : ""));

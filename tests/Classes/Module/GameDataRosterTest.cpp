@@ -4,6 +4,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
+#include "engine/base/LogCapture.h"
 #include "engine/base/Random.h"
 #include "tests/Classes/Module/GameDataRulesFixture.h"
 
@@ -288,6 +289,16 @@ TEST_F(GameDataRosterTest, ResidentsLivingHereOrGoneForGoodAreNoCandidates) {
     putResident(1);
     putResident(2, "stay = 0");
     EXPECT_EQ(started().getMovableChara(), 3);
+}
+
+TEST_F(GameDataRosterTest, ChoosingANewcomerLogsNoMissForResidentsNeverMet) {
+    writeContent(
+        {charaRow(1, {{kGradeNeeded, "9"}}), charaRow(2, {{kGradeNeeded, "9"}}), charaRow(3)});
+    finishTutorial();
+    GameData& game = started();
+    engine::LogCapture log;
+    EXPECT_EQ(game.getMovableChara(), 3);
+    EXPECT_FALSE(log.contains("no-record found")) << "residents 1 to 3 have no resident row";
 }
 
 TEST_F(GameDataRosterTest, ReviewResidentComesOnceTheVersionIsReviewedWithoutOtherTests) {
