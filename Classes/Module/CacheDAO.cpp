@@ -145,7 +145,9 @@ void CacheDAO::createCache() {
 
 RowList CacheDAO::getDataByCondition(const std::map<int, std::string>& conditions) {
     RowList matching = rows_;
-    for (const auto& [column, text] : conditions) {
+    for (const auto& condition : conditions) {
+        const int column = condition.first;
+        const std::string& text = condition.second;
         std::erase_if(matching, [column, &text](const Row& row) {
             return column < 0 || column >= static_cast<int>(row.size()) || row[column] != text;
         });
