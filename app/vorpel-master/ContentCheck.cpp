@@ -3,6 +3,7 @@
 // lacks one of them is reported once and not checked further, so one mistake gives one line.
 #include "ContentCheck.h"
 
+#include "AssetCheck.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "ValueCheck.h"
@@ -155,6 +156,10 @@ void ContentCheck::checkContent() {
     checkWords();
     checkTutorial();
     checkDictionary();
+    const auto rows = [this](const char* name) {
+        return table(name) == nullptr ? RowList() : table(name)->rows;
+    };
+    AssetCheck(contentDir_).check(rows("planet"), rows("chara"), problems_);
 }
 
 std::map<std::string, int> ContentCheck::tableRowCounts() const {

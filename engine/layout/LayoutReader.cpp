@@ -430,7 +430,8 @@ void LayoutReader::readTrack(ActionTimeline& timeline, const picojson::value& va
                                       {"rotation", TimelineProperty::Rotation},
                                       {"opacity", TimelineProperty::Opacity},
                                       {"color", TimelineProperty::Color},
-                                      {"visible", TimelineProperty::Visible}});
+                                      {"visible", TimelineProperty::Visible},
+                                      {"texture", TimelineProperty::Texture}});
     const picojson::array& keyframes = track.getArray("keyframes");
     for (std::size_t index = 0; index < keyframes.size(); ++index) {
         const JsonFields keyframe(keyframes[index],
@@ -449,6 +450,9 @@ void LayoutReader::readTrack(ActionTimeline& timeline, const picojson::value& va
             break;
         case TimelineProperty::Visible:
             frame.value = keyframe.getBool("value");
+            break;
+        case TimelineProperty::Texture:
+            frame.value = keyframe.getString("value");
             break;
         default:
             frame.value = static_cast<float>(keyframe.getNumber("value"));

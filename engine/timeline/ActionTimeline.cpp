@@ -177,7 +177,13 @@ void ActionTimeline::resolveTrackNodes() {
     Node* target = getTarget();
     for (const TimelineTrack& track : tracks_) {
         Node* node = target ? target->findDescendant(track.getNodeName()) : nullptr;
-        trackOnTarget_.push_back(!node && target && target->getName() == track.getNodeName());
+        const bool onTarget = !node && target && target->getName() == track.getNodeName();
+        const Node* animated = onTarget ? target : node;
+        if (animated && !track.canAnimate(*animated)) {
+            log("ActionTimeline: node \"%s\" shows no image, its texture track does nothing",
+                track.getNodeName().c_str());
+        }
+        trackOnTarget_.push_back(onTarget);
         trackNodes_.emplace_back(node);
     }
 }

@@ -3,6 +3,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Sprite.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,6 +31,18 @@ TimelineValue interpolate(const TimelineValue& from, const TimelineValue& to, fl
                        toChannel(color->b + (end.b - color->b) * progress)};
     }
     return from;
+}
+
+void applyTexture(Node& node, const std::string& file) {
+    if (auto* sprite = dynamic_cast<Sprite*>(&node)) {
+        if (sprite->getTextureFile() != file) {
+            sprite->setTexture(file);
+        }
+    } else if (auto* image = dynamic_cast<ui::ImageView*>(&node)) {
+        if (image->getTextureFile() != file) {
+            image->loadTexture(file);
+        }
+    }
 }
 
 } // namespace
@@ -62,7 +76,8 @@ std::optional<TimelineValue> TimelineTrack::valueAt(int frame) const {
         return std::nullopt;
     }
     const TimelineKeyframe& before = *(after - 1);
-    if (after == keyframes_.end() || !before.tween || property_ == TimelineProperty::Visible) {
+    if (after == keyframes_.end() || !before.tween || property_ == TimelineProperty::Visible ||
+        property_ == TimelineProperty::Texture) {
         return before.value;
     }
     const float progress = static_cast<float>(frame - before.frameIndex) /
@@ -97,7 +112,15 @@ void TimelineTrack::applyTo(Node& node, int frame) const {
     case TimelineProperty::Visible:
         node.setVisible(std::get<bool>(*value));
         break;
+    case TimelineProperty::Texture:
+        applyTexture(node, std::get<std::string>(*value));
+        break;
     }
+}
+
+bool TimelineTrack::canAnimate(const Node& node) const {
+    return property_ != TimelineProperty::Texture || dynamic_cast<const Sprite*>(&node) ||
+           dynamic_cast<const ui::ImageView*>(&node);
 }
 
 bool TimelineTrack::acceptsValue(const TimelineValue& value) const {
@@ -108,6 +131,8 @@ bool TimelineTrack::acceptsValue(const TimelineValue& value) const {
         return std::holds_alternative<Color3B>(value);
     case TimelineProperty::Visible:
         return std::holds_alternative<bool>(value);
+    case TimelineProperty::Texture:
+        return std::holds_alternative<std::string>(value);
     default:
         return std::holds_alternative<float>(value);
     }

@@ -4,6 +4,7 @@
 #include "app/vorpel-master/ContentCheck.h"
 
 #include "Classes/Module/sqliteDAO.h"
+#include "NamedAssets.h"
 #include "engine/platform/FileUtils.h"
 #include "tests/support/TempDir.h"
 
@@ -117,6 +118,8 @@ public:
             files.writeStringToFile(toJson(tables), dir + "json/" + name + ".json");
         }
         files.writeStringToFile(plist, dir + "plist/info.plist");
+        const Document& setting = documents_.at("setting");
+        testsupport::writeNamedAssets(dir, setting.at("planet").rows, setting.at("chara").rows);
     }
 
     std::string plist = dictionary();

@@ -1,10 +1,12 @@
 // Tests of the layout viewer: its arguments, and the picture it writes off screen of the demo
-// layout after its animation has run (the planet turned, the panel drawn), and its refusals.
+// layout after its animation has run (the planet turned, the panel drawn), a walker's frames
+// swapped by its texture track, and its refusals.
 #include "engine/sdl/LayoutViewer.h"
 
 #include "engine/base/LogCapture.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sdl/SdlContext.h"
+#include "tests/sdl/SurfacePixels.h"
 #include "tests/support/TempDir.h"
 
 #include <SDL_image.h>
@@ -123,6 +125,40 @@ TEST_F(LayoutViewerPictureTest, ALayoutGivenAsAFileFindsItsImagesBesideItsCsbFol
     const int leftX = static_cast<int>((480 - 60) * 540 / 960.0);
     const int upperY = static_cast<int>((1704 - 1050 - 50) * 960 / 1704.0);
     EXPECT_GT(greenAt(rgb.get(), leftX, upperY), 150) << "the planet's image was drawn";
+}
+
+TEST_F(LayoutViewerPictureTest, AWalkerShowsTheFrameItsTextureTrackHoldsAtEachStep) {
+    // The 256-unit walker stands at (480, 600); its back leg is drawn light and its front leg
+    // dark, spread in frames 0 and 2 (crossed over), together under the body in frame 1.
+    const sdltest::Pixel backLeg{122, 63, 28};
+    const sdltest::Pixel frontLeg{74, 36, 16};
+    const auto toPixel = [](int design) {
+        return static_cast<int>(design * 540 / 960.0);
+    };
+    const struct {
+        int frames;
+        bool spread;
+        sdltest::Pixel left;
+        sdltest::Pixel right;
+    } steps[] = {{1, true, backLeg, frontLeg}, {9, false, {}, {}}, {17, true, frontLeg, backLeg}};
+    for (const auto& step : steps) {
+        ViewerOptions options = demo(step.frames);
+        options.layoutPath = "csb/walker_demo.csb";
+        options.animation = "walk";
+        ASSERT_TRUE(LayoutViewer(options).writePicture());
+        const engine::SurfacePtr picture(IMG_Load(options.outFile.c_str()));
+        ASSERT_NE(picture, nullptr);
+        const std::string what = "after " + std::to_string(step.frames) + " frames";
+        const sdltest::Pixel left = sdltest::pixelAt(picture.get(), toPixel(416), toPixel(632));
+        const sdltest::Pixel right = sdltest::pixelAt(picture.get(), toPixel(544), toPixel(632));
+        if (step.spread) {
+            sdltest::expectNear(left, step.left, 12, (what + ", left foot").c_str());
+            sdltest::expectNear(right, step.right, 12, (what + ", right foot").c_str());
+        } else {
+            EXPECT_GT(left.b, 200) << what << ": sky where the leg was, " << left;
+            EXPECT_GT(right.b, 200) << what << ": sky where the leg was, " << right;
+        }
+    }
 }
 
 TEST_F(LayoutViewerPictureTest, AMissingLayoutOrAnimationIsRefusedWithALogLine) {

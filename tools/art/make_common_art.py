@@ -1,14 +1,22 @@
 #!/usr/bin/env python3
-"""Writes the shared screen art (header, footer, share pop-up) as SVG files under
-assets/material/common/. The shapes are plain paths, circles and gradients, since the engine's
-SVG reader draws no <text>: every label is an icon. Run from the repository root:
+"""Draws the shared screen art (loading screen, header, footer, share pop-up) as PNG files under
+assets/material/. The drawings are SVG built here with the helpers of vorpel_art.py (the loading
+screen's are the SVG files in tools/art/loading/), rendered by rsvg-convert (Debian package
+librsvg2-bin). Labels are not drawn: they are engine text over the art. Run from the repository
+root:
 
     python3 tools/art/make_common_art.py
 """
-import math
+import glob
 import os
+import sys
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import vorpel_art as art  # noqa: E402
 
 ROOT = os.path.join("assets", "material", "common")
+LOADING_SOURCES = os.path.join("tools", "art", "loading")
+LOADING_OUT = os.path.join("assets", "material", "loading")
 
 NAVY = "#141a4a"
 NAVY_LIGHT = "#2a3580"
@@ -19,45 +27,14 @@ GREY = "#8a8fa8"
 GREY_DARK = "#555a70"
 
 
-def svg(width, height, body, defs=""):
-    return (
-        f'<svg xmlns="http://www.w3.org/2000/svg" width="{width}" height="{height}" '
-        f'viewBox="0 0 {width} {height}">\n'
-        + (f"<defs>{defs}</defs>\n" if defs else "")
-        + body
-        + "\n</svg>\n"
-    )
-
-
-def gradient(name, top, bottom):
-    return (
-        f'<linearGradient id="{name}" x1="0" y1="0" x2="0" y2="1">'
-        f'<stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>'
-        "</linearGradient>"
-    )
-
-
-def star_points(cx, cy, outer, inner, points=5, turn=-90.0):
-    coords = []
-    for i in range(points * 2):
-        radius = outer if i % 2 == 0 else inner
-        angle = math.radians(turn + i * 180.0 / points)
-        coords.append(f"{cx + radius * math.cos(angle):.1f},{cy + radius * math.sin(angle):.1f}")
-    return " ".join(coords)
-
-
-def star(cx, cy, outer, fill, stroke="none"):
-    return (
-        f'<polygon points="{star_points(cx, cy, outer, outer * 0.45)}" fill="{fill}" '
-        f'stroke="{stroke}" stroke-width="3" stroke-linejoin="round"/>'
-    )
+svg = art.svg
+gradient = art.linear_gradient
+star = art.star
 
 
 def write(relative, content):
-    path = os.path.join(ROOT, relative)
-    os.makedirs(os.path.dirname(path), exist_ok=True)
-    with open(path, "w", encoding="utf-8") as out:
-        out.write(content)
+    """Renders one drawing to ROOT/relative, named .png."""
+    art.render_png(content, os.path.join(ROOT, os.path.splitext(relative)[0] + ".png"))
 
 
 def round_button(size, icon, top, bottom):
@@ -183,6 +160,9 @@ def footer():
 
 
 def share():
+    """The share pop-up: frame, title ribbon, photo frame, the default photo (the planet with
+    residents, until the screenshot replaces it), buttons with room for their labels on the
+    right of the icon, the fever balloon and the UFO."""
     write("share/share_frame.svg", svg(
         720, 900,
         '<rect x="8" y="16" width="704" height="878" rx="48" fill="#000" opacity="0.3"/>'
@@ -190,36 +170,41 @@ def share():
         'stroke-width="8"/>',
         gradient("g", NAVY_LIGHT, NAVY)))
     write("share/share_title.svg", svg(
-        360, 64,
-        f'<rect x="4" y="4" width="352" height="56" rx="28" fill="{GOLD}"/>'
-        + star(60, 32, 20, "#fff") + star(180, 32, 20, "#fff") + star(300, 32, 20, "#fff")))
+        400, 72,
+        '<rect x="4" y="8" width="392" height="60" rx="30" fill="#000" opacity="0.25"/>'
+        f'<rect x="4" y="4" width="392" height="60" rx="30" fill="url(#g)" stroke="{CREAM}" '
+        'stroke-width="4"/>' + star(40, 34, 14, "#fff7b0") + star(360, 34, 14, "#fff7b0"),
+        gradient("g", "#ffe680", GOLD_DARK)))
+    # A ring over the clipped photo: its inner edge is rounded, and it covers the photo's
+    # square corners.
     write("share/capture_frame.svg", svg(
-        420, 460, f'<rect x="4" y="4" width="412" height="452" rx="16" fill="#fff" '
-        f'stroke="{GOLD}" stroke-width="6"/>'))
-    write("share/capture_placeholder.svg", svg(
-        960, 1120, '<rect width="960" height="1120" fill="#0b1033"/>'
-        + star(480, 560, 160, GOLD, GOLD_DARK)))
-    bubble = ('<path d="M60 30 h80 a16 16 0 0 1 16 16 v22 a16 16 0 0 1 -16 16 h-50 l-18 14 '
-              'v-14 h-12 a16 16 0 0 1 -16 -16 v-22 a16 16 0 0 1 16 -16 z" fill="#fff"/>')
-    people = ('<circle cx="84" cy="42" r="11" fill="#fff"/><circle cx="116" cy="42" r="11" '
-              'fill="#fff"/><path d="M62 80 a22 18 0 0 1 44 0 z M94 80 a22 18 0 0 1 44 0 z" '
+        404, 500,
+        '<path fill-rule="evenodd" fill="url(#g)" stroke="#fff7b0" stroke-width="2" '
+        'd="M22 2 H382 A20 20 0 0 1 402 22 V478 A20 20 0 0 1 382 498 H22 A20 20 0 0 1 2 478 '
+        'V22 A20 20 0 0 1 22 2 Z M24 12 A14 14 0 0 0 10 26 V474 A14 14 0 0 0 24 488 H380 '
+        'A14 14 0 0 0 394 474 V26 A14 14 0 0 0 380 12 Z"/>',
+        gradient("g", "#ffe680", GOLD_DARK)))
+    write("share/capture_sample.svg", capture_sample())
+    bubble = ('<path d="M30 28 h40 a12 12 0 0 1 12 12 v14 a12 12 0 0 1 -12 12 h-22 l-12 10 '
+              'v-10 h-6 a12 12 0 0 1 -12 -12 v-14 a12 12 0 0 1 12 -12 z" fill="#fff"/>')
+    people = ('<circle cx="40" cy="36" r="9" fill="#fff"/><circle cx="62" cy="36" r="9" '
+              'fill="#fff"/><path d="M24 70 a16 14 0 0 1 32 0 z M46 70 a16 14 0 0 1 32 0 z" '
               'fill="#fff"/>')
-    save = ('<path d="M100 22 v40 M82 46 l18 18 l18 -18" fill="none" stroke="#fff" '
-            'stroke-width="8" stroke-linecap="round" stroke-linejoin="round"/>'
-            '<path d="M66 66 v12 h68 v-12" fill="none" stroke="#fff" stroke-width="8" '
+    save = ('<path d="M50 22 v30 M38 42 l12 12 l12 -12" fill="none" stroke="#fff" '
+            'stroke-width="7" stroke-linecap="round" stroke-linejoin="round"/>'
+            '<path d="M30 56 v10 h40 v-10" fill="none" stroke="#fff" stroke-width="7" '
             'stroke-linecap="round" stroke-linejoin="round"/>')
-    write("share/btn_twitter.svg", panel_button(200, 96, bubble, "#5ec4ff", "#1d8fe0", 24))
-    write("share/btn_facebook.svg", panel_button(200, 96, people, "#6f8be8", "#3853b0", 24))
-    write("share/btn_save.svg", panel_button(200, 96, save, "#5fd38d", "#22995a", 24))
-    cross = ('<path d="M122 26 l36 36 M158 26 l-36 36" stroke="#fff" stroke-width="9" '
+    write("share/btn_twitter.svg", panel_button(200, 96, small(bubble), "#5ec4ff", "#1d8fe0", 24))
+    write("share/btn_facebook.svg", panel_button(200, 96, small(people), "#6f8be8", "#3853b0", 24))
+    write("share/btn_save.svg", panel_button(200, 96, small(save), "#5fd38d", "#22995a", 24))
+    cross = ('<path d="M36 28 l24 24 M60 28 l-24 24" stroke="#fff" stroke-width="8" '
              'stroke-linecap="round"/>')
     write("share/btn_close.svg", panel_button(280, 88, cross, "#ff7a8a", "#d6384f", 22))
     write("share/share_baloon.svg", svg(
-        300, 120,
-        '<path d="M30 10 h240 a20 20 0 0 1 20 20 v50 a20 20 0 0 1 -20 20 h-60 l-30 16 v-16 '
-        'h-150 a20 20 0 0 1 -20 -20 v-50 a20 20 0 0 1 20 -20 z" fill="#fff" stroke="#ff7ac8" '
-        'stroke-width="5"/>' + star(80, 55, 24, "#ff7ac8") + star(150, 55, 24, GOLD)
-        + star(220, 55, 24, "#ff7ac8")))
+        320, 110,
+        '<path d="M26 8 h268 a18 18 0 0 1 18 18 v42 a18 18 0 0 1 -18 18 h-196 l-34 20 v-20 '
+        'h-38 a18 18 0 0 1 -18 -18 v-42 a18 18 0 0 1 18 -18 z" fill="#fff" stroke="#ff7ac8" '
+        'stroke-width="5"/>'))
     write("share/ufo.svg", svg(
         120, 80,
         '<ellipse cx="60" cy="30" rx="24" ry="20" fill="#bff3ff" opacity="0.9"/>'
@@ -229,7 +214,45 @@ def share():
         gradient("g", "#c0c6e8", "#6d74a8")))
 
 
+def small(icon):
+    """A share button's icon, shrunk into the button's left part beside its label."""
+    return f'<g transform="translate(6 8) scale(0.78)">{icon}</g>'
+
+
+def capture_sample():
+    """A 540 x 960 picture of the main screen's planet with a few residents, shown in the photo
+    frame before the first screenshot is taken."""
+    sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+    import make_content  # noqa: E402  (the resident descriptions and the planet drawing)
+    import json
+    with open(make_content.DESCRIPTIONS, encoding="utf-8") as source:
+        descriptions = json.load(source)
+    planet = art.planet_svg(descriptions["planets"]["3"], 440)
+    planet_body = planet[planet.index(">", planet.index("<svg")) + 1:planet.rindex("</svg>")]
+    defs = gradient("sky", art.SKY_TOP, art.SKY_BOTTOM)
+    parts = ['<rect width="540" height="960" fill="url(#sky)"/>']
+    for x, y, r in ((60, 120, 10), (470, 200, 8), (90, 760, 9), (430, 820, 12), (300, 90, 6)):
+        parts.append(star(x, y, r, GOLD))
+    parts.append(f'<g transform="translate(50 260)">{planet_body}</g>')
+    for index, (rid, x, y) in enumerate(((1, 170, 500), (5, 300, 470), (12, 240, 590),
+                                         (33, 360, 560))):
+        body, resident_defs = art.resident_drawing(descriptions["residents"][str(rid)], "walk_0",
+                                                   gradient_id=f"r{index}")
+        defs += resident_defs
+        parts.append(f'<g transform="translate({x - 29} {y - 85}) scale(0.4)">{body}</g>')
+    return svg(540, 960, "".join(parts), defs)
+
+
+def loading():
+    """The loading screen's drawings, kept as SVG sources in tools/art/loading/."""
+    for source in sorted(glob.glob(os.path.join(LOADING_SOURCES, "*.svg"))):
+        with open(source, encoding="utf-8") as drawing:
+            name = os.path.splitext(os.path.basename(source))[0]
+            art.render_png(drawing.read(), os.path.join(LOADING_OUT, name + ".png"))
+
+
 if __name__ == "__main__":
+    loading()
     header()
     footer()
     share()

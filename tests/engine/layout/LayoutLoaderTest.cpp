@@ -11,6 +11,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
+#include "engine/ui/Sprite.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "tests/support/TempDir.h"
@@ -161,6 +162,36 @@ TEST_F(LayoutLoaderTest, ListViewChildrenBecomeItemsLaidOutWithTheMargin) {
     EXPECT_EQ(list->getInnerContainerSize(), engine::Size(620, 200));
 }
 
+TEST_F(LayoutLoaderTest, TextureTracksSwapTheImagesOfTheLoadedSpriteAndImageView) {
+    write("csb/walker.csb", R"({"root": {"type": "Node", "name": "walker", "children": [
+          {"type": "Sprite", "name": "body", "texture": "material/stand.png"},
+          {"type": "ImageView", "name": "face", "texture": "material/face_0.png"}]},
+        "timeline": {"animations": [{"name": "walk", "start": 0, "end": 9}], "tracks": [
+          {"node": "body", "property": "texture", "keyframes": [
+            {"frame": 0, "value": "material/walk_0.png"},
+            {"frame": 5, "value": "material/walk_1.png"}]},
+          {"node": "face", "property": "texture", "keyframes": [
+            {"frame": 8, "value": "material/face_1.png"}]}]}})");
+    const LayoutLoader::Loaded loaded = LayoutLoader::load("csb/walker.csb");
+    ASSERT_NE(loaded.node, nullptr);
+    auto* scene = engine::Scene::create();
+    Director::getInstance()->runWithScene(scene);
+    scene->addChild(loaded.node);
+    loaded.node->runAction(loaded.timeline);
+    loaded.timeline->play("walk", false);
+    auto* body = loaded.node->getChildByName<engine::Sprite>("body");
+    auto* face = loaded.node->getChildByName<engine::ui::ImageView>("face");
+    ASSERT_NE(body, nullptr);
+    ASSERT_NE(face, nullptr);
+    EXPECT_EQ(body->getTextureFile(), "material/walk_0.png");
+    EXPECT_EQ(face->getTextureFile(), "material/face_0.png");
+    stepFrames(5);
+    EXPECT_EQ(body->getTextureFile(), "material/walk_1.png");
+    stepFrames(10);
+    EXPECT_EQ(body->getTextureFile(), "material/walk_1.png") << "held after the last keyframe";
+    EXPECT_EQ(face->getTextureFile(), "material/face_1.png");
+}
+
 TEST_F(LayoutLoaderTest, BrokenFilesGiveOneLogLineNamingTheFileAndNothingElse) {
     write("csb/not_json.csb", "{\"root\": ");
     write("csb/unknown_type.csb", R"({"root": {"type": "Spinner"}})");
@@ -174,6 +205,9 @@ TEST_F(LayoutLoaderTest, BrokenFilesGiveOneLogLineNamingTheFileAndNothingElse) {
     write("csb/bad_frame.csb",
           R"({"root": {"type": "Node"}, "timeline": {"animations": [
               {"name": "in", "start": 10, "end": 2}]}})");
+    write("csb/texture_number.csb",
+          R"({"root": {"type": "Node"}, "timeline": {"tracks": [{"node": "body",
+              "property": "texture", "keyframes": [{"frame": 0, "value": 3}]}]}})");
     const struct {
         const char* file;
         const char* problem;
@@ -187,6 +221,7 @@ TEST_F(LayoutLoaderTest, BrokenFilesGiveOneLogLineNamingTheFileAndNothingElse) {
         {"csb/self.csb", "includes itself"},
         {"csb/nested_missing.csb", "in \"csb/absent.csb\": file not found"},
         {"csb/bad_frame.csb", "timeline.animations[0]"},
+        {"csb/texture_number.csb", "timeline.tracks[0].keyframes[0].value: expected"},
     };
     for (const auto& testCase : cases) {
         engine::LogCapture capture;
