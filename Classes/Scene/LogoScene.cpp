@@ -11,6 +11,7 @@
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/FoxPlugin.h"
+#include "Classes/Scene/ContentFolder.h"
 #include "Classes/Scene/SceneFactory.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
@@ -226,7 +227,11 @@ bool LogoScene::checkVersionResFailed() {
         return true;
     }
     if (gameData_->isFirstGame()) {
-        refuse(GameData::kWordHttpError, Outcome::kHttpError);
+        // Read from a folder, the documents are missing rather than the server out of reach.
+        const std::string missing = ContentFolder::describeMissing(ApiCenter::getBaseUrl());
+        setOutcome(Outcome::kHttpError);
+        CommonNativeBridge::showMsgBox(
+            missing.empty() ? gameData_->getWord(GameData::kWordHttpError) : missing, nullptr);
         return false;
     }
     if (gameData_->checkSettingMaster() == GameData::kResultMasterOld ||
@@ -289,17 +294,18 @@ void LogoScene::onMoveScene(int sceneType) {
     engine::Scene* const next =
         tutorial ? SceneFactory::createTutorialMainScene() : SceneFactory::createMainScene();
     if (next == nullptr) {
-        engine::log("LogoScene: the boot is complete; no %s is registered yet, staying on the "
-                    "loading screen",
-                    tutorial ? "tutorial main screen" : "main screen");
+        engine::logNotice(
+            "LogoScene: the boot is complete; no %s is registered yet, staying on the "
+            "loading screen",
+            tutorial ? "tutorial main screen" : "main screen");
         setOutcome(Outcome::kNoMainScreen);
         return;
     }
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(kFadeSeconds, next));
     setOutcome(Outcome::kHandedOver);
-    engine::log("LogoScene: the boot is complete; handing over to the %s",
-                tutorial ? "tutorial main screen" : "main screen");
+    engine::logNotice("LogoScene: the boot is complete; handing over to the %s",
+                      tutorial ? "tutorial main screen" : "main screen");
 }
 
 void LogoScene::updateDataSave(float deltaSeconds) {
@@ -316,7 +322,7 @@ void LogoScene::refuse(GameData::kWord word, Outcome outcome) {
 void LogoScene::setOutcome(Outcome outcome) {
     outcome_ = outcome;
     lastOutcome = outcome;
-    engine::log("LogoScene: boot outcome: %s", outcomeName(outcome));
+    engine::logNotice("LogoScene: boot outcome: %s", outcomeName(outcome));
 }
 
 // ---- flags and storage
@@ -352,16 +358,16 @@ bool LogoScene::isHalted() const {
 bool LogoScene::storeDocument(ParseCenter::kMasterType kind, const engine::HttpResponse& response) {
     const std::string path = ParseCenter::documentPath(kind);
     if (!response.succeeded) {
-        engine::log("LogoScene: %s failed: %s", path.c_str(), response.error.c_str());
+        engine::logProblem("LogoScene: %s failed: %s", path.c_str(), response.error.c_str());
         return false;
     }
     std::string problem;
     if (!ParseCenter::storeDocument(kind, response.body, &problem)) {
-        engine::log("LogoScene: %s was rejected (%s); its tables keep their content", path.c_str(),
-                    problem.c_str());
+        engine::logProblem("LogoScene: %s was rejected (%s); its tables keep their content",
+                           path.c_str(), problem.c_str());
         return false;
     }
-    engine::log("LogoScene: %s stored", path.c_str());
+    engine::logNotice("LogoScene: %s stored", path.c_str());
     return true;
 }
 
