@@ -23,6 +23,7 @@ Usage: crash_safety.py BUILD_DIR [--trials play|update|all] [--seed N]
 import argparse
 import json
 import os
+import pty
 import random
 import shutil
 import signal
@@ -271,13 +272,18 @@ def play_trials(build_dir, work, rng):
     path = os.path.join(data_dir, "vorpel.db")
     failures = []
     for trial in range(PLAY_TRIALS):
-        # The simulator prints its table's header once the boot is done; play starts then.
-        process = subprocess.Popen(["stdbuf", "-oL"] + sim_command(build_dir, data_dir, trial, 30),
-                                   stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        header = process.stdout.readline()
+        # The simulator prints its table's header once the boot is done; play starts then. Its
+        # output goes to a terminal, which C's standard output writes a line at a time.
+        controller, terminal = pty.openpty()
+        process = subprocess.Popen(sim_command(build_dir, data_dir, trial, 30), stdout=terminal,
+                                   stderr=subprocess.DEVNULL)
+        os.close(terminal)
+        output = os.fdopen(controller, "r", errors="replace")
+        header = output.readline()
         if "stars" not in header:
             process.kill()
             process.wait()
+            output.close()
             raise TrialFailure(f"vorpel-sim did not start playing: {header!r}")
         last_read = read_counters(path)
         until = time.monotonic() + rng.uniform(0.2, 1.5)
@@ -288,7 +294,7 @@ def play_trials(build_dir, work, rng):
             time.sleep(0.02)
         process.send_signal(signal.SIGKILL)
         process.wait()
-        process.stdout.close()
+        output.close()
         try:
             check_integrity(path)
             after = read_counters(path)
