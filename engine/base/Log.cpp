@@ -125,11 +125,6 @@ void setLogVerbosity(LogVerbosity verbosity) {
     updateLowestLoggedLevel(sinkState());
 }
 
-LogVerbosity getLogVerbosity() {
-    const std::lock_guard lock(sinkMutex());
-    return sinkState().verbosity;
-}
-
 LogSink setLogSink(LogSink sink) {
     const std::lock_guard lock(sinkMutex());
     SinkState& state = sinkState();

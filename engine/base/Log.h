@@ -31,7 +31,6 @@ bool isLogged(LogLevel level);
 
 // How much standard error shows; brief until set. Sinks installed with setLogSink see every line.
 void setLogVerbosity(LogVerbosity verbosity);
-LogVerbosity getLogVerbosity();
 
 // Replaces the sink and returns the previous one (empty for standard error); an empty sink
 // restores standard error. Waits for a sink call under way on another thread, so the previous
