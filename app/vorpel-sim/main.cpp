@@ -69,9 +69,9 @@ int main(int argc, char** argv) {
         std::printf("%s", SimOptions::usage().c_str());
         return 0;
     }
-    if (!options->verbose) {
-        engine::setLogSink([](const std::string&) {});
-    }
+    // Standard error shows what failed; --verbose adds every line of the model and the storage.
+    engine::setLogVerbosity(options->verbose ? engine::LogVerbosity::kVerbose
+                                             : engine::LogVerbosity::kBrief);
     ScratchDir scratch;
     const std::string dataDir = options->dataDir.empty() ? scratch.path() : options->dataDir;
     if (dataDir.empty()) {

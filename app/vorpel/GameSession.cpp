@@ -237,6 +237,8 @@ bool GameSession::applyOptions() {
         }
     }
     engine::Clock::setNow(engine::Clock::nowPrecise());
+    engine::logNotice("vorpel: the save is %svorpel.db; the master documents come from %s",
+                      files.getWritablePath().c_str(), ApiCenter::getBaseUrl().c_str());
     return true;
 }
 
