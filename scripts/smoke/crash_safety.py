@@ -57,15 +57,6 @@ def load_documents(folder):
     return documents
 
 
-def expected_tables(documents):
-    """Table name -> row count, for every table the documents hold."""
-    tables = {}
-    for document in documents.values():
-        for table, rows in document["gameMaster"].items():
-            tables[table] = len(rows) - 2
-    return tables
-
-
 def version_records(documents):
     records = {}
     for row in documents["master"]["gameMaster"]["submaster"][2:]:
@@ -136,26 +127,52 @@ def words_marked(path):
     return bool(marked) and all(marked)
 
 
+def document_tables(documents, name):
+    """Table name -> row count, for the tables of one document."""
+    return {table: len(rows) - 2 for table, rows in documents[name]["gameMaster"].items()}
+
+
 def check_master_tables(path, document_sets):
-    """Every master table complete, and the content of one document set per document, the one
-    its version record names. Returns the name of the set the stored words belong to, or None
-    when no master table was ever stored."""
+    """Each document's tables are either all absent (never stored) or all complete, and hold the
+    content of the document set its version record names. Returns, per document, the name of the
+    set it holds, or None for a document never stored; None for everything when no master table
+    was ever stored."""
     counts = table_counts(path)
-    expected = expected_tables(next(iter(document_sets.values())))
-    present = [table for table in expected if table in counts]
-    if not present:
-        return None
-    for table, rows in expected.items():
-        if counts.get(table) != rows:
-            raise TrialFailure(f"table {table} has {counts.get(table)} rows, not {rows}")
     versions = stored_versions(path)
-    for set_name, documents in document_sets.items():
-        if versions == version_records(documents):
-            marked = words_marked(path)
-            if marked != (set_name == "new"):
-                raise TrialFailure(f"the version records are the {set_name} ones, the words not")
-            return set_name
-    raise TrialFailure(f"the version records {versions} belong to no document set")
+    sets = list(document_sets.items())
+    held = {}
+    for document in DOCUMENTS:
+        expected = document_tables(sets[0][1], document)
+        present = [table for table in expected if table in counts]
+        if not present:
+            held[document] = None
+            continue
+        for table, rows in expected.items():
+            if counts.get(table) != rows:
+                raise TrialFailure(f"table {table} of {document} has {counts.get(table)} rows, "
+                                   f"not {rows}")
+        if document == "word":
+            held[document] = "new" if words_marked(path) else "old"
+        else:
+            # The other documents hold the same rows in both sets; the versions tell them apart.
+            held[document] = sets[-1][0]
+    if held["master"] is None:
+        if any(held.values()):
+            raise TrialFailure(f"tables of {held} are stored without the master document")
+        return held
+    for record in ("setting", "word"):
+        matching = [name for name, documents in sets
+                    if version_records(documents)[record] == versions.get(record)]
+        if held[record] is None:
+            if matching:
+                raise TrialFailure(f"the {record} version record names a document never stored")
+        elif record == "word" and held[record] not in matching:
+            raise TrialFailure(f"the word version record {versions.get(record)} is not that of "
+                               f"the {held[record]} words stored")
+        elif not matching:
+            raise TrialFailure(f"the {record} version record {versions.get(record)} belongs to "
+                               f"no document set")
+    return held
 
 
 def game_command(build_dir, data_dir, master_url, seconds):
@@ -201,9 +218,9 @@ def restart_checks(build_dir, data_dir, document_sets, online_url):
         check_integrity(path)
         check_master_tables(path, document_sets)
     status, log = run_to_end(game_command(build_dir, data_dir, refused_url(), 2), "offline")
-    stored = check_master_tables(path, document_sets) if os.path.exists(path) else None
-    if status == 0 and stored is None:
-        raise TrialFailure("an offline start began a game with no master tables")
+    stored = check_master_tables(path, document_sets) if os.path.exists(path) else {}
+    if status == 0 and (not stored or None in stored.values()):
+        raise TrialFailure(f"an offline start began a game on the tables of {stored}")
     if status not in (0, 3):
         raise TrialFailure(f"an offline start exited {status}:\n{log}")
     status, log = run_to_end(game_command(build_dir, data_dir, online_url, 2), "online")
@@ -211,8 +228,10 @@ def restart_checks(build_dir, data_dir, document_sets, online_url):
         raise TrialFailure(f"an online start exited {status}:\n{log}")
     check_integrity(path)
     latest = list(document_sets)[-1]
-    if check_master_tables(path, document_sets) != latest:
-        raise TrialFailure("an online start did not fetch the update again")
+    held = check_master_tables(path, document_sets)
+    if set(held.values()) != {latest} or stored_versions(path) != version_records(
+            document_sets[latest]):
+        raise TrialFailure(f"an online start did not fetch the update again: {held}")
 
 
 def update_trials(build_dir, work, rng):
