@@ -164,8 +164,8 @@ bool LogoScene::storeMasterDocument(const engine::HttpResponse& response, bool& 
     }
     SqliteTransaction transaction(sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath());
     if (!transaction.isOpen()) {
-        engine::log("LogoScene: json/master.json cannot be stored: %s",
-                    transaction.errorMessage().c_str());
+        engine::logProblem("LogoScene: json/master.json cannot be stored: %s",
+                           transaction.errorMessage().c_str());
         return false;
     }
     if (!storeDocument(kind, response.body)) {
@@ -181,12 +181,14 @@ bool LogoScene::storeMasterDocument(const engine::HttpResponse& response, bool& 
                                      &LogoScene::onWordDone);
     }
     if (!holdVersionRecords()) {
-        engine::log("LogoScene: the version records could not be written; json/master.json keeps "
-                    "its stored content");
+        engine::logProblem(
+            "LogoScene: the version records could not be written; json/master.json keeps "
+            "its stored content");
     } else if (const int committed = transaction.commit(); committed != 0) {
-        engine::log("LogoScene: json/master.json could not be committed (%d, %s); its tables keep "
-                    "their content",
-                    committed, transaction.errorMessage().c_str());
+        engine::logProblem(
+            "LogoScene: json/master.json could not be committed (%d, %s); its tables keep "
+            "their content",
+            committed, transaction.errorMessage().c_str());
     } else {
         return true;
     }
@@ -222,8 +224,8 @@ bool LogoScene::storeVersionedDocument(const engine::HttpResponse& response,
     const std::string path = ParseCenter::documentPath(kind);
     SqliteTransaction transaction(sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath());
     if (!transaction.isOpen()) {
-        engine::log("LogoScene: %s cannot be stored: %s", path.c_str(),
-                    transaction.errorMessage().c_str());
+        engine::logProblem("LogoScene: %s cannot be stored: %s", path.c_str(),
+                           transaction.errorMessage().c_str());
         return false;
     }
     if (!storeDocument(kind, response.body)) {
@@ -232,14 +234,16 @@ bool LogoScene::storeVersionedDocument(const engine::HttpResponse& response,
     const auto serverVersion = serverVersions_.find(recordName);
     if (serverVersion != serverVersions_.end() &&
         !writeVersionRecord(recordName, serverVersion->second)) {
-        engine::log("LogoScene: the %s version record could not be written; %s keeps its stored "
-                    "content",
-                    recordName, path.c_str());
+        engine::logProblem(
+            "LogoScene: the %s version record could not be written; %s keeps its stored "
+            "content",
+            recordName, path.c_str());
         return false;
     }
     if (const int committed = transaction.commit(); committed != 0) {
-        engine::log("LogoScene: %s could not be committed (%d, %s); its tables keep their content",
-                    path.c_str(), committed, transaction.errorMessage().c_str());
+        engine::logProblem(
+            "LogoScene: %s could not be committed (%d, %s); its tables keep their content",
+            path.c_str(), committed, transaction.errorMessage().c_str());
         return false;
     }
     return true;
