@@ -2,7 +2,8 @@
 # The test command: installs what is missing, then builds two trees side by side, the normal one
 # with warnings as errors (build/test) and the address- and undefined-behaviour-sanitizer one
 # (build/sanitize); runs every unit test under CTest in both, then the smoke checks in
-# scripts/smoke/ against both. --no-sanitize builds and checks the normal tree only.
+# scripts/smoke/ against both, the two trees' checks side by side. --no-sanitize builds and checks
+# the normal tree only.
 # Usage: scripts/test.sh [--no-sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -45,10 +46,29 @@ for tree in "${trees[@]}"; do
     echo "== unit tests in $tree"
     ctest --test-dir "$tree" --output-on-failure --parallel "$jobs" --timeout 300
 done
-for tree in "${trees[@]}"; do
+
+# The trees' smoke checks run side by side as well, each set in order; their output is shown a
+# tree at a time once both are done.
+smoke_checks() {
+    local tree=$1
     for smoke in scripts/smoke/*.sh; do
         [ -e "$smoke" ] || continue
         echo "== $smoke ($tree)"
-        bash "$smoke" "$tree"
+        bash "$smoke" "$tree" || return 1
     done
+}
+pids=()
+for tree in "${trees[@]}"; do
+    smoke_checks "$tree" >"$tree-smoke.log" 2>&1 &
+    pids+=($!)
 done
+for index in "${!trees[@]}"; do
+    if ! wait "${pids[$index]}"; then
+        failed=1
+    fi
+    cat "${trees[$index]}-smoke.log"
+done
+if [ "$failed" -ne 0 ]; then
+    echo "== a smoke check failed (see above)" >&2
+    exit 1
+fi
