@@ -12,10 +12,11 @@ update  vorpel is killed during a boot that stores master documents: a first boo
         directory, and an update from the bundled content to a copy with newer version records
         and changed words. Then it starts offline (a refusing server) and online again.
 
-After every kill: PRAGMA integrity_check is ok; every master table holds all the rows of one
-document set, and the version records say which (old content with old versions, or new content
-with new ones); an offline start either refuses (nothing was ever complete) or starts on complete
-tables; an online start afterwards ends on the new content.
+After every kill: PRAGMA integrity_check is ok; each master document's tables are either absent
+(the document was never stored) or hold all its rows, and the setting and word version records
+name the content stored (old content with old versions, or new content with new ones); an
+offline start either refuses (a document was never stored) or starts on complete tables; an
+online start afterwards ends on the new content with the new versions.
 
 Usage: crash_safety.py BUILD_DIR [--trials play|update|all] [--seed N]
 """
@@ -180,7 +181,7 @@ def game_command(build_dir, data_dir, master_url, seconds):
             "--master-url", master_url, "--seconds", str(seconds)]
 
 
-def run_to_end(command, what):
+def run_to_end(command):
     result = subprocess.run(command, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                             text=True, timeout=120)
     return result.returncode, result.stderr
@@ -205,7 +206,7 @@ def boot_seconds(build_dir, work, master_url):
     """How long one boot on these documents takes here, from an empty data directory."""
     data_dir = tempfile.mkdtemp(dir=work)
     started = time.monotonic()
-    status, log = run_to_end(game_command(build_dir, data_dir, master_url, 2), "a timing boot")
+    status, log = run_to_end(game_command(build_dir, data_dir, master_url, 2))
     if status != 0:
         raise TrialFailure(f"a boot on {master_url} exited {status}:\n{log}")
     return time.monotonic() - started
@@ -217,13 +218,13 @@ def restart_checks(build_dir, data_dir, document_sets, online_url):
     if os.path.exists(path):
         check_integrity(path)
         check_master_tables(path, document_sets)
-    status, log = run_to_end(game_command(build_dir, data_dir, refused_url(), 2), "offline")
+    status, log = run_to_end(game_command(build_dir, data_dir, refused_url(), 2))
     stored = check_master_tables(path, document_sets) if os.path.exists(path) else {}
     if status == 0 and (not stored or None in stored.values()):
         raise TrialFailure(f"an offline start began a game on the tables of {stored}")
     if status not in (0, 3):
         raise TrialFailure(f"an offline start exited {status}:\n{log}")
-    status, log = run_to_end(game_command(build_dir, data_dir, online_url, 2), "online")
+    status, log = run_to_end(game_command(build_dir, data_dir, online_url, 2))
     if status != 0:
         raise TrialFailure(f"an online start exited {status}:\n{log}")
     check_integrity(path)
@@ -253,7 +254,7 @@ def update_trials(build_dir, work, rng):
             failures.append(f"first boot killed after {delay:.3f} s: {failure}")
     for trial in range(UPDATE_TRIALS):
         data_dir = tempfile.mkdtemp(dir=work)
-        status, log = run_to_end(game_command(build_dir, data_dir, old_url, 2), "the old content")
+        status, log = run_to_end(game_command(build_dir, data_dir, old_url, 2))
         if status != 0:
             raise TrialFailure(f"the bundled content did not boot:\n{log}")
         delay = rng.uniform(0.0, update_boot)
