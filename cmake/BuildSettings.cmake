@@ -4,6 +4,8 @@ set(VORPEL_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "Application version th
 set(VORPEL_MASTER_BASE_URL "file://${CMAKE_SOURCE_DIR}/assets/" CACHE STRING
     "Base URL of the master documents (json/master.json and the others are fetched below it)")
 set(VORPEL_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Folder of the bundled assets")
+set(VORPEL_MASTER_DOCUMENT_MAX_BYTES "4194304" CACHE STRING
+    "Largest master document accepted; a larger download is refused while it arrives")
 
 
 # Native services: the host activity, the install measurement, the advertising network (a
@@ -69,6 +71,7 @@ endforeach()
 foreach(point VORPEL_LTV_POINT_TUTORIAL_DONE VORPEL_LTV_POINT_FIRST_UFO_VIDEO)
     vorpel_check_setting(${point} "^[0-9][0-9][0-9][0-9]$" "4 digits")
 endforeach()
+vorpel_check_setting(VORPEL_MASTER_DOCUMENT_MAX_BYTES "^[1-9][0-9]*$" "a positive number of bytes")
 vorpel_check_setting(VORPEL_FOX_MEASUREMENT_URL "^https?://[^\" \\]+$" "an http or https URL")
 vorpel_check_setting(VORPEL_HOST_ACTIVITY_CLASS "^[A-Za-z_][A-Za-z0-9_./$]*$" "a class name")
 

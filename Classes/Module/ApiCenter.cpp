@@ -83,6 +83,7 @@ void ApiCenter::getData(const std::string& url, int type, engine::Ref* target, C
     }
     engine::HttpRequest request;
     request.url = url;
+    request.maxBodyBytes = build_settings::kMasterDocumentMaxBytes;
     request.callback = [token, keptTarget,
                         callback = std::move(callback)](const engine::HttpResponse& response) {
         if (callback) {

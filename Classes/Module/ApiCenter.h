@@ -28,7 +28,9 @@ public:
 
     // Sends one request and returns at once. `target`, when given, is kept alive until the
     // callback has run (or the response is dropped), so a handler never runs on a freed object.
-    // A type other than GET is refused: the callback then receives a failed response.
+    // A type other than GET is refused: the callback then receives a failed response. An answer
+    // larger than the build setting VORPEL_MASTER_DOCUMENT_MAX_BYTES is refused while it
+    // downloads: the callback receives a failed response saying so.
     void getData(const std::string& url, int type, engine::Ref* target, Callback callback);
 
     // Requests sent whose response has not yet been handled or dropped; tests and the headless

@@ -1,8 +1,10 @@
-// DataCenter: the four steps that replace one master table. The document's column names reach
-// SQL only as quoted identifiers and its types only from the four the store knows, so a document
-// cannot change what the statements do; the values themselves are bound by the bulk insert.
+// DataCenter: the steps that replace one master table, in one transaction (a savepoint when the
+// whole document is being stored in one). The document's column names reach SQL only as quoted
+// identifiers and its types only from the four the store knows, so a document cannot change what
+// the statements do; the values themselves are bound by the bulk insert.
 #include "Classes/Module/DataCenter.h"
 
+#include "Classes/Module/SqliteTransaction.h"
 #include "engine/base/Log.h"
 
 #include <array>
@@ -31,15 +33,30 @@ int DataCenter<sqliteDAO*>::dataRegister(sqliteDAO* writer, const std::string& n
         schema[1].push_back(i < structure->second[1].size() ? allowedType(structure->second[1][i])
                                                             : std::string());
     }
+    SqliteTransaction transaction(writer->getDBPath());
+    if (!transaction.isOpen()) {
+        engine::log("[DataCenter] %s: the save database cannot be written: %s", name.c_str(),
+                    transaction.errorMessage().c_str());
+        return 1;
+    }
+    const RowList previousSchema = {writer->getColumnNames(), writer->getColumnTypes()};
     writer->initParam(name, schema);
-    if (const int dropResult = writer->dropTable(); dropResult != 0) {
-        return dropResult;
-    }
-    if (const int createResult = writer->createTable(); createResult != 0) {
-        return createResult;
-    }
     const auto detail = result.find(name + "Detail");
-    return writer->insertParseData(detail == result.end() ? RowList() : detail->second);
+    int stepResult = writer->dropTable();
+    if (stepResult == 0) {
+        stepResult = writer->createTable();
+    }
+    if (stepResult == 0) {
+        stepResult = writer->insertParseData(detail == result.end() ? RowList() : detail->second);
+    }
+    if (stepResult == 0) {
+        stepResult = transaction.commit();
+    }
+    if (stepResult != 0) {
+        transaction.rollback();
+        writer->initParam(name, previousSchema);
+    }
+    return stepResult;
 }
 
 std::string DataCenter<sqliteDAO*>::quoteIdentifier(const std::string& name) {

@@ -1,14 +1,16 @@
-// ParseCenter: walks a master document with picojson and builds the parse result table by table,
-// in ascending name order, into a scratch result that replaces the held one only when the whole
-// document has passed. Every problem found stops the walk with one log line naming the document,
-// the table and what is wrong.
+// ParseCenter: checks the nesting of a master document before picojson walks it, then builds the
+// parse result table by table, in ascending name order, into a scratch result that replaces the
+// held one only when the whole document has passed. Every problem found stops the walk with one
+// log line naming the document, the table and what is wrong.
 #include "Classes/Module/ParseCenter.h"
 
 #include "Classes/Module/DataCenter.h"
+#include "Classes/Module/SqliteTransaction.h"
 #include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <set>
@@ -18,16 +20,30 @@ namespace {
 // SQLite's default limit on the columns of a table.
 constexpr double kMaxColumns = 2000;
 
+// The format nests four levels (root, "gameMaster", a table's array, a row or structure object).
+// Twice that leaves ignored members room for small structures of their own, and keeps the JSON
+// parser's recursion, which would otherwise follow a hostile document until the stack runs out,
+// shallow.
+constexpr std::size_t kMaxNesting = 8;
+constexpr std::size_t kFormatNesting = 4;
+
 const char* const kPrimaryKeyType = "INTEGER PRIMARY KEY NOT NULL";
 
 std::string keyName(std::size_t index) {
     return "key_" + std::to_string(index);
 }
 
+// The number as "%lf" writes it (six decimals); std::to_chars promises the same text and is
+// many times faster, which counts with tens of thousands of cells per document.
 std::string numberText(double number) {
     char buffer[512];
-    std::snprintf(buffer, sizeof buffer, "%lf", number);
-    return buffer;
+    const std::to_chars_result written =
+        std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 6);
+    if (written.ec != std::errc()) {
+        std::snprintf(buffer, sizeof buffer, "%lf", number);
+        return buffer;
+    }
+    return std::string(buffer, written.ptr);
 }
 
 const char* typeName(const picojson::value& value) {
@@ -56,8 +72,98 @@ bool onlyWhitespace(std::string::const_iterator from, std::string::const_iterato
     return std::all_of(from, to, [](unsigned char c) { return std::isspace(c) != 0; });
 }
 
+// Whether arrays and objects nest deeper than `limit` anywhere in a JSON text. Brackets inside
+// strings do not count; a text that is not JSON at all is left for the parser to refuse.
+bool nestsDeeperThan(const std::string& text, std::size_t limit) {
+    std::size_t depth = 0;
+    bool inString = false;
+    bool escaped = false;
+    for (const char c : text) {
+        if (inString) {
+            if (escaped) {
+                escaped = false;
+            } else if (c == '\\') {
+                escaped = true;
+            } else if (c == '"') {
+                inString = false;
+            }
+            continue;
+        }
+        if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > limit) {
+                return true;
+            }
+        } else if ((c == ']' || c == '}') && depth > 0) {
+            --depth;
+        }
+    }
+    return false;
+}
+
+// The length of the UTF-8 sequence starting at `at`, or 0 when the bytes there are not one
+// (overlong forms, surrogates and values past U+10FFFF included).
+std::size_t utf8SequenceLength(const std::string& text, std::size_t at) {
+    const auto byte = [&text](std::size_t index) {
+        return index < text.size() ? static_cast<unsigned char>(text[index]) : 0u;
+    };
+    const unsigned lead = byte(at);
+    const auto continues = [&byte](std::size_t index) {
+        return (byte(index) & 0xC0u) == 0x80u;
+    };
+    if (lead < 0x80) {
+        return 1;
+    }
+    if (lead >= 0xC2 && lead <= 0xDF) {
+        return continues(at + 1) ? 2 : 0;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
+        const unsigned second = byte(at + 1);
+        const bool allowed = (lead == 0xE0 && second >= 0xA0) || (lead == 0xED && second < 0xA0) ||
+                             (lead != 0xE0 && lead != 0xED);
+        return allowed && continues(at + 1) && continues(at + 2) ? 3 : 0;
+    }
+    if (lead >= 0xF0 && lead <= 0xF4) {
+        const unsigned second = byte(at + 1);
+        const bool allowed = (lead == 0xF0 && second >= 0x90) || (lead == 0xF4 && second < 0x90) ||
+                             (lead != 0xF0 && lead != 0xF4);
+        return allowed && continues(at + 1) && continues(at + 2) && continues(at + 3) ? 4 : 0;
+    }
+    return 0;
+}
+
+// Why a column name or type cannot go into a statement as the document gives it: a control
+// character (a NUL would end the statement early, dropping what follows it) or bytes that are not
+// UTF-8. Empty when it can.
+std::string identifierTextProblem(const std::string& text) {
+    for (std::size_t at = 0; at < text.size();) {
+        const unsigned char c = static_cast<unsigned char>(text[at]);
+        if (c < 0x20 || c == 0x7F) {
+            char code[8];
+            std::snprintf(code, sizeof code, "%04X", c);
+            return std::string("holds the control character U+") + code;
+        }
+        const std::size_t length = utf8SequenceLength(text, at);
+        if (length == 0) {
+            return "is not valid UTF-8";
+        }
+        at += length;
+    }
+    return "";
+}
+
 // A column name problem that would make the table impossible to create, or empty.
-std::string columnNamesProblem(const Row& names) {
+std::string columnNamesProblem(const RowList& schema) {
+    const Row& names = schema[0];
+    for (std::size_t i = 0; i < names.size(); ++i) {
+        for (std::size_t part = 0; part < schema.size(); ++part) {
+            const std::string problem = identifierTextProblem(schema[part][i]);
+            if (!problem.empty()) {
+                return "column " + std::to_string(i) + (part == 0 ? " name " : " type ") + problem;
+            }
+        }
+    }
     std::set<std::string> seen;
     for (std::size_t i = 0; i < names.size(); ++i) {
         if (names[i].empty()) {
@@ -116,16 +222,54 @@ bool ParseCenter::storeDocument(kMasterType kind, const std::string& body, std::
         }
         return false;
     }
-    bool stored = true;
-    for (const auto& [name, writer] : parser.getWriters()) {
-        if (DataCenter<sqliteDAO*>::dataRegister(writer, name, parser.getParseResult()) != 0) {
-            stored = false;
-            if (problem != nullptr) {
-                *problem = "table \"" + name + "\" could not be stored";
-            }
+    std::string failure;
+    if (!parser.storeParseResult(failure)) {
+        engine::log("[ParseCenter] %s not stored: %s", documentPath(kind).c_str(), failure.c_str());
+        if (problem != nullptr) {
+            *problem = failure;
+        }
+        return false;
+    }
+    return true;
+}
+
+// One transaction for the whole document: a table that fails, or a commit that fails, leaves every
+// table of the document, and every writer's schema, as it was before.
+bool ParseCenter::storeParseResult(std::string& failure) {
+    if (writers_.empty() || result_.empty()) {
+        failure = "nothing was parsed";
+        return false;
+    }
+    std::map<sqliteDAO*, RowList> previousSchemas;
+    for (const auto& [name, writer] : writers_) {
+        previousSchemas[writer] = {writer->getColumnNames(), writer->getColumnTypes()};
+    }
+    SqliteTransaction transaction(writers_.begin()->second->getDBPath());
+    if (!transaction.isOpen()) {
+        failure = "the save database cannot be written: " + transaction.errorMessage();
+        return false;
+    }
+    for (const auto& [name, writer] : writers_) {
+        if (DataCenter<sqliteDAO*>::dataRegister(writer, name, result_) != 0) {
+            failure =
+                "table \"" + name + "\" could not be stored; no table of the document changed";
+            break;
         }
     }
-    return stored;
+    if (failure.empty()) {
+        if (const int result = transaction.commit(); result != 0) {
+            failure = "the tables could not be committed (" + std::to_string(result) + ", " +
+                      transaction.errorMessage() + "); no table of the document changed";
+        }
+    }
+    if (failure.empty()) {
+        return true;
+    }
+    transaction.rollback();
+    for (const auto& [name, writer] : writers_) {
+        writer->initParam(name, previousSchemas[writer]);
+    }
+    return false;
 }
 
 ParseCenter::ParseCenter(kMasterType kind) : kind_(kind) {
@@ -157,6 +301,10 @@ bool ParseCenter::dataParse(const std::string& text) {
     error_.clear();
     if (writers_.empty()) {
         return reject("", "unknown document kind " + std::to_string(static_cast<int>(kind_)));
+    }
+    if (nestsDeeperThan(text, kMaxNesting)) {
+        return reject("", "the document is nested deeper than " + std::to_string(kMaxNesting) +
+                              " levels (the format needs " + std::to_string(kFormatNesting) + ")");
     }
     picojson::value root;
     std::string syntaxError;
@@ -219,7 +367,7 @@ bool ParseCenter::parseTable(const picojson::object& master, const std::string& 
         return reject(name, std::to_string(schema[0].size()) + " column names but " +
                                 std::to_string(schema[1].size()) + " column types");
     }
-    if (const std::string problem = columnNamesProblem(schema[0]); !problem.empty()) {
+    if (const std::string problem = columnNamesProblem(schema); !problem.empty()) {
         return reject(name, problem);
     }
     RowList rows;
@@ -280,6 +428,7 @@ bool ParseCenter::readRow(const RowList& schema, const picojson::value& element,
     }
     const picojson::object& object = element.get<picojson::object>();
     out.clear();
+    out.reserve(schema[0].size());
     for (std::size_t i = 0; i < schema[0].size(); ++i) {
         const auto cell = object.find(keyName(i));
         if (cell == object.end()) {

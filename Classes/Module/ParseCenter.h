@@ -1,6 +1,7 @@
 // ParseCenter: turns one master JSON document into a schema and a row list per table it carries,
-// checking the whole document before anything is stored: a malformed document is rejected whole
-// with one log line, so no table of it changes. Lives for one document.
+// checking the whole document before anything is stored: a malformed document (one nested too
+// deep, with a control character in a column name, ...) is rejected whole with one log line, so
+// no table of it changes. Lives for one document.
 #pragma once
 
 #include "Classes/Module/Row.h"
@@ -28,8 +29,10 @@ public:
     // The document's path on the master server, for example "json/setting.json".
     static std::string documentPath(kMasterType kind);
     // The boot's one step for a downloaded document: parse it and, when it is accepted, replace
-    // every table it carries in ascending name order. False when the document is rejected or a
-    // table could not be stored (the cause is logged, and also given in `problem` when asked).
+    // every table it carries in ascending name order, all in one transaction (a savepoint of the
+    // caller's SqliteTransaction when one is open). False when the document is rejected or its
+    // tables could not be stored, and then no table of it changed (the cause is logged, and also
+    // given in `problem` when asked).
     static bool storeDocument(kMasterType kind, const std::string& body,
                               std::string* problem = nullptr);
 
@@ -48,6 +51,8 @@ public:
     const ParseResult& getParseResult() const { return result_; }
     // What was wrong with the last rejected document; empty after an accepted one.
     const std::string& getError() const { return error_; }
+    // Replaces every table of the parse result as storeDocument does; false with the reason.
+    bool storeParseResult(std::string& failure);
 
 private:
     bool parseTable(const picojson::object& master, const std::string& name, ParseResult& out);

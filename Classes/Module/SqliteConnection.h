@@ -1,5 +1,7 @@
-// SqliteConnection: one open connection to the save database for the length of one storage
-// operation. Closing happens in the destructor, so no path of an operation leaks a handle.
+// SqliteConnection: the connection one storage operation works through. Outside a transaction it
+// opens the save database and closes it again in the destructor, so no path of an operation leaks
+// a handle; inside a SqliteTransaction on the same file it uses that transaction's connection, so
+// the operation becomes part of the transaction.
 #pragma once
 
 #include <string>
@@ -8,10 +10,17 @@ struct sqlite3;
 
 class SqliteConnection {
 public:
+    // How long a statement waits for another program's lock on the file (a backup tool, the
+    // sqlite3 shell) before it gives up with "database is locked".
+    static constexpr int kBusyTimeoutMs = 3000;
+
     explicit SqliteConnection(const std::string& path);
     ~SqliteConnection();
     SqliteConnection(const SqliteConnection&) = delete;
     SqliteConnection& operator=(const SqliteConnection&) = delete;
+
+    // Opens a connection of its own, with the busy time-out set; used by SqliteTransaction.
+    static int openFile(const std::string& path, sqlite3** db);
 
     bool isOpen() const { return openResult_ == 0; }
     int openResult() const { return openResult_; }
@@ -23,4 +32,5 @@ public:
 private:
     sqlite3* db_ = nullptr;
     int openResult_ = 0;
+    bool owned_ = true;
 };

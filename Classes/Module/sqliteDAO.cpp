@@ -1,10 +1,12 @@
 // sqliteDAO: every operation opens "vorpel.db" through SqliteConnection, builds its statement as
-// text, and closes the connection when it returns. The bulk insert binds each row to one prepared
-// statement inside one transaction, so a failing row leaves the table as the transaction found it.
+// text, and closes the connection when it returns (or, inside a SqliteTransaction, works through
+// the transaction's connection). The bulk insert binds each row to one prepared statement inside
+// one transaction, so a failing row leaves the table as the transaction found it.
 #include "Classes/Module/sqliteDAO.h"
 
 #include "Classes/Module/SqliteConnection.h"
 #include "Classes/Module/SqliteStatement.h"
+#include "Classes/Module/SqliteTransaction.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -70,20 +72,33 @@ std::string joined(const std::vector<std::string>& parts, const std::string& sep
     return text;
 }
 
-int bindCell(sqlite3_stmt* statement, int position, const std::string& type,
-             const std::string* cell) {
+// How a cell is bound, decided once per column from its declared type (compared as exact text).
+enum class CellBinding { kInteger, kText, kReal, kNull };
+
+CellBinding bindingOf(const std::string& type) {
+    if (type == "INTEGER PRIMARY KEY NOT NULL" || type == "INTEGER NOT NULL") {
+        return CellBinding::kInteger;
+    }
+    if (type == "TEXT NOT NULL") {
+        return CellBinding::kText;
+    }
+    return type == "REAL NOT NULL" ? CellBinding::kReal : CellBinding::kNull;
+}
+
+int bindCell(sqlite3_stmt* statement, int position, CellBinding binding, const std::string* cell) {
     if (cell == nullptr) {
         return sqlite3_bind_null(statement, position);
     }
-    if (type == "INTEGER PRIMARY KEY NOT NULL" || type == "INTEGER NOT NULL") {
+    switch (binding) {
+    case CellBinding::kInteger:
         return sqlite3_bind_int64(statement, position, std::strtoll(cell->c_str(), nullptr, 10));
-    }
-    if (type == "TEXT NOT NULL") {
+    case CellBinding::kText:
         return sqlite3_bind_text(statement, position, cell->c_str(), static_cast<int>(cell->size()),
-                                 SQLITE_TRANSIENT);
-    }
-    if (type == "REAL NOT NULL") {
+                                 SQLITE_STATIC);
+    case CellBinding::kReal:
         return sqlite3_bind_double(statement, position, std::strtod(cell->c_str(), nullptr));
+    case CellBinding::kNull:
+        break;
     }
     return sqlite3_bind_null(statement, position);
 }
@@ -223,25 +238,22 @@ int sqliteDAO::dropTable() {
     return result;
 }
 
+// Inside a transaction already open on the file (a document being stored), the rows become a
+// savepoint of it; on their own they are one transaction.
 int sqliteDAO::insertParseData(const RowList& rows) {
-    SqliteConnection connection(dbPath_);
-    if (!connection.isOpen()) {
-        engine::log("OPEN WRONG");
+    SqliteTransaction transaction(dbPath_);
+    if (!transaction.isOpen()) {
+        engine::log("BEGINの失敗 : %s", transaction.errorMessage().c_str());
         return 1;
     }
-    if (connection.exec("BEGIN;") != SQLITE_OK) {
-        engine::log("BEGINの失敗 : %s", connection.errorMessage().c_str());
+    const SqliteConnection connection(dbPath_);
+    if (!connection.isOpen() || insertRows(connection.get(), rows) != SQLITE_OK) {
         return 1;
     }
-    if (insertRows(connection.get(), rows) != SQLITE_OK) {
-        connection.exec("ROLLBACK;");
-        return 1;
-    }
-    const int commitResult = connection.exec("COMMIT;");
+    const int commitResult = transaction.commit();
     if (commitResult != SQLITE_OK) {
         engine::log("コミット失敗 : %d , 原因：%s", commitResult,
-                    connection.errorMessage().c_str());
-        connection.exec("ROLLBACK;");
+                    transaction.errorMessage().c_str());
         return 1;
     }
     return 0;
@@ -258,10 +270,16 @@ int sqliteDAO::insertRows(sqlite3* db, const RowList& rows) {
                     sqlite3_errmsg(db));
         return SQLITE_ERROR;
     }
+    std::vector<CellBinding> bindings;
+    bindings.reserve(columnTypes_.size());
+    for (const std::string& type : columnTypes_) {
+        bindings.push_back(bindingOf(type));
+    }
+    // The rows outlive each step, so texts are bound without a copy.
     for (const Row& row : rows) {
         for (std::size_t i = 0; i < columnNames_.size(); ++i) {
             const std::string* cell = i < row.size() ? &row[i] : nullptr;
-            bindCell(statement.get(), static_cast<int>(i) + 1, columnTypes_[i], cell);
+            bindCell(statement.get(), static_cast<int>(i) + 1, bindings[i], cell);
         }
         const int stepResult = sqlite3_step(statement.get());
         if (stepResult != SQLITE_DONE) {
@@ -357,7 +375,7 @@ int sqliteDAO::deleteBySentence(const std::string& condition) {
 int sqliteDAO::runSentence(const std::string& sql) {
     SqliteConnection connection(dbPath_);
     if (!connection.isOpen()) {
-        engine::log("OPEN WRONG");
+        engine::logProblem("OPEN WRONG");
         return connection.openResult();
     }
     engine::log("SQL : %s", sql.c_str());
@@ -365,7 +383,7 @@ int sqliteDAO::runSentence(const std::string& sql) {
     if (result == SQLITE_OK) {
         engine::log("OK! %d, %s", result, connection.errorMessage().c_str());
     } else {
-        engine::log("失敗 : %d , 原因：%s", result, connection.errorMessage().c_str());
+        engine::logProblem("失敗 : %d , 原因：%s", result, connection.errorMessage().c_str());
     }
     return result;
 }

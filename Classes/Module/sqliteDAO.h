@@ -1,6 +1,7 @@
 // sqliteDAO: access to one table of the save database "vorpel.db" in the writable directory. It
 // knows the table's name and column schema, builds each statement as text, opens the database for
-// every operation and closes it again, and returns rows as texts. One object per master table kind.
+// every operation and closes it again (inside a SqliteTransaction, it works through that
+// transaction's connection instead), and returns rows as texts. One object per master table kind.
 #pragma once
 
 #include "Classes/Module/Row.h"

@@ -8,9 +8,11 @@
 #include "Classes/Module/ApiCenter.h"
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/SqliteTransaction.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/FoxPlugin.h"
+#include "Classes/Scene/ContentFolder.h"
 #include "Classes/Scene/SceneFactory.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
@@ -29,6 +31,9 @@ constexpr int kLastTutorialPhase = 8;
 constexpr int kFirstLaunchNeverBooted = 0;
 constexpr int kFirstLaunchBootedOnce = 1;
 constexpr int kFirstLaunchRestarted = 2;
+// The names of the version records in the "submaster" table.
+constexpr const char* kSettingRecord = "setting";
+constexpr const char* kWordRecord = "word";
 
 LogoScene::Outcome lastOutcome = LogoScene::Outcome::kLoading;
 
@@ -121,25 +126,22 @@ void LogoScene::requestDocument(const std::string& path, Handler handler) {
 // ---- response handlers
 
 void LogoScene::onMasterDone(const engine::HttpResponse& response) {
-    if (!storeDocument(ParseCenter::kMasterTypeMaster, response)) {
+    bool allowed = true;
+    if (!storeMasterDocument(response, allowed)) {
         setAllReady();
         onDocumentSettled(false);
         return;
     }
-    gameData_->loadBaseDB();
     if (gameData_->isEnforceUpdate()) {
         setOutcome(Outcome::kEnforceUpdate);
         CommonNativeBridge::showMsgBox(gameData_->getWord(GameData::kWordEnforceUpdate),
                                        &LogoScene::onEnforceUpdateClosed);
         return;
     }
-    const bool allowed =
-        checkMasterVersion(gameData_->checkSettingMaster(), kReadySetting,
-                           ParseCenter::documentPath(ParseCenter::kMasterTypeSetting),
-                           &LogoScene::onSettingDone) &&
-        checkMasterVersion(gameData_->checkWordMaster(), kReadyWord,
-                           ParseCenter::documentPath(ParseCenter::kMasterTypeWord),
-                           &LogoScene::onWordDone);
+    for (const auto& [path, handler] : deferredRequests_) {
+        requestDocument(path, handler);
+    }
+    deferredRequests_.clear();
     showAlert();
     if (!allowed) {
         setOutcome(worstCheck_ == GameData::kResultMustUpdateApp ? Outcome::kMustUpdate
@@ -150,33 +152,107 @@ void LogoScene::onMasterDone(const engine::HttpResponse& response) {
     loadNendAdvertisement();
 }
 
+// The master document, the version checks on it and the holding back of its version records are
+// one transaction: the checks read the server's records inside it, and what is committed names,
+// for setting and word, the versions whose tables are stored. A master document that cannot be
+// committed counts as one that did not arrive: the stored base row is read again and nothing is
+// requested.
+bool LogoScene::storeMasterDocument(const engine::HttpResponse& response, bool& allowed) {
+    const ParseCenter::kMasterType kind = ParseCenter::kMasterTypeMaster;
+    if (!wasDelivered(kind, response)) {
+        return false;
+    }
+    SqliteTransaction transaction(sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath());
+    if (!transaction.isOpen()) {
+        engine::logProblem("LogoScene: json/master.json cannot be stored: %s",
+                           transaction.errorMessage().c_str());
+        return false;
+    }
+    if (!storeDocument(kind, response.body)) {
+        return false;
+    }
+    gameData_->loadBaseDB();
+    if (!gameData_->isEnforceUpdate()) {
+        allowed = checkMasterVersion(gameData_->checkSettingMaster(), kReadySetting,
+                                     ParseCenter::documentPath(ParseCenter::kMasterTypeSetting),
+                                     &LogoScene::onSettingDone) &&
+                  checkMasterVersion(gameData_->checkWordMaster(), kReadyWord,
+                                     ParseCenter::documentPath(ParseCenter::kMasterTypeWord),
+                                     &LogoScene::onWordDone);
+    }
+    if (!holdVersionRecords()) {
+        engine::logProblem(
+            "LogoScene: the version records could not be written; json/master.json keeps "
+            "its stored content");
+    } else if (const int committed = transaction.commit(); committed != 0) {
+        engine::logProblem(
+            "LogoScene: json/master.json could not be committed (%d, %s); its tables keep "
+            "their content",
+            committed, transaction.errorMessage().c_str());
+    } else {
+        return true;
+    }
+    transaction.rollback();
+    deferredRequests_.clear();
+    gameData_->loadBaseDB();
+    return false;
+}
+
 void LogoScene::onSettingDone(const engine::HttpResponse& response) {
-    onVersionedDocumentDone(response, settingReady_, ParseCenter::kMasterTypeSetting, "setting",
-                            gameData_->getSettingVersion());
+    onVersionedDocumentDone(response, settingReady_, ParseCenter::kMasterTypeSetting,
+                            kSettingRecord);
 }
 
 void LogoScene::onWordDone(const engine::HttpResponse& response) {
-    onVersionedDocumentDone(response, wordReady_, ParseCenter::kMasterTypeWord, "word",
-                            gameData_->getWordVersion());
+    onVersionedDocumentDone(response, wordReady_, ParseCenter::kMasterTypeWord, kWordRecord);
 }
 
-// A document that did not arrive or was rejected keeps its old tables; its version record, which
-// the master document has just replaced with the server's, is set back to the stored version, so
-// the next start still sees that document as out of date and fetches it again.
+// The document's tables and its version record change together: a document that did not arrive,
+// was rejected or could not be stored keeps its old tables and its record names the stored
+// version, so the next start still sees it as out of date and fetches it again.
 void LogoScene::onVersionedDocumentDone(const engine::HttpResponse& response, bool& ready,
-                                        ParseCenter::kMasterType kind, const char* recordName,
-                                        const std::string& storedVersion) {
+                                        ParseCenter::kMasterType kind, const char* recordName) {
     ready = true;
-    const bool stored = storeDocument(kind, response);
-    if (!stored) {
-        keepStoredVersionRecord(recordName, storedVersion);
+    onDocumentSettled(storeVersionedDocument(response, kind, recordName));
+}
+
+bool LogoScene::storeVersionedDocument(const engine::HttpResponse& response,
+                                       ParseCenter::kMasterType kind, const char* recordName) {
+    if (!wasDelivered(kind, response)) {
+        return false;
     }
-    onDocumentSettled(stored);
+    const std::string path = ParseCenter::documentPath(kind);
+    SqliteTransaction transaction(sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath());
+    if (!transaction.isOpen()) {
+        engine::logProblem("LogoScene: %s cannot be stored: %s", path.c_str(),
+                           transaction.errorMessage().c_str());
+        return false;
+    }
+    if (!storeDocument(kind, response.body)) {
+        return false;
+    }
+    const auto serverVersion = serverVersions_.find(recordName);
+    if (serverVersion != serverVersions_.end() &&
+        !writeVersionRecord(recordName, serverVersion->second)) {
+        engine::logProblem(
+            "LogoScene: the %s version record could not be written; %s keeps its stored "
+            "content",
+            recordName, path.c_str());
+        return false;
+    }
+    if (const int committed = transaction.commit(); committed != 0) {
+        engine::logProblem(
+            "LogoScene: %s could not be committed (%d, %s); its tables keep their content",
+            path.c_str(), committed, transaction.errorMessage().c_str());
+        return false;
+    }
+    return true;
 }
 
 void LogoScene::onInstallAppDone(const engine::HttpResponse& response) {
     appReady_ = true;
-    onDocumentSettled(storeDocument(ParseCenter::kMasterTypeInstallApp, response));
+    const ParseCenter::kMasterType kind = ParseCenter::kMasterTypeInstallApp;
+    onDocumentSettled(wasDelivered(kind, response) && storeDocument(kind, response.body));
 }
 
 // The decision after a failed download is taken when the last document settles, whichever that
@@ -196,7 +272,7 @@ void LogoScene::onDocumentSettled(bool stored) {
 bool LogoScene::checkMasterVersion(GameData::kResultMasterCheck result, kReady ready,
                                    const std::string& path, Handler handler) {
     if (gameData_->getDbgMasterRead()) {
-        requestDocument(path, handler);
+        deferredRequests_.emplace_back(path, handler);
         return true;
     }
     if (result > worstCheck_) {
@@ -205,7 +281,7 @@ bool LogoScene::checkMasterVersion(GameData::kResultMasterCheck result, kReady r
     switch (result) {
     case GameData::kResultUpdate:
     case GameData::kResultUpdateSuggestApp:
-        requestDocument(path, handler);
+        deferredRequests_.emplace_back(path, handler);
         return true;
     case GameData::kResultMustUpdateApp:
     case GameData::kResultMasterOld:
@@ -226,7 +302,11 @@ bool LogoScene::checkVersionResFailed() {
         return true;
     }
     if (gameData_->isFirstGame()) {
-        refuse(GameData::kWordHttpError, Outcome::kHttpError);
+        // Read from a folder, the documents are missing rather than the server out of reach.
+        const std::string missing = ContentFolder::describeMissing(ApiCenter::getBaseUrl());
+        setOutcome(Outcome::kHttpError);
+        CommonNativeBridge::showMsgBox(
+            missing.empty() ? gameData_->getWord(GameData::kWordHttpError) : missing, nullptr);
         return false;
     }
     if (gameData_->checkSettingMaster() == GameData::kResultMasterOld ||
@@ -289,17 +369,18 @@ void LogoScene::onMoveScene(int sceneType) {
     engine::Scene* const next =
         tutorial ? SceneFactory::createTutorialMainScene() : SceneFactory::createMainScene();
     if (next == nullptr) {
-        engine::log("LogoScene: the boot is complete; no %s is registered yet, staying on the "
-                    "loading screen",
-                    tutorial ? "tutorial main screen" : "main screen");
+        engine::logNotice(
+            "LogoScene: the boot is complete; no %s is registered yet, staying on the "
+            "loading screen",
+            tutorial ? "tutorial main screen" : "main screen");
         setOutcome(Outcome::kNoMainScreen);
         return;
     }
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(kFadeSeconds, next));
     setOutcome(Outcome::kHandedOver);
-    engine::log("LogoScene: the boot is complete; handing over to the %s",
-                tutorial ? "tutorial main screen" : "main screen");
+    engine::logNotice("LogoScene: the boot is complete; handing over to the %s",
+                      tutorial ? "tutorial main screen" : "main screen");
 }
 
 void LogoScene::updateDataSave(float deltaSeconds) {
@@ -316,7 +397,7 @@ void LogoScene::refuse(GameData::kWord word, Outcome outcome) {
 void LogoScene::setOutcome(Outcome outcome) {
     outcome_ = outcome;
     lastOutcome = outcome;
-    engine::log("LogoScene: boot outcome: %s", outcomeName(outcome));
+    engine::logNotice("LogoScene: boot outcome: %s", outcomeName(outcome));
 }
 
 // ---- flags and storage
@@ -347,33 +428,62 @@ bool LogoScene::isHalted() const {
     }
 }
 
-// A document that arrived but cannot be stored counts as one that did not arrive: its tables keep
-// their content (the parser checks the whole document before it touches any table).
-bool LogoScene::storeDocument(ParseCenter::kMasterType kind, const engine::HttpResponse& response) {
-    const std::string path = ParseCenter::documentPath(kind);
+bool LogoScene::wasDelivered(ParseCenter::kMasterType kind, const engine::HttpResponse& response) {
     if (!response.succeeded) {
-        engine::log("LogoScene: %s failed: %s", path.c_str(), response.error.c_str());
-        return false;
+        engine::logProblem("LogoScene: %s failed: %s", ParseCenter::documentPath(kind).c_str(),
+                           response.error.c_str());
     }
+    return response.succeeded;
+}
+
+// A document that arrived but cannot be stored counts as one that did not arrive: its tables keep
+// their content (the parser checks the whole document before it touches any table, and stores its
+// tables in one transaction).
+bool LogoScene::storeDocument(ParseCenter::kMasterType kind, const std::string& body) {
+    const std::string path = ParseCenter::documentPath(kind);
     std::string problem;
-    if (!ParseCenter::storeDocument(kind, response.body, &problem)) {
-        engine::log("LogoScene: %s was rejected (%s); its tables keep their content", path.c_str(),
-                    problem.c_str());
+    if (!ParseCenter::storeDocument(kind, body, &problem)) {
+        engine::logProblem("LogoScene: %s was rejected (%s); its tables keep their content",
+                           path.c_str(), problem.c_str());
         return false;
     }
-    engine::log("LogoScene: %s stored", path.c_str());
+    engine::logNotice("LogoScene: %s stored", path.c_str());
     return true;
 }
 
-void LogoScene::keepStoredVersionRecord(const char* recordName, const std::string& version) {
+// The server's records of the setting and word documents are remembered, and the stored ones put
+// back, so the records never name content that is not stored; writeVersionRecord takes the
+// server's version in when the document itself is stored.
+bool LogoScene::holdVersionRecords() {
+    const std::pair<const char*, std::string> stored[] = {
+        {kSettingRecord, gameData_->getSettingVersion()},
+        {kWordRecord, gameData_->getWordVersion()}};
+    const RowList records = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getAllData();
+    serverVersions_.clear();
+    for (const auto& [name, version] : stored) {
+        for (const Row& record : records) {
+            if (record.size() > 2 && record[1] == name) {
+                serverVersions_[name] = record[2];
+                break;
+            }
+        }
+        if (serverVersions_.count(name) != 0 && serverVersions_[name] != version &&
+            !writeVersionRecord(name, version)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool LogoScene::writeVersionRecord(const std::string& recordName, const std::string& version) {
     sqliteDAO* const submaster = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster);
     const std::vector<std::string>& columns = submaster->getColumnNames();
     if (columns.size() < 3) {
-        return;
+        return true;
     }
-    engine::log("LogoScene: the %s version record stays at %s", recordName, version.c_str());
-    submaster->updateBySentence(columns[2] + " = " + sqlText(version),
-                                columns[1] + " = " + sqlText(recordName));
+    engine::log("LogoScene: the %s version record is %s", recordName.c_str(), version.c_str());
+    return submaster->updateBySentence(columns[2] + " = " + sqlText(version),
+                                       columns[1] + " = " + sqlText(recordName)) == 0;
 }
 
 // The store page is opened only when the player closes the message; the boot goes no further.

@@ -9,7 +9,10 @@
 #include "Classes/Scene/ScenePlix.h"
 #include "engine/network/HttpResponse.h"
 
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 class LogoScene : public ScenePlix {
 public:
@@ -61,8 +64,7 @@ private:
     void onWordDone(const engine::HttpResponse& response);
     void onInstallAppDone(const engine::HttpResponse& response);
     void onVersionedDocumentDone(const engine::HttpResponse& response, bool& ready,
-                                 ParseCenter::kMasterType kind, const char* recordName,
-                                 const std::string& storedVersion);
+                                 ParseCenter::kMasterType kind, const char* recordName);
     void onDocumentSettled(bool stored);
 
     // Boot decisions.
@@ -78,8 +80,13 @@ private:
     bool isAllReady() const;
     bool isHalted() const;
 
-    bool storeDocument(ParseCenter::kMasterType kind, const engine::HttpResponse& response);
-    static void keepStoredVersionRecord(const char* recordName, const std::string& version);
+    static bool wasDelivered(ParseCenter::kMasterType kind, const engine::HttpResponse& response);
+    static bool storeDocument(ParseCenter::kMasterType kind, const std::string& body);
+    bool storeMasterDocument(const engine::HttpResponse& response, bool& allowed);
+    bool storeVersionedDocument(const engine::HttpResponse& response, ParseCenter::kMasterType kind,
+                                const char* recordName);
+    bool holdVersionRecords();
+    static bool writeVersionRecord(const std::string& recordName, const std::string& version);
     static void onEnforceUpdateClosed();
 
     bool started_ = false;
@@ -90,4 +97,9 @@ private:
     bool downloadFailed_ = false;
     int worstCheck_ = GameData::kResultLatest;
     Outcome outcome_ = Outcome::kLoading;
+    // The setting and word requests the master document's checks asked for, sent once it is
+    // committed.
+    std::vector<std::pair<std::string, Handler>> deferredRequests_;
+    // The server's version of each versioned document, from the master document of this boot.
+    std::map<std::string, std::string> serverVersions_;
 };

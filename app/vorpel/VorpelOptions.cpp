@@ -3,6 +3,7 @@
 // environment, apart from the master URL, and the flag wins over it.
 #include "app/vorpel/VorpelOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -36,6 +37,18 @@ std::optional<std::string> defaultDataDir(const VorpelOptionsParser::Environment
     return std::nullopt;
 }
 
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < prefix.size(); ++index) {
+        if (std::tolower(static_cast<unsigned char>(text[index])) != prefix[index]) {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool parseSeconds(const std::string& text, double& seconds) {
     const char* const end = text.data() + text.size();
     const auto [stop, failure] = std::from_chars(text.data(), end, seconds);
@@ -62,6 +75,8 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
             options.headless = true;
         } else if (argument == "--answer-dialogs") {
             options.answerDialogs = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--help" || argument == "-h") {
             options.helpRequested = true;
         } else if (argument == "--data-dir") {
@@ -101,12 +116,36 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
     options.dataDir = withTrailingSlash(*dataDir);
     options.masterUrl =
         masterUrl ? *masterUrl : nonEmpty(environment, "VORPEL_MASTER_URL").value_or(std::string());
+    if (!options.masterUrl.empty()) {
+        if (const std::string problem = checkMasterUrl(options.masterUrl); !problem.empty()) {
+            error = (masterUrl ? "--master-url " : "VORPEL_MASTER_URL ") + options.masterUrl + " " +
+                    problem;
+            return std::nullopt;
+        }
+    }
     return options;
+}
+
+// The scheme is matched without regard to case, as URLs allow; the host is what stands between
+// "//" and the next "/", ":", "?" or "#".
+std::string VorpelOptionsParser::checkMasterUrl(const std::string& url) {
+    if (startsWithIgnoringCase(url, "file://")) {
+        return url.size() > 7 ? "" : "names no folder (file:///path/to/content/)";
+    }
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (startsWithIgnoringCase(url, scheme)) {
+            const std::size_t hostEnd = url.find_first_of("/:?#", scheme.size());
+            const std::size_t hostLength =
+                (hostEnd == std::string::npos ? url.size() : hostEnd) - scheme.size();
+            return hostLength > 0 ? "" : "names no host (http://HOST/...)";
+        }
+    }
+    return "is not an http://, https:// or file:// URL";
 }
 
 const char* VorpelOptionsParser::usage() {
     return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
-           "              [--answer-dialogs] [--video-ads plays|none|fails]\n"
+           "              [--answer-dialogs] [--video-ads plays|none|fails] [--verbose]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
            "  --data-dir DIR    the save and the host's files (default "
            "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
@@ -115,7 +154,12 @@ const char* VorpelOptionsParser::usage() {
            "  --seconds N       stop after N seconds of game time\n"
            "  --answer-dialogs  press the first button of every dialog after a second\n"
            "  --video-ads MODE  video ads play to the end (plays), are never on offer (none) or "
-           "fail (fails)\n";
+           "fail (fails)\n"
+           "  --verbose         every log line on the console, not only what was downloaded,\n"
+           "                    how the boot ended and what failed\n"
+           "  --help            this text\n"
+           "exit status: 0 the game started, 1 it could not be set up, 2 a bad command line,\n"
+           "             3 the boot ended without a game, 4 the save cannot be used\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

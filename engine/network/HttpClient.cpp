@@ -26,9 +26,23 @@ void initialiseCurlOnce() {
     }
 }
 
-size_t appendBody(char* data, size_t size, size_t count, void* body) {
-    static_cast<std::string*>(body)->append(data, size * count);
-    return size * count;
+// Where a transfer's bytes go: the response body, up to the request's limit.
+struct BodySink {
+    std::string* body;
+    std::size_t limit;
+    bool overLimit = false;
+};
+
+// Returning fewer bytes than offered makes libcurl abort the transfer.
+size_t appendBody(char* data, size_t size, size_t count, void* sinkPointer) {
+    auto* const sink = static_cast<BodySink*>(sinkPointer);
+    const size_t bytes = size * count;
+    if (sink->limit > 0 && sink->body->size() + bytes > sink->limit) {
+        sink->overLimit = true;
+        return 0;
+    }
+    sink->body->append(data, bytes);
+    return bytes;
 }
 
 // Returning non-zero makes libcurl abort the transfer, which lets the client stop promptly.
@@ -134,14 +148,26 @@ HttpResponse HttpClient::perform(const HttpRequest& request) const {
     curl_easy_setopt(handle, CURLOPT_CONNECTTIMEOUT, request.connectTimeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_TIMEOUT, request.timeoutSeconds);
     curl_easy_setopt(handle, CURLOPT_ERRORBUFFER, errorText);
+    BodySink sink{&response.body, request.maxBodyBytes};
     curl_easy_setopt(handle, CURLOPT_WRITEFUNCTION, appendBody);
-    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &response.body);
+    curl_easy_setopt(handle, CURLOPT_WRITEDATA, &sink);
+    if (request.maxBodyBytes > 0) {
+        curl_easy_setopt(handle, CURLOPT_MAXFILESIZE_LARGE,
+                         static_cast<curl_off_t>(request.maxBodyBytes));
+    }
     curl_easy_setopt(handle, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(handle, CURLOPT_XFERINFOFUNCTION, abortWhenStopping);
     curl_easy_setopt(handle, CURLOPT_XFERINFODATA, &stopping);
 
     const CURLcode result = curl_easy_perform(handle);
     curl_easy_getinfo(handle, CURLINFO_RESPONSE_CODE, &response.statusCode);
+    if (sink.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
+        response.error = "the answer is larger than the limit of " +
+                         std::to_string(request.maxBodyBytes) + " bytes";
+        response.body = std::string();
+        log("HttpClient: GET %s refused: %s", request.url.c_str(), response.error.c_str());
+        return response;
+    }
     if (result != CURLE_OK) {
         response.error = errorText[0] != '\0' ? errorText : curl_easy_strerror(result);
         log("HttpClient: GET %s failed: %s", request.url.c_str(), response.error.c_str());

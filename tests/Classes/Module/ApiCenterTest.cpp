@@ -1,6 +1,6 @@
 // Tests of ApiCenter: the base URL it hands the boot, and the request it sends: the response
-// comes back on the main thread with the target still alive, and an unsupported request type
-// fails without reaching the network.
+// comes back on the main thread with the target still alive, a document over the size limit is
+// refused, and an unsupported request type fails without reaching the network.
 #include "Classes/Module/ApiCenter.h"
 
 #include "BuildSettings.h"
@@ -11,6 +11,7 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <map>
 #include <optional>
 #include <string>
 #include <thread>
@@ -91,6 +92,28 @@ TEST_F(ApiCenterTest, TheResponseReachesTheCallbackOnTheMainThreadWithTheTargetK
     EXPECT_EQ(deliveredOn, std::this_thread::get_id());
     EXPECT_EQ(target->getReferenceCount(), referencesBefore);
     EXPECT_EQ(ApiCenter::getInstance()->getRequestsInFlight(), 0);
+}
+
+TEST_F(ApiCenterTest, ADocumentLargerThanTheBuildSettingIsRefusedWhileItDownloads) {
+    const std::size_t limit = build_settings::kMasterDocumentMaxBytes;
+    testsupport::MasterServer server;
+    server.serve("json/at-limit.json", std::string(limit, ' '));
+    server.serve("json/over-limit.json", std::string(limit + 1, ' '));
+    std::map<std::string, engine::HttpResponse> received;
+    for (const char* path : {"json/at-limit.json", "json/over-limit.json"}) {
+        ApiCenter::getInstance()->getData(
+            server.baseUrl() + path, ApiCenter::kRequestTypeGet, nullptr,
+            [&received, path](engine::HttpClient*, const engine::HttpResponse& response) {
+                received[path] = response;
+            });
+    }
+    deliver();
+
+    EXPECT_TRUE(received["json/at-limit.json"].succeeded);
+    EXPECT_EQ(received["json/at-limit.json"].body.size(), limit);
+    EXPECT_FALSE(received["json/over-limit.json"].succeeded);
+    EXPECT_EQ(received["json/over-limit.json"].error,
+              "the answer is larger than the limit of " + std::to_string(limit) + " bytes");
 }
 
 TEST_F(ApiCenterTest, AnUnsupportedRequestTypeFailsWithoutBeingSent) {

@@ -136,6 +136,22 @@ TEST_F(ParseCenterTest, AnUnknownDeclaredTypeBecomesAnEmptyTypeAndStoresNothingI
     EXPECT_EQ(raw().value("SELECT count(*) FROM submaster"), "1");
 }
 
+// A master document whose ignored member "extra" holds `depth` objects one inside the other.
+std::string nestedObjects(int depth) {
+    std::string nested;
+    for (int level = 0; level < depth; ++level) {
+        nested += "{\"a\":";
+    }
+    nested += "1" + std::string(depth, '}');
+    return "{\"extra\":" + nested + ",\"gameMaster\":{}}";
+}
+
+// A master document that is `depth` arrays deep, counting the root object as the first level.
+std::string nestedArrays(int depth) {
+    return "{\"extra\":" + std::string(depth - 1, '[') + std::string(depth - 1, ']') +
+           ",\"gameMaster\":{}}";
+}
+
 struct MalformedCase {
     const char* label;
     std::string document;
@@ -185,6 +201,18 @@ std::vector<MalformedCase> malformedCases() {
          "row 2 (element 3): \"key_1\" (column name) is an object"},
         {"repeated id", base(twoColumnTable({row({"1", "\"a\""}), row({"1.0", "\"b\""})})),
          "id 1 appears in more than one row"},
+        {"NUL in a column name",
+         base("[" + structure({"id", "tap\\u0000star"}) + "," + types + "]"),
+         "column 1 name holds the control character U+0000"},
+        {"line break in a column type",
+         base("[" + names + "," + structure({"INTEGER PRIMARY KEY NOT NULL", "TEXT\\nNOT NULL"}) +
+              "]"),
+         "column 1 type holds the control character U+000A"},
+        {"broken UTF-8 in a column name",
+         base("[" + structure({"id", "na\xffme"}) + "," + types + "]"),
+         "column 1 name is not valid UTF-8"},
+        {"objects nested 50,000 deep", nestedObjects(50000), "nested deeper than 8 levels"},
+        {"arrays nested past the limit", nestedArrays(9), "nested deeper than 8 levels"},
     };
 }
 
@@ -205,6 +233,13 @@ TEST_F(ParseCenterTest, AMalformedDocumentLeavesEveryTableOfItAsItWas) {
         EXPECT_TRUE(log.contains("[ParseCenter] json/master.json rejected: "));
         EXPECT_TRUE(log.contains(malformed.logged)) << parser.getError();
     }
+}
+
+TEST_F(ParseCenterTest, IgnoredMembersMayNestUpToTheLimit) {
+    ParseCenter parser(ParseCenter::kMasterTypeInstallApp);
+    EXPECT_TRUE(parser.dataParse("{\"extra\":[[[{\"a\":[[1]]}]]],\"gameMaster\":{\"application\":" +
+                                 twoColumnTable({row({"1", "\"a\""})}) + "}}"))
+        << parser.getError();
 }
 
 TEST_F(ParseCenterTest, AJsonSyntaxErrorAlsoLogsThePlainErrorLine) {

@@ -97,13 +97,15 @@ protected:
     std::string serverUrl(const std::string& path) const { return server_.baseUrl() + path; }
 
     // Sends one GET and returns its response once the main thread has drained the queue.
-    HttpResponse fetch(const std::string& url) {
+    HttpResponse fetch(const std::string& url, std::size_t maxBodyBytes = 0) {
         std::optional<HttpResponse> received;
         std::thread::id deliveredOn;
-        client_.send(HttpRequest{url, "tag-1", [&](const HttpResponse& response) {
-                                     received = response;
-                                     deliveredOn = std::this_thread::get_id();
-                                 }});
+        HttpRequest request{url, "tag-1", [&](const HttpResponse& response) {
+                                received = response;
+                                deliveredOn = std::this_thread::get_id();
+                            }};
+        request.maxBodyBytes = maxBodyBytes;
+        client_.send(std::move(request));
         waitUntilPosted();
         EXPECT_FALSE(received.has_value()) << "delivered before the queue was drained";
         MainThreadQueue::getInstance().drain();
@@ -203,6 +205,70 @@ TEST_F(HttpClientTest, ReadsLocalFilesAndReportsMissingOnes) {
     const HttpResponse missing = fetch("file://" + writable.path() + "absent.json");
     EXPECT_FALSE(missing.succeeded);
     EXPECT_NE(missing.error, "");
+}
+
+// Sends a body of `size` bytes in chunks without announcing its length, so the client only
+// learns the size as the bytes arrive.
+class ChunkedServer {
+public:
+    explicit ChunkedServer(std::size_t size) {
+        server_.Get("/chunked", [size](const httplib::Request&, httplib::Response& reply) {
+            reply.set_chunked_content_provider(
+                "application/json", [size](std::size_t offset, httplib::DataSink& sink) {
+                    const std::string chunk(std::min<std::size_t>(4, size - offset), 'x');
+                    sink.write(chunk.data(), chunk.size());
+                    if (offset + chunk.size() >= size) {
+                        sink.done();
+                    }
+                    return true;
+                });
+        });
+        port_ = server_.bind_to_any_port("127.0.0.1");
+        // The socket listens once bound, so a request made before the loop runs just waits.
+        thread_ = std::thread([this] { server_.listen_after_bind(); });
+    }
+    ~ChunkedServer() {
+        server_.stop();
+        thread_.join();
+    }
+
+    std::string url() const { return "http://127.0.0.1:" + std::to_string(port_) + "/chunked"; }
+
+private:
+    httplib::Server server_;
+    int port_ = 0;
+    std::thread thread_;
+};
+
+TEST_F(HttpClientTest, RefusesABodyLargerThanTheRequestsLimitAndKeepsNoneOfIt) {
+    constexpr std::size_t kLimit = 16;
+    testsupport::WritableDirScope writable;
+    server_.serve("at-limit", std::string(kLimit, 'a'));
+    server_.serve("over-limit", std::string(kLimit + 1, 'a'));
+    ASSERT_TRUE(engine::FileUtils::getInstance().writeStringToFile(std::string(kLimit + 1, 'f'),
+                                                                   writable.path() + "big.json"));
+    const ChunkedServer chunked(kLimit + 1);
+    const struct {
+        const char* label;
+        std::string url;
+        bool accepted;
+    } cases[] = {
+        {"announced, at the limit", serverUrl("at-limit"), true},
+        {"announced, one byte over", serverUrl("over-limit"), false},
+        {"chunked, one byte over", chunked.url(), false},
+        {"local file, one byte over", "file://" + writable.path() + "big.json", false},
+    };
+    for (const auto& limited : cases) {
+        SCOPED_TRACE(limited.label);
+        const HttpResponse response = fetch(limited.url, kLimit);
+        EXPECT_EQ(response.succeeded, limited.accepted);
+        if (limited.accepted) {
+            EXPECT_EQ(response.body.size(), kLimit);
+        } else {
+            EXPECT_EQ(response.error, "the answer is larger than the limit of 16 bytes");
+            EXPECT_TRUE(response.body.empty());
+        }
+    }
 }
 
 TEST_F(HttpClientTest, RefusesOtherSchemes) {

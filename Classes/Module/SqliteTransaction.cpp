@@ -1,0 +1,118 @@
+// SqliteTransaction: a per-thread stack of the connections of the open transactions. The outermost
+// one owns the connection and starts with BEGIN IMMEDIATE, so it takes the write lock (waiting out
+// other programs' locks through the busy time-out) before its first statement rather than failing
+// half way; the inner ones are savepoints on the same connection.
+#include "Classes/Module/SqliteTransaction.h"
+
+#include "Classes/Module/SqliteConnection.h"
+
+#include <sqlite3.h>
+#include <vector>
+
+namespace {
+
+struct OpenEntry {
+    std::string path;
+    sqlite3* db;
+};
+
+thread_local std::vector<OpenEntry> openConnections;
+
+} // namespace
+
+SqliteTransaction::SqliteTransaction(const std::string& path) : path_(path) {
+    if (sqlite3* const outer = connectionFor(path)) {
+        db_ = outer;
+        nested_ = true;
+        if (sqlite3_get_autocommit(outer) != 0) {
+            error_ = "the outer transaction was already rolled back";
+            return;
+        }
+        savepoint_ = "vorpel_" + std::to_string(openConnections.size());
+        if (run("SAVEPOINT " + savepoint_ + ";") != SQLITE_OK) {
+            return;
+        }
+    } else {
+        const int opened = SqliteConnection::openFile(path, &db_);
+        if (opened != SQLITE_OK) {
+            error_ = db_ == nullptr ? "out of memory" : sqlite3_errmsg(db_);
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+        if (run("BEGIN IMMEDIATE;") != SQLITE_OK) {
+            sqlite3_close(db_);
+            db_ = nullptr;
+            return;
+        }
+    }
+    openConnections.push_back({path_, db_});
+    state_ = State::kOpen;
+}
+
+SqliteTransaction::~SqliteTransaction() {
+    rollback();
+}
+
+sqlite3* SqliteTransaction::connectionFor(const std::string& path) {
+    for (auto entry = openConnections.rbegin(); entry != openConnections.rend(); ++entry) {
+        if (entry->path == path) {
+            return entry->db;
+        }
+    }
+    return nullptr;
+}
+
+int SqliteTransaction::commit() {
+    if (state_ != State::kOpen) {
+        return SQLITE_MISUSE;
+    }
+    if (sqlite3_get_autocommit(db_) != 0) {
+        error_ = "the transaction was rolled back after an earlier error";
+        leave();
+        return SQLITE_ABORT;
+    }
+    const int result = run(nested_ ? "RELEASE " + savepoint_ + ";" : "COMMIT;");
+    if (result != SQLITE_OK) {
+        rollback();
+        return result;
+    }
+    leave();
+    return SQLITE_OK;
+}
+
+void SqliteTransaction::rollback() {
+    if (state_ != State::kOpen) {
+        return;
+    }
+    if (sqlite3_get_autocommit(db_) == 0) {
+        if (nested_) {
+            sqlite3_exec(db_,
+                         ("ROLLBACK TO " + savepoint_ + "; RELEASE " + savepoint_ + ";").c_str(),
+                         nullptr, nullptr, nullptr);
+        } else {
+            sqlite3_exec(db_, "ROLLBACK;", nullptr, nullptr, nullptr);
+        }
+    }
+    leave();
+}
+
+int SqliteTransaction::run(const std::string& sql) {
+    const int result = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK) {
+        error_ = sqlite3_errmsg(db_);
+    }
+    return result;
+}
+
+// Only the innermost transaction may end; scopes end in reverse order of opening.
+void SqliteTransaction::leave() {
+    state_ = State::kDone;
+    if (!openConnections.empty() && openConnections.back().db == db_) {
+        openConnections.pop_back();
+    }
+    if (!nested_) {
+        sqlite3_close(db_);
+    }
+    db_ = nullptr;
+}
