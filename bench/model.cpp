@@ -143,7 +143,9 @@ private:
         removeDirectory();
         directory_ = (std::filesystem::temp_directory_path() / "vorpel-bench-XXXXXX").string();
         require(mkdtemp(directory_.data()) != nullptr, "creating a scratch directory");
-        engine::setLogSink([](const std::string&) {});
+        // As on a player's console: the model's detail lines are skipped before they are
+        // formatted, which is what a frame pays for them in play.
+        engine::setLogVerbosity(engine::LogVerbosity::kBrief);
         engine::FileUtils::getInstance().setWritablePath(directory_);
         engine::Clock::setNow(static_cast<double>(kStartTime));
         sqliteDAO::resetForTesting();

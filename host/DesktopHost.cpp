@@ -50,10 +50,10 @@ std::vector<NotificationStore::Entry> DesktopHost::dueNotifications() const {
 
 void DesktopHost::showScheduledNotifications() const {
     const std::vector<NotificationStore::Entry>& entries = notifications_.entries();
-    engine::log("DesktopHost: %zu notification(s) scheduled", entries.size());
+    engine::logNotice("DesktopHost: %zu notification(s) scheduled", entries.size());
     for (const NotificationStore::Entry& entry : entries) {
-        engine::log("DesktopHost:   #%d at %s: %s", entry.id, localTimeText(entry.dueAt).c_str(),
-                    entry.message.c_str());
+        engine::logNotice("DesktopHost:   #%d at %s: %s", entry.id,
+                          localTimeText(entry.dueAt).c_str(), entry.message.c_str());
     }
 }
 
@@ -61,8 +61,8 @@ int DesktopHost::deliverDueNotifications() {
     int shown = 0;
     for (const NotificationStore::Entry& entry : dueNotifications()) {
         if (delivered_.insert({entry.id, entry.dueAt}).second) {
-            engine::log("DesktopHost: notification #%d (%s): %s", entry.id,
-                        localTimeText(entry.dueAt).c_str(), entry.message.c_str());
+            engine::logNotice("DesktopHost: notification #%d (%s): %s", entry.id,
+                              localTimeText(entry.dueAt).c_str(), entry.message.c_str());
             ++shown;
         }
     }
@@ -83,15 +83,15 @@ void DesktopHost::onLaunchBrowser(const std::string& url) {
 }
 
 void DesktopHost::showMsg(const std::string& text) {
-    engine::log("DesktopHost: message box \"%s\"", text.c_str());
+    engine::logNotice("DesktopHost: message box \"%s\"", text.c_str());
     overlay_.messageBox().open("", text, {"OK"}, [](int) { CommonNativeBridge::cbShowMsgBox(); });
 }
 
 void DesktopHost::showMsgReview(const std::string& title, const std::string& message,
                                 const std::string& button1, const std::string& button2,
                                 const std::string& button3) {
-    engine::log("DesktopHost: review dialog \"%s\" \"%s\" [%s] [%s] [%s]", title.c_str(),
-                message.c_str(), button1.c_str(), button2.c_str(), button3.c_str());
+    engine::logNotice("DesktopHost: review dialog \"%s\" \"%s\" [%s] [%s] [%s]", title.c_str(),
+                      message.c_str(), button1.c_str(), button2.c_str(), button3.c_str());
     overlay_.reviewDialog().open(title, message, {button1, button2, button3},
                                  [](int index) { CommonNativeBridge::cbReview(index); });
 }

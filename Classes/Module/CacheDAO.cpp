@@ -145,7 +145,9 @@ void CacheDAO::createCache() {
 
 RowList CacheDAO::getDataByCondition(const std::map<int, std::string>& conditions) {
     RowList matching = rows_;
-    for (const auto& [column, text] : conditions) {
+    for (const auto& condition : conditions) {
+        const int column = condition.first;
+        const std::string& text = condition.second;
         std::erase_if(matching, [column, &text](const Row& row) {
             return column < 0 || column >= static_cast<int>(row.size()) || row[column] != text;
         });
@@ -159,7 +161,8 @@ void CacheDAO::dump() {
 void CacheDAO::resetState() {
     sqliteDAO::resetState();
     rows_.clear();
-    firstRowOfId_.clear();
+    firstRowOfSmallId_.clear();
+    firstRowOfOtherId_.clear();
 }
 
 int CacheDAO::reloadOnSuccess(int result) {
@@ -170,16 +173,33 @@ int CacheDAO::reloadOnSuccess(int result) {
 }
 
 const Row* CacheDAO::findRowById(int id) const {
-    const auto found = firstRowOfId_.find(id);
-    return found == firstRowOfId_.end() ? nullptr : &rows_[found->second];
+    const std::size_t position = positionOf(id);
+    return position == kNoRow ? nullptr : &rows_[position];
+}
+
+std::size_t CacheDAO::positionOf(int id) const {
+    if (id >= 0 && static_cast<std::size_t>(id) < firstRowOfSmallId_.size()) {
+        return firstRowOfSmallId_[static_cast<std::size_t>(id)];
+    }
+    const auto found = firstRowOfOtherId_.find(id);
+    return found == firstRowOfOtherId_.end() ? kNoRow : found->second;
 }
 
 void CacheDAO::rebuildIndex() {
-    firstRowOfId_.clear();
-    firstRowOfId_.reserve(rows_.size());
+    firstRowOfSmallId_.assign(2 * rows_.size() + 16, kNoRow);
+    firstRowOfOtherId_.clear();
     for (std::size_t position = 0; position < rows_.size(); ++position) {
-        if (!rows_[position].empty()) {
-            firstRowOfId_.emplace(idOf(rows_[position]), position);
+        if (rows_[position].empty()) {
+            continue;
+        }
+        const int id = idOf(rows_[position]);
+        if (id >= 0 && static_cast<std::size_t>(id) < firstRowOfSmallId_.size()) {
+            std::size_t& first = firstRowOfSmallId_[static_cast<std::size_t>(id)];
+            if (first == kNoRow) {
+                first = position;
+            }
+        } else {
+            firstRowOfOtherId_.emplace(id, position);
         }
     }
 }
@@ -195,16 +215,16 @@ bool CacheDAO::hasIntegerKey() const {
 
 bool CacheDAO::refreshRow(int id) {
     RowList fresh = sqliteDAO::getDataBySentence("id = " + std::to_string(id), 0);
-    const auto cached = firstRowOfId_.find(id);
+    const std::size_t cached = positionOf(id);
     if (fresh.empty()) {
         // Nothing of that id in the table: the copy agrees only if it holds none either.
-        return cached == firstRowOfId_.end();
+        return cached == kNoRow;
     }
     if (fresh.size() != 1 || idOf(fresh.front()) != id) {
         return false;
     }
-    if (cached != firstRowOfId_.end()) {
-        rows_[cached->second] = std::move(fresh.front());
+    if (cached != kNoRow) {
+        rows_[cached] = std::move(fresh.front());
         return true;
     }
     const auto position = std::upper_bound(rows_.begin(), rows_.end(), id,

@@ -55,8 +55,14 @@ private:
     // Brings the cached row of `id` in line with the table after a write of that row alone;
     // false when the table no longer looks as the copy expects, so the caller reloads it all.
     bool refreshRow(int id);
+    // The position in rows_ of the first row of an id, or kNoRow.
+    std::size_t positionOf(int id) const;
+
+    static constexpr std::size_t kNoRow = static_cast<std::size_t>(-1);
 
     RowList rows_;
-    // The position in rows_ of the first row of each id.
-    std::unordered_map<int, std::size_t> firstRowOfId_;
+    // The position in rows_ of the first row of each id: ids from 0 to about twice the row count
+    // (the ids tables use, running from 1) by direct index, any other id by hash.
+    std::vector<std::size_t> firstRowOfSmallId_;
+    std::unordered_map<int, std::size_t> firstRowOfOtherId_;
 };

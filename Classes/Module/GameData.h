@@ -22,7 +22,7 @@ public:
     enum kGradeStatus { kGradeStatusNow = 0, kGradeStatusNext = 1 };
     enum kSex { kSexFemale = 0, kSexMale = 1 };
     // Word numbers: 0 to 21 are rows of "word_message", 22 to 35 keys of the local dictionary.
-    enum kWord {
+    enum kWord : int {
         kWordUnused0 = 0,
         kWordShareText = 1,
         kWordStorePage = 2,

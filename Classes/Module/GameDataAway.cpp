@@ -230,19 +230,6 @@ GameData::AwayResident GameData::awayResidentOf(const Row& residentRow, long sto
 
 // Production of the residents between two times: each until the earlier of `end` and its own
 // stop; residents without base production raise the sum by their bonus percent instead.
-double GameData::earnedByAll(long start, long end, double production, double bonusPercent) {
-    double sum = 0.0;
-    if (end >= start) {
-        sum = production * static_cast<double>(end - start);
-        if (bonusPercent > 0) {
-            sum = sum * (bonusPercent + 100.0) / 100.0;
-        }
-    }
-    engine::log("calcEarnedStar : start[%ld] end[%ld] diff[%ld] return[%f]", start, end,
-                end - start, sum);
-    return sum;
-}
-
 double GameData::earnedBetween(long start, long end, const std::vector<AwayResident>& residents) {
     double sum = 0.0;
     double bonusPercent = 0.0;
@@ -259,6 +246,21 @@ double GameData::earnedBetween(long start, long end, const std::vector<AwayResid
     }
     if (bonusPercent > 0) {
         sum = sum * (bonusPercent + 100.0) / 100.0;
+    }
+    engine::log("calcEarnedStar : start[%ld] end[%ld] diff[%ld] return[%f]", start, end,
+                end - start, sum);
+    return sum;
+}
+
+// The same for an interval through which every resident counted produces, from sums made once.
+// An empty interval earns nothing, even from a production too large for a double.
+double GameData::earnedByAll(long start, long end, double production, double bonusPercent) {
+    double sum = 0.0;
+    if (end > start) {
+        sum = production * static_cast<double>(end - start);
+        if (bonusPercent > 0) {
+            sum = sum * (bonusPercent + 100.0) / 100.0;
+        }
     }
     engine::log("calcEarnedStar : start[%ld] end[%ld] diff[%ld] return[%f]", start, end,
                 end - start, sum);

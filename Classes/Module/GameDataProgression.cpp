@@ -269,7 +269,8 @@ std::string GameData::getCompleteRate() {
 std::string GameData::getTotalWakeUpCount() {
     long long wakeups = 0;
     for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        wakeups += std::atoll(rowCell(row, PlayerCharaDAO::wakeup_cnt).c_str());
+        wakeups = CountConversion::saturatingAdd(
+            wakeups, std::atoll(rowCell(row, PlayerCharaDAO::wakeup_cnt).c_str()));
     }
     return TalUtils::commaFormat(wakeups);
 }

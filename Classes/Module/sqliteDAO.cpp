@@ -375,7 +375,7 @@ int sqliteDAO::deleteBySentence(const std::string& condition) {
 int sqliteDAO::runSentence(const std::string& sql) {
     SqliteConnection connection(dbPath_);
     if (!connection.isOpen()) {
-        engine::log("OPEN WRONG");
+        engine::logProblem("OPEN WRONG");
         return connection.openResult();
     }
     engine::log("SQL : %s", sql.c_str());
@@ -383,7 +383,7 @@ int sqliteDAO::runSentence(const std::string& sql) {
     if (result == SQLITE_OK) {
         engine::log("OK! %d, %s", result, connection.errorMessage().c_str());
     } else {
-        engine::log("失敗 : %d , 原因：%s", result, connection.errorMessage().c_str());
+        engine::logProblem("失敗 : %d , 原因：%s", result, connection.errorMessage().c_str());
     }
     return result;
 }

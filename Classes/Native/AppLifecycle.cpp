@@ -1,7 +1,8 @@
 // AppLifecycle: the start, background and foreground handlers in the order the game relies on:
 // the storage before the model, the model before the boot scene; on leaving, the save and the
 // away plan before the notifications that read it; on returning, the cancel before anything is
-// recomputed. Every handler logs its entry and exit.
+// recomputed. Every handler logs its entry and exit. A save the game cannot use stops the start
+// before anything touches it: the player is told what is wrong, and no later handler writes to it.
 #include "Classes/Native/AppLifecycle.h"
 
 #include "BuildSettings.h"
@@ -17,6 +18,7 @@
 #include "Classes/Native/NendInterstitialModule.h"
 #include "Classes/Native/NendModule.h"
 #include "Classes/Native/NotificationNativeBridge.h"
+#include "Classes/Native/SaveFileCheck.h"
 #include "Classes/Scene/LogoScene.h"
 #include "Classes/Scene/SceneFactory.h"
 #include "engine/audio/AudioEngine.h"
@@ -33,7 +35,7 @@
 
 namespace {
 
-constexpr const char* kViewTitle = "My Game";
+constexpr const char* kViewTitle = "Vorpel";
 constexpr float kFrameIntervalSeconds = 1.0f / 30.0f;
 constexpr int kDiscardedRandomDraws = 10;
 constexpr int kMainScreenTag = 0;
@@ -141,6 +143,12 @@ bool AppLifecycle::onStart() {
     }
     engine::Director* const director = engine::Director::getInstance();
     director->setAnimationInterval(kFrameIntervalSeconds);
+    if (!checkSave()) {
+        director->runWithScene(engine::Scene::create());
+        CommonNativeBridge::showMsgBox(saveProblem_, nullptr);
+        engine::log("AppLifecycle::onStart <---");
+        return true;
+    }
     initSqlite();
     GameData::getInstance()->loadMaster();
     NotificationNativeBridge::initNotification();
@@ -164,6 +172,10 @@ void AppLifecycle::onEnterBackground() {
     engine::log("AppLifecycle::onEnterBackground --->");
     engine::Director* const director = engine::Director::getInstance();
     director->stopAnimation();
+    if (!saveProblem_.empty()) {
+        engine::log("AppLifecycle::onEnterBackground <--- (the save is unusable; nothing saved)");
+        return;
+    }
     NendModule::release();
     NendIconModule::release();
 
@@ -203,6 +215,10 @@ void AppLifecycle::onEnterForeground() {
     engine::log("AppLifecycle::onEnterForeground --->");
     engine::Director* const director = engine::Director::getInstance();
     director->startAnimation();
+    if (!saveProblem_.empty()) {
+        engine::log("AppLifecycle::onEnterForeground <--- (the save is unusable)");
+        return;
+    }
     recreateAdvertisements();
     NotificationNativeBridge::cancelAll();
 
@@ -231,6 +247,17 @@ void AppLifecycle::prepareAdSuccess() {
 
 void AppLifecycle::prepareAdFailure(const std::string& message) {
     engine::log("prepareAdFailure %s", message.c_str());
+}
+
+bool AppLifecycle::checkSave() {
+    const std::string path = PlayerDAO::getInstance()->getDBPath();
+    const SaveFileCheck::Result result = SaveFileCheck::check(path, SaveFileCheck::playerTables());
+    if (result.isUsable()) {
+        return true;
+    }
+    saveProblem_ = SaveFileCheck::describe(path, result);
+    engine::logProblem("AppLifecycle: %s", saveProblem_.c_str());
+    return false;
 }
 
 void AppLifecycle::initSqlite() {

@@ -1,7 +1,8 @@
 // AppLifecycle: the game's application object. The executable makes one, calls onStart once the
 // engine is ready and forwards the moves to and from the background; it opens the storage, starts
 // the notification and video-ad services, runs the boot scene, and hands the time of leaving and
-// returning to the game model and the notification schedule. Holds no state of its own.
+// returning to the game model and the notification schedule. Its one state is the reason the
+// save could not be used, when it could not: the game then neither boots nor saves.
 #pragma once
 
 #include "Classes/Native/ApppVideoInitDelegate.h"
@@ -25,8 +26,12 @@ public:
 
     // 8 bits per colour channel and alpha, a 24-bit depth and an 8-bit stencil buffer.
     SurfaceAttributes getSurfaceAttributes() const override;
-    // Storage, game model, services, search paths, then the boot scene as the first scene.
+    // Storage, game model, services, search paths, then the boot scene as the first scene. A save
+    // that cannot be used (SaveFileCheck) is left untouched: an empty scene runs under a message
+    // saying what is wrong and where, and nothing else starts.
     bool onStart() override;
+    // Empty unless the save could not be used; then the message shown.
+    const std::string& getSaveProblem() const { return saveProblem_; }
     // Saves and plans the time away, schedules the notifications, brings the player back to a
     // fresh main screen, and restarts the application once after the very first boot.
     void onEnterBackground() override;
@@ -45,4 +50,10 @@ public:
     // The notification schedule for leaving at `now` (seconds since the epoch).
     void setPushMessage(long now);
     float getIntervalForDailyNotification(long now, int kind);
+
+private:
+    // False, with saveProblem_ set and logged, when the save file cannot be used.
+    bool checkSave();
+
+    std::string saveProblem_;
 };

@@ -12,6 +12,7 @@
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/FoxPlugin.h"
+#include "Classes/Scene/ContentFolder.h"
 #include "Classes/Scene/SceneFactory.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Log.h"
@@ -163,8 +164,8 @@ bool LogoScene::storeMasterDocument(const engine::HttpResponse& response, bool& 
     }
     SqliteTransaction transaction(sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath());
     if (!transaction.isOpen()) {
-        engine::log("LogoScene: json/master.json cannot be stored: %s",
-                    transaction.errorMessage().c_str());
+        engine::logProblem("LogoScene: json/master.json cannot be stored: %s",
+                           transaction.errorMessage().c_str());
         return false;
     }
     if (!storeDocument(kind, response.body)) {
@@ -180,12 +181,14 @@ bool LogoScene::storeMasterDocument(const engine::HttpResponse& response, bool& 
                                      &LogoScene::onWordDone);
     }
     if (!holdVersionRecords()) {
-        engine::log("LogoScene: the version records could not be written; json/master.json keeps "
-                    "its stored content");
+        engine::logProblem(
+            "LogoScene: the version records could not be written; json/master.json keeps "
+            "its stored content");
     } else if (const int committed = transaction.commit(); committed != 0) {
-        engine::log("LogoScene: json/master.json could not be committed (%d, %s); its tables keep "
-                    "their content",
-                    committed, transaction.errorMessage().c_str());
+        engine::logProblem(
+            "LogoScene: json/master.json could not be committed (%d, %s); its tables keep "
+            "their content",
+            committed, transaction.errorMessage().c_str());
     } else {
         return true;
     }
@@ -221,8 +224,8 @@ bool LogoScene::storeVersionedDocument(const engine::HttpResponse& response,
     const std::string path = ParseCenter::documentPath(kind);
     SqliteTransaction transaction(sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath());
     if (!transaction.isOpen()) {
-        engine::log("LogoScene: %s cannot be stored: %s", path.c_str(),
-                    transaction.errorMessage().c_str());
+        engine::logProblem("LogoScene: %s cannot be stored: %s", path.c_str(),
+                           transaction.errorMessage().c_str());
         return false;
     }
     if (!storeDocument(kind, response.body)) {
@@ -231,14 +234,16 @@ bool LogoScene::storeVersionedDocument(const engine::HttpResponse& response,
     const auto serverVersion = serverVersions_.find(recordName);
     if (serverVersion != serverVersions_.end() &&
         !writeVersionRecord(recordName, serverVersion->second)) {
-        engine::log("LogoScene: the %s version record could not be written; %s keeps its stored "
-                    "content",
-                    recordName, path.c_str());
+        engine::logProblem(
+            "LogoScene: the %s version record could not be written; %s keeps its stored "
+            "content",
+            recordName, path.c_str());
         return false;
     }
     if (const int committed = transaction.commit(); committed != 0) {
-        engine::log("LogoScene: %s could not be committed (%d, %s); its tables keep their content",
-                    path.c_str(), committed, transaction.errorMessage().c_str());
+        engine::logProblem(
+            "LogoScene: %s could not be committed (%d, %s); its tables keep their content",
+            path.c_str(), committed, transaction.errorMessage().c_str());
         return false;
     }
     return true;
@@ -297,7 +302,11 @@ bool LogoScene::checkVersionResFailed() {
         return true;
     }
     if (gameData_->isFirstGame()) {
-        refuse(GameData::kWordHttpError, Outcome::kHttpError);
+        // Read from a folder, the documents are missing rather than the server out of reach.
+        const std::string missing = ContentFolder::describeMissing(ApiCenter::getBaseUrl());
+        setOutcome(Outcome::kHttpError);
+        CommonNativeBridge::showMsgBox(
+            missing.empty() ? gameData_->getWord(GameData::kWordHttpError) : missing, nullptr);
         return false;
     }
     if (gameData_->checkSettingMaster() == GameData::kResultMasterOld ||
@@ -360,17 +369,18 @@ void LogoScene::onMoveScene(int sceneType) {
     engine::Scene* const next =
         tutorial ? SceneFactory::createTutorialMainScene() : SceneFactory::createMainScene();
     if (next == nullptr) {
-        engine::log("LogoScene: the boot is complete; no %s is registered yet, staying on the "
-                    "loading screen",
-                    tutorial ? "tutorial main screen" : "main screen");
+        engine::logNotice(
+            "LogoScene: the boot is complete; no %s is registered yet, staying on the "
+            "loading screen",
+            tutorial ? "tutorial main screen" : "main screen");
         setOutcome(Outcome::kNoMainScreen);
         return;
     }
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(kFadeSeconds, next));
     setOutcome(Outcome::kHandedOver);
-    engine::log("LogoScene: the boot is complete; handing over to the %s",
-                tutorial ? "tutorial main screen" : "main screen");
+    engine::logNotice("LogoScene: the boot is complete; handing over to the %s",
+                      tutorial ? "tutorial main screen" : "main screen");
 }
 
 void LogoScene::updateDataSave(float deltaSeconds) {
@@ -387,7 +397,7 @@ void LogoScene::refuse(GameData::kWord word, Outcome outcome) {
 void LogoScene::setOutcome(Outcome outcome) {
     outcome_ = outcome;
     lastOutcome = outcome;
-    engine::log("LogoScene: boot outcome: %s", outcomeName(outcome));
+    engine::logNotice("LogoScene: boot outcome: %s", outcomeName(outcome));
 }
 
 // ---- flags and storage
@@ -420,8 +430,8 @@ bool LogoScene::isHalted() const {
 
 bool LogoScene::wasDelivered(ParseCenter::kMasterType kind, const engine::HttpResponse& response) {
     if (!response.succeeded) {
-        engine::log("LogoScene: %s failed: %s", ParseCenter::documentPath(kind).c_str(),
-                    response.error.c_str());
+        engine::logProblem("LogoScene: %s failed: %s", ParseCenter::documentPath(kind).c_str(),
+                           response.error.c_str());
     }
     return response.succeeded;
 }
@@ -433,11 +443,11 @@ bool LogoScene::storeDocument(ParseCenter::kMasterType kind, const std::string& 
     const std::string path = ParseCenter::documentPath(kind);
     std::string problem;
     if (!ParseCenter::storeDocument(kind, body, &problem)) {
-        engine::log("LogoScene: %s was rejected (%s); its tables keep their content", path.c_str(),
-                    problem.c_str());
+        engine::logProblem("LogoScene: %s was rejected (%s); its tables keep their content",
+                           path.c_str(), problem.c_str());
         return false;
     }
-    engine::log("LogoScene: %s stored", path.c_str());
+    engine::logNotice("LogoScene: %s stored", path.c_str());
     return true;
 }
 

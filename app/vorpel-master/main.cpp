@@ -14,9 +14,18 @@
 
 namespace {
 
+constexpr const char* kUsage =
+    "usage: vorpel-master check DIR\n"
+    "       vorpel-master load DIR --data-dir D\n"
+    "  check DIR              check the content folder DIR (the four master documents and\n"
+    "                         plist/info.plist) as the game reads it and list every problem;\n"
+    "                         exits 1 when there is one\n"
+    "  load DIR --data-dir D  store DIR's master documents into D/vorpel.db as the boot does\n"
+    "                         and print each table's row count\n"
+    "  --help                 this text\n";
+
 int usage() {
-    std::fprintf(stderr, "usage: vorpel-master check DIR\n"
-                         "       vorpel-master load DIR --data-dir D\n");
+    std::fputs(kUsage, stderr);
     return 2;
 }
 
@@ -72,6 +81,10 @@ int runLoad(const std::string& contentDir, const std::string& dataDir) {
 
 int main(int argc, char** argv) {
     const std::string command = argc > 1 ? argv[1] : "";
+    if (command == "--help" || command == "-h") {
+        std::fputs(kUsage, stdout);
+        return 0;
+    }
     silenceStoreLog();
     if (command == "check" && argc == 3) {
         return runCheck(argv[2]);

@@ -5,6 +5,7 @@
 #include "SimOptions.h"
 #include "Simulation.h"
 #include "engine/base/Log.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "host/DesktopHost.h"
 
@@ -51,6 +52,23 @@ bool writeInstalledApps(const std::string& dataDir, const std::vector<std::strin
     return static_cast<bool>(file);
 }
 
+// Boots and plays with a desktop host in place. The host's widgets are engine objects created
+// into the release pool, which only a frame loop drains; with no frames here the pool is drained
+// once the host is gone, so nothing of it outlives the run.
+bool simulate(const SimOptions& options, std::string& error) {
+    bool finished = false;
+    {
+        DesktopHost host;
+        Host::setCurrent(&host);
+        Simulation simulation(options);
+        finished = simulation.boot(error) && simulation.run(error) &&
+                   simulation.writeReports(stdout, error);
+        Host::setCurrent(nullptr);
+    }
+    engine::AutoreleasePool::getInstance().clear();
+    return finished;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -64,9 +82,9 @@ int main(int argc, char** argv) {
         std::printf("%s", SimOptions::usage().c_str());
         return 0;
     }
-    if (!options->verbose) {
-        engine::setLogSink([](const std::string&) {});
-    }
+    // Standard error shows what failed; --verbose adds every line of the model and the storage.
+    engine::setLogVerbosity(options->verbose ? engine::LogVerbosity::kVerbose
+                                             : engine::LogVerbosity::kBrief);
     ScratchDir scratch;
     const std::string dataDir = options->dataDir.empty() ? scratch.path() : options->dataDir;
     if (dataDir.empty()) {
@@ -80,13 +98,7 @@ int main(int argc, char** argv) {
     }
     // The writable directory comes first: the storage and the host place their files there.
     engine::FileUtils::getInstance().setWritablePath(dataDir);
-    DesktopHost host;
-    Host::setCurrent(&host);
-
-    Simulation simulation(*options);
-    const bool finished =
-        simulation.boot(error) && simulation.run(error) && simulation.writeReports(stdout, error);
-    Host::setCurrent(nullptr);
+    const bool finished = simulate(*options, error);
     if (!finished) {
         std::fprintf(stderr, "vorpel-sim: %s\n", error.c_str());
         return 1;

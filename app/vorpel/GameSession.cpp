@@ -2,13 +2,16 @@
 // run and the application object once per start, so a restart asked for by the game builds a
 // fresh application on a reset director in the same process, with the same window and host.
 // The clock is simulated in both modes: a window moves it by the real time of each frame, a
-// headless run by a fixed frame time, and the away-time key can jump it ahead.
+// headless run by a fixed frame time, and the away-time key can jump it ahead. A headless run's
+// clock runs ahead of the wall clock, since its frames come as fast as they can; the last save
+// takes the wall clock's time, when the run really stopped.
 #include "app/vorpel/GameSession.h"
 
 #include "BuildSettings.h"
 #include "Classes/Module/ApiCenter.h"
 #include "Classes/Scene/MainScreenBoot.h"
 #include "app/vorpel/MainScreenPlayer.h"
+#include "Classes/Scene/LogoScene.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -35,6 +38,11 @@ std::string localTimeText(std::int64_t secondsSinceEpoch) {
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
     return buffer;
+}
+
+double wallClockSeconds() {
+    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
+        .count();
 }
 
 bool isUsableDirectory(const std::string& path) {
@@ -89,7 +97,7 @@ GameSession::~GameSession() {
 
 int GameSession::run() {
     if (!isReady()) {
-        return 1;
+        return kExitNotSetUp;
     }
     startApplication();
     if (hasWindow()) {
@@ -102,7 +110,26 @@ int GameSession::run() {
         autoplay_->finish();
     }
     finish();
-    return 0;
+    return endOfRunStatus();
+}
+
+int GameSession::endOfRunStatus() const {
+    if (application_ && !application_->getSaveProblem().empty()) {
+        return kExitSaveUnusable;
+    }
+    switch (const LogoScene::Outcome outcome = LogoScene::getLastOutcome()) {
+    case LogoScene::Outcome::kStarted:
+    case LogoScene::Outcome::kHandedOver:
+    case LogoScene::Outcome::kNoMainScreen:
+        return kExitGameStarted;
+    case LogoScene::Outcome::kLoading:
+        engine::logProblem("vorpel: the run ended before the boot had started the game");
+        return kExitNoGame;
+    default:
+        engine::logProblem("vorpel: the boot ended without a game (%s)",
+                           LogoScene::outcomeName(outcome));
+        return kExitNoGame;
+    }
 }
 
 void GameSession::requestStop() {
@@ -117,7 +144,7 @@ void GameSession::startApplication() {
     }
     application_->onStart();
     if (wantsWindow_ && !hasWindow()) {
-        engine::log("vorpel: no window could be opened; running headless");
+        engine::logNotice("vorpel: no window could be opened; running headless");
         wantsWindow_ = false;
     }
 }
@@ -190,6 +217,10 @@ void GameSession::finish() {
         return;
     }
     finished_ = true;
+    if (!hasWindow() && engine::Clock::nowPrecise() > wallClockSeconds()) {
+        engine::log("vorpel: the clock goes back to the wall clock for the last save");
+        engine::Clock::setNow(wallClockSeconds());
+    }
     if (!inBackground_ && !restartAsked_ && !director_.hasEnded()) {
         engine::log("vorpel: the player leaves the game");
         inBackground_ = true;
@@ -205,6 +236,12 @@ bool GameSession::applyOptions() {
         error_ = "the data directory " + options_.dataDir + " cannot be made or written";
         return false;
     }
+    std::error_code noFolder;
+    if (!std::filesystem::is_directory(build_settings::kAssetsDir, noFolder)) {
+        error_ = std::string("the content folder ") + build_settings::kAssetsDir +
+                 " (layouts, images, sounds, plist/info.plist) is missing";
+        return false;
+    }
     engine::UserDefault::getInstance().reload();
     files.setSearchPaths({build_settings::kAssetsDir});
 
@@ -217,6 +254,8 @@ bool GameSession::applyOptions() {
         }
     }
     engine::Clock::setNow(engine::Clock::nowPrecise());
+    engine::logNotice("vorpel: the save is %svorpel.db; the master documents come from %s",
+                      files.getWritablePath().c_str(), ApiCenter::getBaseUrl().c_str());
     return true;
 }
 
@@ -249,8 +288,9 @@ bool GameSession::openWindow(const std::string& title) {
     if (auto audio = engine::SdlAudioEngine::create()) {
         engine::AudioEngine::setInstance(std::move(audio));
     }
-    engine::log("vorpel: keys: B to the background, F back to the foreground, H an hour later "
-                "while away, V the next video-ad mode");
+    engine::logNotice(
+        "vorpel: keys: B to the background, F back to the foreground, H an hour later "
+        "while away, V the next video-ad mode");
     return true;
 }
 

@@ -27,6 +27,11 @@ public:
     static constexpr float kHeadlessFrameSeconds = 1.0f / 30.0f;
     // What the away-time key adds to the clock while the game is in the background.
     static constexpr double kAwayStepSeconds = 3600.0;
+    // Exit statuses of run(), so scripts can tell how a run ended (2 is a bad command line).
+    static constexpr int kExitGameStarted = 0;
+    static constexpr int kExitNotSetUp = 1;
+    static constexpr int kExitNoGame = 3;
+    static constexpr int kExitSaveUnusable = 4;
 
     // Prepares the engine and the host; nothing is started yet. Check isReady() before run().
     explicit GameSession(VorpelOptions options, bool wantsWindow);
@@ -40,7 +45,9 @@ public:
 
     // Starts the application and runs frames until the run ends; the application goes to the
     // background once at the end, as a phone's does when the player leaves, so the game is saved
-    // and its notifications scheduled. Returns the exit status.
+    // and its notifications scheduled. Returns the exit status: kExitGameStarted when the boot
+    // started the game, whether or not a screen was there to hand over to; kExitNoGame when it
+    // refused or had not finished; kExitSaveUnusable when the save could not be used.
     int run();
     // Asks the running loop to end after its current frame; safe from a signal handler.
     static void requestStop();
@@ -70,6 +77,7 @@ private:
     void restartIfAsked();
     void restartApplication();
     bool isTimeUp() const;
+    int endOfRunStatus() const;
     bool isWaitingForMaster() const;
     void runHeadless();
     void runWindow();

@@ -3,6 +3,7 @@
 // environment, apart from the master URL, and the flag wins over it.
 #include "app/vorpel/VorpelOptions.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
 
@@ -34,6 +35,18 @@ std::optional<std::string> defaultDataDir(const VorpelOptionsParser::Environment
         return withTrailingSlash(*home) + ".local/share/vorpel/";
     }
     return std::nullopt;
+}
+
+bool startsWithIgnoringCase(const std::string& text, const std::string& prefix) {
+    if (text.size() < prefix.size()) {
+        return false;
+    }
+    for (std::size_t index = 0; index < prefix.size(); ++index) {
+        if (std::tolower(static_cast<unsigned char>(text[index])) != prefix[index]) {
+            return false;
+        }
+    }
+    return true;
 }
 
 bool parseSeconds(const std::string& text, double& seconds) {
@@ -72,6 +85,8 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
             options.headless = true;
         } else if (argument == "--answer-dialogs") {
             options.answerDialogs = true;
+        } else if (argument == "--verbose") {
+            options.verbose = true;
         } else if (argument == "--help" || argument == "-h") {
             options.helpRequested = true;
         } else if (argument == "--data-dir") {
@@ -131,14 +146,38 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
     options.dataDir = withTrailingSlash(*dataDir);
     options.masterUrl =
         masterUrl ? *masterUrl : nonEmpty(environment, "VORPEL_MASTER_URL").value_or(std::string());
+    if (!options.masterUrl.empty()) {
+        if (const std::string problem = checkMasterUrl(options.masterUrl); !problem.empty()) {
+            error = (masterUrl ? "--master-url " : "VORPEL_MASTER_URL ") + options.masterUrl + " " +
+                    problem;
+            return std::nullopt;
+        }
+    }
     return options;
+}
+
+// The scheme is matched without regard to case, as URLs allow; the host is what stands between
+// "//" and the next "/", ":", "?" or "#".
+std::string VorpelOptionsParser::checkMasterUrl(const std::string& url) {
+    if (startsWithIgnoringCase(url, "file://")) {
+        return url.size() > 7 ? "" : "names no folder (file:///path/to/content/)";
+    }
+    for (const std::string scheme : {"http://", "https://"}) {
+        if (startsWithIgnoringCase(url, scheme)) {
+            const std::size_t hostEnd = url.find_first_of("/:?#", scheme.size());
+            const std::size_t hostLength =
+                (hostEnd == std::string::npos ? url.size() : hostEnd) - scheme.size();
+            return hostLength > 0 ? "" : "names no host (http://HOST/...)";
+        }
+    }
+    return "is not an http://, https:// or file:// URL";
 }
 
 const char* VorpelOptionsParser::usage() {
     return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
            "              [--answer-dialogs] [--video-ads plays|none|fails] [--screen WxH]\n"
            "              [--skip-tutorial] [--autoplay] [--shot FILE.png]\n"
-           "              [--shot-every SECONDS DIR]\n"
+           "              [--shot-every SECONDS DIR] [--verbose]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
            "  --data-dir DIR    the save and the host's files (default "
            "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
@@ -154,7 +193,12 @@ const char* VorpelOptionsParser::usage() {
            "  --autoplay        play by touches: tap the planet, wake residents, drag and pinch\n"
            "  --shot FILE.png   write the frame drawn at the end of the run (off screen when "
            "headless)\n"
-           "  --shot-every SECONDS DIR  write a frame every SECONDS of game time into DIR\n";
+           "  --shot-every SECONDS DIR  write a frame every SECONDS of game time into DIR\n"
+           "  --verbose         every log line on the console, not only what was downloaded,\n"
+           "                    how the boot ended and what failed\n"
+           "  --help            this text\n"
+           "exit status: 0 the game started, 1 it could not be set up, 2 a bad command line,\n"
+           "             3 the boot ended without a game, 4 the save cannot be used\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

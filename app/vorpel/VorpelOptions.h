@@ -25,6 +25,8 @@ struct VorpelOptions {
     // Dialogs are answered with their first button a second after they open (for scripted runs).
     bool answerDialogs = false;
     DesktopVideoAds::Mode videoAds = DesktopVideoAds::Mode::Plays;
+    // Every log line on the console, not only the player's account.
+    bool verbose = false;
     bool helpRequested = false;
     // The tutorial is marked finished at start and the boot goes to the main screen.
     bool skipTutorial = false;
@@ -51,6 +53,9 @@ public:
     static std::optional<VorpelOptions> parse(const std::vector<std::string>& arguments,
                                               const Environment& environment, std::string& error);
     static const char* usage();
+    // Empty when `url` can be a master base URL: file:// with a path, or http:// or https:// with
+    // a host. Otherwise why not.
+    static std::string checkMasterUrl(const std::string& url);
 
     // A window is opened unless headless was asked for or no display is named (DISPLAY,
     // WAYLAND_DISPLAY, or an SDL video driver chosen explicitly).

@@ -3,6 +3,7 @@
 // window closes, --seconds have passed or it is interrupted, and saves on the way out.
 #include "app/vorpel/GameSession.h"
 #include "app/vorpel/VorpelOptions.h"
+#include "engine/base/Log.h"
 
 #include <csignal>
 #include <cstdio>
@@ -35,13 +36,15 @@ int main(int argc, char** argv) {
         std::fputs(VorpelOptionsParser::usage(), stdout);
         return 0;
     }
+    engine::setLogVerbosity(options->verbose ? engine::LogVerbosity::kVerbose
+                                             : engine::LogVerbosity::kBrief);
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGTERM, stopOnSignal);
 
     GameSession session(*options, VorpelOptionsParser::wantsWindow(*options, environmentVariable));
     if (!session.isReady()) {
         std::fprintf(stderr, "vorpel: %s\n", session.getError().c_str());
-        return 1;
+        return GameSession::kExitNotSetUp;
     }
     return session.run();
 }

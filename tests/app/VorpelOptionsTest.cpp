@@ -55,15 +55,44 @@ TEST_F(VorpelOptionsTest, TheMasterUrlFlagWinsOverTheEnvironment) {
               "https://cdn.example.org/vorpel/");
 }
 
+TEST_F(VorpelOptionsTest, MasterUrlsNeedAKnownSchemeAndAHostOrAPath) {
+    for (const char* usable :
+         {"file:///srv/vorpel/", "http://127.0.0.1:8080/", "HTTPS://cdn/x/", "http://localhost"}) {
+        EXPECT_TRUE(parse({"--master-url", usable})) << usable << ": " << error_;
+    }
+    const struct {
+        const char* url;
+        const char* reason;
+    } refused[] = {
+        {"garbage", "is not an http://, https:// or file:// URL"},
+        {"ftp://127.0.0.1/", "is not an http://, https:// or file:// URL"},
+        {"127.0.0.1:8080/", "is not an http://, https:// or file:// URL"},
+        {"http://", "names no host"},
+        {"https:///json/", "names no host"},
+        {"http://:8080/", "names no host"},
+        {"file://", "names no folder"},
+    };
+    for (const auto& url : refused) {
+        EXPECT_FALSE(parse({"--master-url", url.url})) << url.url;
+        EXPECT_EQ(error_.find(std::string("--master-url ") + url.url), 0u) << error_;
+        EXPECT_NE(error_.find(url.reason), std::string::npos) << error_;
+    }
+    variables_["VORPEL_MASTER_URL"] = "http://";
+    EXPECT_FALSE(parse({}));
+    EXPECT_NE(error_.find("VORPEL_MASTER_URL http:// names no host"), std::string::npos) << error_;
+}
+
 TEST_F(VorpelOptionsTest, ReadsEveryFlag) {
-    const auto options =
-        parse({"--headless", "--seconds", "12.5", "--answer-dialogs", "--video-ads", "fails"});
+    const auto options = parse({"--headless", "--seconds", "12.5", "--answer-dialogs",
+                                "--video-ads", "fails", "--verbose"});
     ASSERT_TRUE(options) << error_;
     EXPECT_TRUE(options->headless);
     EXPECT_EQ(options->seconds, 12.5);
     EXPECT_TRUE(options->answerDialogs);
     EXPECT_EQ(options->videoAds, DesktopVideoAds::Mode::FailsToPlay);
+    EXPECT_TRUE(options->verbose);
     EXPECT_FALSE(parse({})->seconds) << "no limit unless asked";
+    EXPECT_FALSE(parse({})->verbose) << "a brief console unless asked";
 }
 
 TEST_F(VorpelOptionsTest, TheScreenIsThePhonesPixelsAndTheDesignScreenUnlessGiven) {

@@ -1,7 +1,9 @@
 // Tests of a headless game session on the bundled content: the boot reaches its hand-over and
 // stores the master documents; the first leave after the first boot restarts the application
 // once, in the same process, on a fresh director; the away-time key moves the clock only while
-// the game is in the background; an unusable master URL stops the run before it starts.
+// the game is in the background; an unusable master URL stops the run before it starts; the exit
+// status tells a started game from a boot that ended without one, and from a save that cannot be
+// used; a headless run's last save carries the wall clock's time.
 // The session lives with the executable in app/vorpel/, and folders of app/ build executables
 // only; this test compiles its source into its own binary.
 #include "Classes/Module/GameData.h"
@@ -9,15 +11,35 @@
 #include "Classes/UI/TalUtils.h"
 #include "app/vorpel/GameSession.cpp"
 #include "engine/base/LogCapture.h"
+#include "tests/support/MasterServer.h"
 #include "tests/support/TempDir.h"
 
 #include <chrono>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace {
 
 constexpr const char* kHandOver = "LogoScene: the boot is complete";
+
+// The first cell the query gives; empty when it gives none.
+std::string firstCell(const std::string& databasePath, const std::string& sql) {
+    sqlite3* database = nullptr;
+    std::string cell;
+    if (sqlite3_open_v2(databasePath.c_str(), &database, SQLITE_OPEN_READONLY, nullptr) ==
+        SQLITE_OK) {
+        sqlite3_stmt* statement = nullptr;
+        if (sqlite3_prepare_v2(database, sql.c_str(), -1, &statement, nullptr) == SQLITE_OK &&
+            sqlite3_step(statement) == SQLITE_ROW && sqlite3_column_text(statement, 0)) {
+            cell = reinterpret_cast<const char*>(sqlite3_column_text(statement, 0));
+        }
+        sqlite3_finalize(statement);
+    }
+    sqlite3_close(database);
+    return cell;
+}
 
 // The number of rows of a table of the save database; -1 when it cannot be read.
 int rowCount(const std::string& databasePath, const std::string& table) {
@@ -85,7 +107,7 @@ TEST_F(VorpelSessionTest, AHeadlessBootOnTheBundledContentReachesTheHandOver) {
     GameSession session(options, false);
     ASSERT_TRUE(session.isReady()) << session.getError();
 
-    EXPECT_EQ(session.run(), 0);
+    EXPECT_EQ(session.run(), GameSession::kExitGameStarted);
     EXPECT_TRUE(log.contains(kHandOver));
     EXPECT_GE(session.getSimulatedSeconds(), 3.0);
     const std::string database = dataDir_.path() + "vorpel.db";
@@ -107,6 +129,77 @@ TEST_F(VorpelSessionTest, TheScreenAskedForIsTheGamesWindowSoTheSmallScreenRules
         EXPECT_EQ(engine::Director::getInstance()->getWinSize(), screen.screen);
         EXPECT_EQ(TalUtils::isSmallScreen(), screen.small) << screen.screen.width;
     }
+}
+
+TEST_F(VorpelSessionTest, AHeadlessRunSavesTheTimeItReallyStopped) {
+    VorpelOptions options = headlessOptions();
+    options.seconds = 120.0;
+    GameSession session(options, false);
+    ASSERT_TRUE(session.isReady()) << session.getError();
+
+    ASSERT_EQ(session.run(), GameSession::kExitGameStarted);
+    const auto wallClock = std::chrono::duration_cast<std::chrono::seconds>(
+                               std::chrono::system_clock::now().time_since_epoch())
+                               .count();
+    const std::string lastPlayed =
+        firstCell(dataDir_.path() + "vorpel.db", "select lastPlayedAt from player where id = 1");
+    ASSERT_FALSE(lastPlayed.empty());
+    EXPECT_LE(std::stoll(lastPlayed), wallClock)
+        << "two minutes of game time took a moment of real time; the save must not be ahead";
+}
+
+// A boot that ends without a game, and why, as the exit status and the message shown.
+TEST_F(VorpelSessionTest, ABootWithoutAGameExitsWithThreeAndSaysWhatIsMissing) {
+    const testsupport::RefusedPort refused;
+    const testsupport::TempDir emptyFolder;
+    const struct {
+        const char* name;
+        std::string masterUrl;
+        std::string message;
+    } cases[] = {
+        {"a refusing server", refused.baseUrl(), "Could not reach the server"},
+        {"a missing content folder", "file:///nonexistent/vorpel/",
+         "The content folder /nonexistent/vorpel/ does not exist."},
+        {"a folder without documents", "file://" + emptyFolder.path(),
+         "The content folder " + emptyFolder.path() + " has no json/master.json, "},
+    };
+    for (const auto& boot : cases) {
+        SCOPED_TRACE(boot.name);
+        const testsupport::WritableDirScope dataDir;
+        sqliteDAO::resetForTesting();
+        GameData::resetInstanceForTesting();
+        VorpelOptions options = headlessOptions();
+        options.dataDir = dataDir.path();
+        options.masterUrl = boot.masterUrl;
+        options.seconds = 2.0;
+        engine::LogCapture log;
+        GameSession session(options, false);
+        ASSERT_TRUE(session.isReady()) << session.getError();
+
+        EXPECT_EQ(session.run(), GameSession::kExitNoGame);
+        EXPECT_TRUE(log.contains("DesktopHost: message box \"" + boot.message)) << logText(log);
+        EXPECT_TRUE(log.hasLine("vorpel: the boot ended without a game (http error)"));
+    }
+}
+
+TEST_F(VorpelSessionTest, ASaveThatCannotBeUsedExitsWithFourAndIsLeftAsItWas) {
+    const std::string path = dataDir_.path() + "vorpel.db";
+    const std::string noise = "these bytes are not a database, but they are someone's save\n";
+    std::ofstream(path, std::ios::binary) << noise;
+    VorpelOptions options = headlessOptions();
+    options.seconds = 2.0;
+    engine::LogCapture log;
+    GameSession session(options, false);
+    ASSERT_TRUE(session.isReady()) << session.getError();
+
+    EXPECT_EQ(session.run(), GameSession::kExitSaveUnusable);
+    EXPECT_TRUE(log.contains("DesktopHost: message box \"The save " + path +
+                             " cannot be used: it is not a save database"))
+        << logText(log);
+    EXPECT_FALSE(log.contains("Could not reach the server"));
+    std::ifstream file(path, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()),
+              noise);
 }
 
 TEST_F(VorpelSessionTest, TheFirstLeaveAfterTheFirstBootRestartsOnceInTheSameProcess) {
@@ -163,7 +256,7 @@ TEST_F(VorpelSessionTest, AMasterUrlWithoutASchemeStopsTheRunBeforeItStarts) {
     GameSession session(options, false);
     EXPECT_FALSE(session.isReady());
     EXPECT_NE(session.getError().find("127.0.0.1:8080/"), std::string::npos);
-    EXPECT_EQ(session.run(), 1);
+    EXPECT_EQ(session.run(), GameSession::kExitNotSetUp);
 }
 
 } // namespace

@@ -78,7 +78,14 @@ TEST_F(CacheDAOTest, LookupsByIdFindTheFirstRowOfTheIdAndLogOnlyMisses) {
     sqliteDAO loose;
     loose.initParam("loose", {{"id", "name"}, {"TEXT NOT NULL", "TEXT NOT NULL"}});
     ASSERT_EQ(loose.createTable(), 0);
-    ASSERT_EQ(loose.insertParseData({{"3", "a"}, {"x", "zero"}, {"3", "b"}, {"03", "c"}}), 0);
+    ASSERT_EQ(loose.insertParseData({{"3", "a"},
+                                     {"x", "zero"},
+                                     {"3", "b"},
+                                     {"03", "c"},
+                                     {"-5", "negative"},
+                                     {"1000000", "large"},
+                                     {"1000000", "large again"}}),
+              0);
     CacheDAO reader;
     reader.initParam("loose", {});
     reader.createCache();
@@ -86,6 +93,8 @@ TEST_F(CacheDAOTest, LookupsByIdFindTheFirstRowOfTheIdAndLogOnlyMisses) {
     engine::LogCapture log;
     EXPECT_EQ(reader.getOneDataById(3, 1), "a");
     EXPECT_EQ(reader.getOneDataById(0, 1), "zero") << "text without digits reads as id 0";
+    EXPECT_EQ(reader.getOneDataById(-5, 1), "negative");
+    EXPECT_EQ(reader.getOneDataById(1000000, 1), "large");
     ASSERT_NE(reader.findRowById(3), nullptr);
     EXPECT_EQ(*reader.findRowById(3), (Row{"3", "a"}));
     EXPECT_EQ(reader.findRowById(4), nullptr);

@@ -63,6 +63,8 @@ TEST_F(StarLimitsTest, ExtremeMasterNumbersKeepTheAwayStarsWithinTheirRange) {
         {"badge factor 1e308", withBadgeFactor({{kBaseProduction, "2"}}, "1e308"), "100",
          SaveData::kStarCap},
         {"away efficiency 1e308", {{kBaseProduction, "2"}}, "1e308", SaveData::kStarCap},
+        {"base production 1e308 with a badge factor 1e308",
+         withBadgeFactor({{kBaseProduction, "1e308"}}, "1e308"), "100", SaveData::kStarCap},
         {"away efficiency -1e308", {{kBaseProduction, "2"}}, "-1e308", 0},
         {"away efficiency -50", {{kBaseProduction, "2"}}, "-50", 0},
     };
@@ -81,6 +83,19 @@ TEST_F(StarLimitsTest, ExtremeMasterNumbersKeepTheAwayStarsWithinTheirRange) {
         EXPECT_EQ(playerCell(PlayerDAO::star), std::to_string(game.getStar()));
         GameData::resetInstanceForTesting();
     }
+}
+
+TEST_F(StarLimitsTest, AnEmptyIntervalEarnsNothingEvenFromAProductionBeyondEveryDouble) {
+    // 1e308 times a factor of 1e308 is infinite; resident 2 falls asleep the moment the game is
+    // left, so the replay's first interval lasts no time at all.
+    writeContent({charaRow(1, withBadgeFactor({{kBaseProduction, "1e308"}}, "1e308")),
+                  charaRow(2, {{kBaseProduction, "1"}})});
+    putResident(1, "badge = '1'");
+    putResident(2, "sleep = " + std::to_string(kLeftAt));
+    setPlayer("lastPlayedAt = " + std::to_string(kLeftAt));
+    GameData& game = started();
+    game.onResume(kLeftAt + kEightHours);
+    EXPECT_EQ(game.getEarnedStarInBg(), SaveData::kStarCap);
 }
 
 TEST_F(StarLimitsTest, ProductionAndFeverYieldsSaturateInsteadOfWrapping) {

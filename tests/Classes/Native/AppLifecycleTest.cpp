@@ -1,6 +1,7 @@
 // Tests of the application object: the random seed, the start (storage, services, search paths,
-// the boot scene), the order of the background and foreground steps as the host and the screens
-// see them, the return to a fresh main screen, the one-time restart and the video-ad start-up.
+// the boot scene), a save it cannot use, the order of the background and foreground steps as the
+// host and the screens see them, the return to a fresh main screen, the one-time restart and the
+// video-ad start-up.
 #include "Classes/Native/AppLifecycle.h"
 
 #include "BuildSettings.h"
@@ -19,9 +20,14 @@
 #include "tests/Classes/Scene/LogoSceneFixture.h"
 
 #include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <ostream>
+#include <random>
+#include <sqlite3.h>
 
 namespace {
 
@@ -131,7 +137,7 @@ TEST_F(AppLifecycleTest, LayoutsAreSearchedInTheirFolderOnceHoweverOftenTheGameS
     EXPECT_NE(engine::FileUtils::getInstance().fullPathForFilename("plist/info.plist"), "");
 }
 
-TEST_F(AppLifecycleTest, StartMakesTheViewTitledMyGameOnlyWhenThereIsNone) {
+TEST_F(AppLifecycleTest, StartMakesTheViewTitledVorpelOnlyWhenThereIsNone) {
     ApiCenter::setBaseUrl(refusedBaseUrl());
     for (const bool hadView : {false, true}) {
         director()->reset();
@@ -144,9 +150,141 @@ TEST_F(AppLifecycleTest, StartMakesTheViewTitledMyGameOnlyWhenThereIsNone) {
         });
         ASSERT_TRUE(app.onStart());
         EXPECT_EQ(titles,
-                  hadView ? std::vector<std::string>{} : std::vector<std::string>{"My Game"});
+                  hadView ? std::vector<std::string>{} : std::vector<std::string>{"Vorpel"});
         EXPECT_TRUE(app.hasView());
     }
+}
+
+// ---- a save the game cannot use
+
+void writeBytes(const std::string& path, const std::string& bytes) {
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
+// A real SQLite database holding what the SQL makes.
+void makeDatabase(const std::string& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+}
+
+// A save as a few hundred resident rows make it, several pages long.
+void makeLongSave(const std::string& path) {
+    std::string sql = "CREATE TABLE filler (id INTEGER PRIMARY KEY, text TEXT);";
+    for (int row = 0; row < 200; ++row) {
+        sql += "INSERT INTO filler (text) VALUES ('" + std::string(200, 'x') + "');";
+    }
+    makeDatabase(path, sql);
+}
+
+struct BrokenSave {
+    const char* name;
+    void (*make)(const std::string& path);
+    // Words the message must hold besides the path.
+    const char* problem;
+};
+void PrintTo(const BrokenSave& save, std::ostream* out) {
+    *out << save.name;
+}
+
+const BrokenSave kBrokenSaves[] = {
+    {"random bytes",
+     [](const std::string& path) {
+         std::mt19937 bytes(9);
+         std::string noise(8192, '\0');
+         for (char& byte : noise) {
+             byte = static_cast<char>(bytes());
+         }
+         writeBytes(path, noise);
+     },
+     "not a save database"},
+    {"a truncated file",
+     [](const std::string& path) {
+         makeLongSave(path);
+         std::filesystem::resize_file(path, std::filesystem::file_size(path) / 2);
+     },
+     "damaged"},
+    {"a reshaped player table",
+     [](const std::string& path) {
+         makeDatabase(path, "CREATE TABLE player (id INTEGER PRIMARY KEY, score INTEGER);"
+                            "INSERT INTO player VALUES (1, 5);");
+     },
+     "no column app_ver"},
+    {"a directory", [](const std::string& path) { std::filesystem::create_directory(path); },
+     "not a file"},
+    {"a read-only file",
+     [](const std::string& path) {
+         makeLongSave(path);
+         std::filesystem::permissions(path, std::filesystem::perms::owner_read |
+                                                std::filesystem::perms::group_read |
+                                                std::filesystem::perms::others_read);
+     },
+     "read-only"},
+};
+
+class AppLifecycleBrokenSaveTest : public AppLifecycleTest,
+                                   public ::testing::WithParamInterface<BrokenSave> {};
+
+TEST_P(AppLifecycleBrokenSaveTest, SaysWhatIsWrongAndWhereLeavesTheFileAndStartsNothing) {
+    const std::string path = writableDir().path() + "vorpel.db";
+    std::filesystem::remove(path);
+    GetParam().make(path);
+    const bool isFile = std::filesystem::is_regular_file(path);
+    const std::string before = isFile ? readBytes(path) : "";
+    serveAll({});
+    ApiCenter::setBaseUrl(server().baseUrl());
+
+    EXPECT_EQ(startBoot(), nullptr) << "no boot runs on a save the game cannot use";
+    app()->onEnterBackground();
+    app()->onEnterForeground();
+    app()->onEnterBackground();
+    settle();
+
+    const std::vector<std::string> shown = messages();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_THAT(shown[0], ::testing::HasSubstr(path));
+    EXPECT_THAT(shown[0], ::testing::HasSubstr(GetParam().problem));
+    EXPECT_EQ(app()->getSaveProblem(), shown[0]);
+    EXPECT_THAT(requested(), IsEmpty()) << "the master server is not asked";
+    EXPECT_THAT(host().callsNamed("onRegisterNotificationOnce"), IsEmpty());
+    if (isFile) {
+        EXPECT_EQ(readBytes(path), before) << "the file is left as it was";
+        EXPECT_FALSE(std::filesystem::exists(path + "-journal"));
+    } else {
+        EXPECT_TRUE(std::filesystem::is_directory(path));
+        EXPECT_TRUE(std::filesystem::is_empty(path));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Saves, AppLifecycleBrokenSaveTest, ::testing::ValuesIn(kBrokenSaves));
+
+TEST_F(AppLifecycleTest, ASaveAKilledRunLeftWithItsJournalStartsTheBoot) {
+    serveAll({});
+    server().hold(boottest::kMasterPath);
+    const std::string path = writableDir().path() + "vorpel.db";
+    // A transaction under way when the process died: the journal holds the pages before it.
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(path.c_str(), &db), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(db, "PRAGMA cache_size = 1; BEGIN; UPDATE player SET star = 77;",
+                           nullptr, nullptr, nullptr),
+              SQLITE_OK);
+    std::filesystem::copy_file(path, path + ".during");
+    std::filesystem::copy_file(path + "-journal", path + ".journal");
+    sqlite3_exec(db, "ROLLBACK;", nullptr, nullptr, nullptr);
+    sqlite3_close(db);
+    std::filesystem::rename(path + ".during", path);
+    std::filesystem::rename(path + ".journal", path + "-journal");
+
+    EXPECT_NE(startBoot(), nullptr);
+    EXPECT_THAT(messages(), IsEmpty());
+    EXPECT_EQ(app()->getSaveProblem(), "");
+    EXPECT_EQ(PlayerDAO::getInstance()->getOneData(PlayerDAO::star), "0");
 }
 
 TEST_F(AppLifecycleTest, LeavingBeforeTheBootDataIsReadySchedulesNothing) {

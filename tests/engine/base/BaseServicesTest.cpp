@@ -1,12 +1,92 @@
-// Tests of the engine's base services: log capture, the clock's simulated time and local time,
-// and the random source's range and scripted draws.
+// Tests of the engine's base services: log capture and verbosity, the clock's simulated time and
+// local time, and the random source's range and scripted draws.
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
 #include "engine/base/Random.h"
 
+#include <cstdio>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 namespace {
+
+// What the process writes to standard error while it lives, read back by text().
+class StandardErrorCapture {
+public:
+    StandardErrorCapture() : file_(std::tmpfile()) {
+        std::fflush(stderr);
+        saved_ = ::dup(STDERR_FILENO);
+        ::dup2(::fileno(file_), STDERR_FILENO);
+    }
+    ~StandardErrorCapture() {
+        restore();
+        std::fclose(file_);
+    }
+    StandardErrorCapture(const StandardErrorCapture&) = delete;
+    StandardErrorCapture& operator=(const StandardErrorCapture&) = delete;
+
+    std::string text() {
+        restore();
+        std::rewind(file_);
+        std::string contents;
+        char buffer[256];
+        while (const std::size_t read = std::fread(buffer, 1, sizeof buffer, file_)) {
+            contents.append(buffer, read);
+        }
+        return contents;
+    }
+
+private:
+    void restore() {
+        if (saved_ >= 0) {
+            std::fflush(stderr);
+            ::dup2(saved_, STDERR_FILENO);
+            ::close(saved_);
+            saved_ = -1;
+        }
+    }
+
+    std::FILE* file_;
+    int saved_ = -1;
+};
+
+void logOneOfEach() {
+    engine::log("detail %d", 1);
+    engine::logNotice("notice %d", 2);
+    engine::logProblem("problem %d", 3);
+}
+
+TEST(LogTest, StandardErrorShowsEveryLineOnlyWhenVerbose) {
+    const struct {
+        engine::LogVerbosity verbosity;
+        const char* expected;
+    } cases[] = {
+        {engine::LogVerbosity::kBrief, "notice 2\nproblem 3\n"},
+        {engine::LogVerbosity::kVerbose, "detail 1\nnotice 2\nproblem 3\n"},
+    };
+    for (const auto& testCase : cases) {
+        engine::setLogVerbosity(testCase.verbosity);
+        StandardErrorCapture standardError;
+        logOneOfEach();
+        EXPECT_EQ(standardError.text(), testCase.expected);
+    }
+    engine::setLogVerbosity(engine::LogVerbosity::kBrief);
+    EXPECT_FALSE(engine::isLogged(engine::LogLevel::kDetail))
+        << "a brief console formats no detail line";
+}
+
+TEST(LogTest, ACaptureSeesEveryLineWhateverTheVerbosity) {
+    engine::setLogVerbosity(engine::LogVerbosity::kBrief);
+    StandardErrorCapture standardError;
+    {
+        engine::LogCapture capture;
+        EXPECT_TRUE(engine::isLogged(engine::LogLevel::kDetail));
+        logOneOfEach();
+        EXPECT_EQ(capture.lines(), (std::vector<std::string>{"detail 1", "notice 2", "problem 3"}));
+    }
+    engine::log("after the capture");
+    EXPECT_EQ(standardError.text(), "") << "the restored console is brief again";
+}
 
 TEST(LogTest, CaptureSeesFormattedLinesAndRestoresThePreviousSink) {
     engine::LogCapture outer;
