@@ -2,8 +2,11 @@
 // bundled documents, and a synthetic setting document with 2000 "chara" rows), each beside its
 // floor: the plainest program that parses the same document with picojson and inserts the same
 // rows with SQLite (one connection, one transaction per document, one prepared statement per
-// table). The report lines at the end give each ratio against its goal.
+// table). Also a save of the player's counters, which opens and closes the database, against the
+// same update on a connection kept open. The report lines at the end give each ratio against its
+// goal.
 #include "Classes/Module/ParseCenter.h"
+#include "Classes/Module/PlayerDAO.h"
 #include "bench/support/FloorReport.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -25,6 +28,8 @@ namespace {
 constexpr int kSyntheticCharaRows = 2000;
 constexpr int kCharaColumns = 45;
 constexpr double kStoringGoal = 2.0;
+// Opening the database for each operation is kept while it costs a save less than its own write.
+constexpr double kSaveGoal = 2.0;
 
 using Document = std::pair<ParseCenter::kMasterType, std::string>;
 
@@ -243,6 +248,42 @@ void BM_StoreSyntheticDocumentFloor(benchmark::State& state) {
 }
 BENCHMARK(BM_StoreSyntheticDocumentFloor)->Unit(benchmark::kMillisecond);
 
+// A save as the game makes one every ten seconds: the player row's counters written through the
+// player table's access object, which opens the database, updates, closes, and reloads its cache.
+void BM_SavePlayerCounters(benchmark::State& state) {
+    useScratchDirectory();
+    PlayerDAO* const player = PlayerDAO::getInstance();
+    player->createTable();
+    long star = 0;
+    for (auto _ : state) {
+        Row row = player->getAllData().front();
+        row[PlayerDAO::star] = std::to_string(++star);
+        if (player->saveData(row) != 0) {
+            state.SkipWithError("the save failed");
+            return;
+        }
+    }
+}
+BENCHMARK(BM_SavePlayerCounters)->Unit(benchmark::kMicrosecond);
+
+// Its floor: the same update on a connection kept open, with nothing read back.
+void BM_SavePlayerCountersFloor(benchmark::State& state) {
+    useScratchDirectory();
+    PlayerDAO::getInstance()->createTable();
+    sqlite3* db = nullptr;
+    sqlite3_open((engine::FileUtils::getInstance().getWritablePath() + "vorpel.db").c_str(), &db);
+    long star = 0;
+    for (auto _ : state) {
+        const std::string sql = "UPDATE player SET playtimeTotal = 0 , lastPlayedAt = 0 , "
+                                "tutorialPhase = 9 , planetGrade = 1 , star = " +
+                                std::to_string(++star) +
+                                " , star_total = 0 , star_max = 0 , tap_total = 0 WHERE id = 1";
+        sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
+    }
+    sqlite3_close(db);
+}
+BENCHMARK(BM_SavePlayerCountersFloor)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -251,5 +292,7 @@ int main(int argc, char** argv) {
         {{"storing the four bundled documents", "BM_StoreBundledDocuments",
           "BM_StoreBundledDocumentsFloor", kStoringGoal},
          {"storing a 2000-resident setting document", "BM_StoreSyntheticDocument",
-          "BM_StoreSyntheticDocumentFloor", kStoringGoal}});
+          "BM_StoreSyntheticDocumentFloor", kStoringGoal},
+         {"a save, opening and closing the database", "BM_SavePlayerCounters",
+          "BM_SavePlayerCountersFloor", kSaveGoal}});
 }

@@ -8,6 +8,7 @@ packages=(
     libsqlite3-dev picojson-dev libcurl4-openssl-dev libpugixml-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-vlgothic
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
+    clang libclang-rt-14-dev
 )
 
 missing=()

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <set>
+#include <stdexcept>
 
 namespace {
 
@@ -308,9 +309,15 @@ bool ParseCenter::dataParse(const std::string& text) {
     }
     picojson::value root;
     std::string syntaxError;
-    const auto end = picojson::parse(root, text.begin(), text.end(), &syntaxError);
-    if (syntaxError.empty() && !onlyWhitespace(end, text.end())) {
-        syntaxError = "text follows the end of the JSON value";
+    // picojson throws for a number beyond the range of a double (1e999, say) instead of reporting
+    // it; such a number is no JSON this game can read.
+    try {
+        const auto end = picojson::parse(root, text.begin(), text.end(), &syntaxError);
+        if (syntaxError.empty() && !onlyWhitespace(end, text.end())) {
+            syntaxError = "text follows the end of the JSON value";
+        }
+    } catch (const std::overflow_error&) {
+        syntaxError = "a number is beyond the range of a double";
     }
     if (!syntaxError.empty()) {
         engine::log("error");

@@ -211,6 +211,8 @@ std::vector<MalformedCase> malformedCases() {
         {"broken UTF-8 in a column name",
          base("[" + structure({"id", "na\xffme"}) + "," + types + "]"),
          "column 1 name is not valid UTF-8"},
+        {"number beyond a double", base(twoColumnTable({row({"1", "-1e999"})})),
+         "a number is beyond the range of a double"},
         {"objects nested 50,000 deep", nestedObjects(50000), "nested deeper than 8 levels"},
         {"arrays nested past the limit", nestedArrays(9), "nested deeper than 8 levels"},
     };
