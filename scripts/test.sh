@@ -48,11 +48,16 @@ for tree in "${trees[@]}"; do
 done
 
 # The trees' smoke checks run side by side as well, each set in order; their output is shown a
-# tree at a time once both are done.
+# tree at a time once both are done. The fuzz check builds a tree of its own, instrumented and
+# sanitized already, so it runs once, with the normal tree.
+once_only=(scripts/smoke/40-fuzz.sh)
 smoke_checks() {
     local tree=$1
     for smoke in scripts/smoke/*.sh; do
         [ -e "$smoke" ] || continue
+        if [ "$tree" != "${trees[0]}" ] && [[ " ${once_only[*]} " == *" $smoke "* ]]; then
+            continue
+        fi
         echo "== $smoke ($tree)"
         bash "$smoke" "$tree" || return 1
     done
