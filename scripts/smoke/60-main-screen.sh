@@ -2,7 +2,7 @@
 # Plays the main screen headless: a fresh start with the tutorial skipped and the autoplay
 # tapping for two minutes of game time. The stars in the save must have grown, residents must have
 # moved in and been woken by taps, and the picture of the last frame must have been written.
-# Usage: scripts/smoke/50-main-screen.sh BUILD_DIR
+# Usage: scripts/smoke/60-main-screen.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
 
@@ -13,13 +13,13 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
 fail() {
-    echo "50-main-screen: $1" >&2
+    echo "60-main-screen: $1" >&2
     grep -E "autoplay|MainScene|LogoScene: boot" "$work/play.log" | tail -n 20 >&2 || true
     exit 1
 }
 
 log="$work/play.log"
-if ! timeout 600 "$game" --headless --skip-tutorial --autoplay --seconds 180 \
+if ! timeout 600 "$game" --headless --skip-tutorial --autoplay --verbose --seconds 180 \
     --data-dir "$work/data" --shot "$work/main.png" >"$log" 2>&1; then
     fail "vorpel did not finish an autoplayed headless run"
 fi
@@ -36,7 +36,7 @@ database = sqlite3.connect(sys.argv[1])
 star, total, taps, phase = database.execute(
     "select star, star_total, tap_total, tutorialPhase from player where id = 1").fetchone()
 residents = database.execute("select count(*) from PlayerChara where stay = 1").fetchone()[0]
-print(f"50-main-screen: stars {star}, star total {total}, {taps} taps, {residents} residents, "
+print(f"60-main-screen: stars {star}, star total {total}, {taps} taps, {residents} residents, "
       f"tutorial phase {phase}")
 if int(phase) < 9:
     sys.exit("the tutorial was not marked finished")
@@ -45,4 +45,4 @@ if int(float(total)) <= 0 or int(taps) <= 0:
 if residents < 1:
     sys.exit("nobody moved in")
 PY
-echo "50-main-screen: stars grew, residents woken by taps: $woken, the picture was written"
+echo "60-main-screen: stars grew, residents woken by taps: $woken, the picture was written"
