@@ -14,7 +14,6 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -209,10 +208,11 @@ void MainScene::emitTapStar(engine::Touch* touch) {
     effect->setAnchorPoint({0.5f, 0.5f});
     effect->setPosition(tapLayer->convertToNodeSpace(touch->getLocation()));
     tapLayer->addChild(effect, kTapEffectZOrder);
-    // The effect removes itself after its life; the action manager keeps it alive through that
-    // step, whereas a delayed call holding the last reference would free it mid-sweep.
-    effect->runAction(engine::Sequence::create(engine::DelayTime::create(kTapEffectLifeSeconds),
-                                               engine::RemoveSelf::create()));
+    // Removed by a delayed call on the scene, which holds the effect until then.
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kTapEffectLifeSeconds),
+        engine::CallFunc::create(
+            [held = engine::RefPtr<engine::Node>(effect)] { held->removeFromParent(); })));
     if (auto* const text =
             dynamic_cast<engine::ui::TextBMFont*>(effect->getChildByName("//getstar_degital"))) {
         char amount[32];

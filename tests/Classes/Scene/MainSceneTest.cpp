@@ -211,7 +211,8 @@ TEST_F(MainSceneTest, APlanetTapPaysTheYieldCountsTheTapAndShowsTheAmountForThre
               "1,200");
 
     stepSeconds(3.1f);
-    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore) << "the effect removed itself";
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore)
+        << "the delayed call took the effect away";
 
     // A touch that starts on a resident (the resident tells the controller) pays nothing.
     screen_->getScrollView()->setIsTouchedChara(true);
