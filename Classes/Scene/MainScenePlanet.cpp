@@ -14,19 +14,20 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
-#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
 #include "engine/base/Log.h"
 #include "engine/events/Touch.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
 #include "engine/timeline/ActionTimeline.h"
 #include "engine/ui/ParticleSystem.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/Sprite.h"
 #include "engine/ui/TextBMFont.h"
 
+#include <algorithm>
 #include <cstdio>
 
 namespace {
@@ -54,6 +55,35 @@ engine::ParticleSystem* particleIn(engine::Node* node, const std::string& name) 
                 : nullptr;
 }
 
+// The planet views are drawn for the 960 x 1704 screen and scaled to the window's width, while the
+// header keeps to the window's top and the card row to its bottom. On a taller window the view's
+// background and its sky grow to cover it (the sky centred across); on any other shape the planet
+// area moves by half the difference in height, so the planet keeps its place between the header and
+// the card row, and the UFO channel keeps its distance below the header.
+void fitPlanetViewToWindow(engine::Node* view) {
+    const engine::Size window = engine::Director::getInstance()->getWinSize();
+    const engine::Size drawn = view->getContentSize();
+    if (window.width <= 0.0f || drawn.width <= 0.0f || drawn.height <= 0.0f) {
+        return;
+    }
+    const float windowHeight = window.height * drawn.width / window.width;
+    const float extraHeight = windowHeight - drawn.height;
+    if (extraHeight > 0.0f) {
+        view->setContentSize({drawn.width, windowHeight});
+    }
+    if (engine::Node* const sky = view->getChildByName("sky")) {
+        const float cover = std::max(1.0f, windowHeight / drawn.height);
+        sky->setScale(cover);
+        sky->setPositionX(drawn.width * (1.0f - cover) / 2.0f);
+    }
+    if (engine::Node* const area = view->getChildByName("scrollView")) {
+        area->setPositionY(area->getPositionY() + extraHeight / 2.0f);
+    }
+    if (engine::Node* const channel = view->getChildByName("UFOch")) {
+        channel->setPositionY(channel->getPositionY() + extraHeight);
+    }
+}
+
 // The timeline a layout was started with: the engine tags it with the node's own tag.
 engine::ActionTimeline* timelineOn(engine::Node* node) {
     return node ? dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()))
@@ -69,6 +99,7 @@ void MainScene::initPlanet() {
     if (mainView == nullptr) {
         return;
     }
+    fitPlanetViewToWindow(mainView);
     for (const char* raised : {"zoom", "UFOch", "tap"}) {
         if (engine::Node* const child = mainView->getChildByName(raised)) {
             child->setLocalZOrder(kRaisedChildZOrder);
@@ -94,6 +125,7 @@ void MainScene::initPlanet() {
 
     engine::Node* const feverView = initCommonUI(kFeverViewFile, kTagFeverView, kZOrderFeverView);
     if (feverView != nullptr) {
+        fitPlanetViewToWindow(feverView);
         engine::Node* const feverWrapper = TalUtils::getStarWrapper(feverView);
         engine::Node* const feverTap = engine::LayoutLoader::createNode(kPlanetTapFile);
         if (feverTap != nullptr && feverWrapper != nullptr) {
@@ -209,10 +241,11 @@ void MainScene::emitTapStar(engine::Touch* touch) {
     effect->setAnchorPoint({0.5f, 0.5f});
     effect->setPosition(tapLayer->convertToNodeSpace(touch->getLocation()));
     tapLayer->addChild(effect, kTapEffectZOrder);
-    // The effect removes itself after its life; the action manager keeps it alive through that
-    // step, whereas a delayed call holding the last reference would free it mid-sweep.
-    effect->runAction(engine::Sequence::create(engine::DelayTime::create(kTapEffectLifeSeconds),
-                                               engine::RemoveSelf::create()));
+    // Removed by a delayed call on the scene, which holds the effect until then.
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kTapEffectLifeSeconds),
+        engine::CallFunc::create(
+            [held = engine::RefPtr<engine::Node>(effect)] { held->removeFromParent(); })));
     if (auto* const text =
             dynamic_cast<engine::ui::TextBMFont*>(effect->getChildByName("//getstar_degital"))) {
         char amount[32];

@@ -1,12 +1,14 @@
 // ActionManager: removal during a step only marks an entry; the sweep after the step erases it,
-// so the lists never shift under an iteration. Removing an action stops it at once (its target is
-// forgotten), which is how a sequence sees that a call inside it stopped it.
+// so the lists never shift under an iteration, and releases what it erased only afterwards.
+// Removing an action stops it at once (its target is forgotten), which is how a sequence sees that
+// a call inside it stopped it.
 #include "engine/actions/ActionManager.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace engine {
 
@@ -22,6 +24,9 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (!entry) {
         entry = std::make_shared<TargetActions>(TargetActions{target, {}, paused});
         order_.push_back(entry);
+    } else if (!hasRunning(*entry)) {
+        // What is left of an entry awaiting the sweep may be of a destroyed node at this address.
+        entry->paused = paused;
     }
     entry->actions.push_back({RefPtr<Action>(action)});
     action->startWithTarget(target);
@@ -134,6 +139,11 @@ void ActionManager::update(float deltaSeconds) {
     sweep();
 }
 
+bool ActionManager::hasRunning(const TargetActions& entry) {
+    return std::any_of(entry.actions.begin(), entry.actions.end(),
+                       [](const Running& running) { return !running.removed; });
+}
+
 ActionManager::TargetActions* ActionManager::findEntry(const Node* target) const {
     const auto found = byTarget_.find(target);
     return found == byTarget_.end() ? nullptr : found->second.get();
@@ -142,9 +152,7 @@ ActionManager::TargetActions* ActionManager::findEntry(const Node* target) const
 void ActionManager::stepTarget(TargetActions& entry, float deltaSeconds) {
     // An entry whose actions were all removed during this step may belong to a node that has
     // been destroyed since; it must not be touched.
-    const bool anyRunning = std::any_of(entry.actions.begin(), entry.actions.end(),
-                                        [](const Running& running) { return !running.removed; });
-    if (!anyRunning) {
+    if (!hasRunning(entry)) {
         return;
     }
     const RefPtr<Node> keepTarget(entry.target);
@@ -173,16 +181,29 @@ void ActionManager::sweep() {
     if (steppingDepth_ > 0) {
         return;
     }
+    // The removed actions and emptied entries leave the lists first and are released only once
+    // the lists are whole again: a released action may hold the last reference to a node (a call
+    // that captured it), and that node's destruction removes its own actions, sweeping again.
+    std::vector<RefPtr<Action>> released;
     for (auto& entry : order_) {
-        std::erase_if(entry->actions, [](const Running& running) { return running.removed; });
-    }
-    std::erase_if(order_, [this](const std::shared_ptr<TargetActions>& entry) {
-        if (!entry->actions.empty()) {
-            return false;
+        const auto firstRemoved =
+            std::stable_partition(entry->actions.begin(), entry->actions.end(),
+                                  [](const Running& running) { return !running.removed; });
+        for (auto removed = firstRemoved; removed != entry->actions.end(); ++removed) {
+            released.push_back(std::move(removed->action));
         }
+        entry->actions.erase(firstRemoved, entry->actions.end());
+    }
+    const auto firstEmpty = std::stable_partition(
+        order_.begin(), order_.end(),
+        [](const std::shared_ptr<TargetActions>& entry) { return !entry->actions.empty(); });
+    const std::vector<std::shared_ptr<TargetActions>> releasedEntries(
+        std::make_move_iterator(firstEmpty), std::make_move_iterator(order_.end()));
+    order_.erase(firstEmpty, order_.end());
+    for (const auto& entry : releasedEntries) {
         byTarget_.erase(entry->target);
-        return true;
-    });
+    }
+    released.clear();
 }
 
 } // namespace engine

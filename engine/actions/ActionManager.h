@@ -43,6 +43,7 @@ private:
         bool paused = false;
     };
 
+    static bool hasRunning(const TargetActions& entry);
     TargetActions* findEntry(const Node* target) const;
     void stepTarget(TargetActions& entry, float deltaSeconds);
     void markRemoved(Running& running);

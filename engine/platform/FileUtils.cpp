@@ -85,6 +85,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     for (const std::string& path : paths) {
         searchPaths_.push_back(withTrailingSlash(path));
     }
+    ++searchPathsVersion_;
 }
 
 void FileUtils::addSearchPath(const std::string& path, bool front) {
@@ -94,6 +95,7 @@ void FileUtils::addSearchPath(const std::string& path, bool front) {
     } else {
         searchPaths_.push_back(folder);
     }
+    ++searchPathsVersion_;
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {

@@ -20,6 +20,9 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path, bool front = false);
     const std::vector<std::string>& getSearchPaths() const { return searchPaths_; }
+    // Counts the changes of the search paths, so a cache of names resolved through them knows
+    // when to resolve again.
+    unsigned getSearchPathsVersion() const { return searchPathsVersion_; }
 
     // The full path of a file: an absolute path that exists as it is, else the first search path
     // under which it exists; an empty text when it is nowhere.
@@ -47,6 +50,7 @@ private:
     FileUtils();
 
     std::vector<std::string> searchPaths_;
+    unsigned searchPathsVersion_ = 0;
     std::string writablePath_;
 };
 

@@ -1,4 +1,5 @@
-// TextureCache: loads each image once through the installed loader and keeps it by full path.
+// TextureCache: loads each image once through the installed loader and keeps it by full path, and
+// remembers which texture each name gave until the search paths change.
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/Log.h"
@@ -18,6 +19,22 @@ void TextureCache::setImageLoader(ImageLoader loader) {
 }
 
 std::shared_ptr<const Texture> TextureCache::addImage(const std::string& path) {
+    const unsigned searchPathsVersion = FileUtils::getInstance().getSearchPathsVersion();
+    if (searchPathsVersion != byNameSearchPathsVersion_) {
+        byName_.clear();
+        byNameSearchPathsVersion_ = searchPathsVersion;
+    }
+    if (const auto known = byName_.find(path); known != byName_.end()) {
+        return known->second;
+    }
+    auto texture = resolveAndLoad(path);
+    if (texture) {
+        byName_.emplace(path, texture);
+    }
+    return texture;
+}
+
+std::shared_ptr<const Texture> TextureCache::resolveAndLoad(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) {
         log("TextureCache: image \"%s\" not found", path.c_str());
@@ -40,10 +57,13 @@ std::shared_ptr<const Texture> TextureCache::getTextureForKey(const std::string&
 
 void TextureCache::removeTextureForKey(const std::string& fullPath) {
     textures_.erase(fullPath);
+    std::erase_if(byName_,
+                  [&fullPath](const auto& entry) { return entry.second->fullPath == fullPath; });
 }
 
 void TextureCache::removeAll() {
     textures_.clear();
+    byName_.clear();
 }
 
 std::shared_ptr<const Texture> TextureCache::load(const std::string& fullPath) const {

@@ -1,6 +1,8 @@
 // TextureCache: the images the engine has loaded, by full path, with their pixel sizes. The
 // renderer installs the loader that really opens an image; without one (headless runs) an entry
 // only records that the file exists, and widgets take their sizes from the layout file instead.
+// A name is resolved to its file once for as long as the search paths stay the same, so swapping
+// the images of a frame animation asks nothing of the file system.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -10,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 
 namespace engine {
 
@@ -37,7 +40,8 @@ public:
     void setImageLoader(ImageLoader loader);
 
     // The cached texture of a file (found through the search paths), loading it on first use;
-    // nullptr, with a log line, when the file is nowhere or the loader cannot open it.
+    // nullptr, with a log line, when the file is nowhere or the loader cannot open it. A name that
+    // failed is looked for again on its next use.
     std::shared_ptr<const Texture> addImage(const std::string& path);
     // The cached texture under a full path, or nullptr; never loads.
     std::shared_ptr<const Texture> getTextureForKey(const std::string& fullPath) const;
@@ -49,9 +53,13 @@ public:
 private:
     TextureCache() = default;
     std::shared_ptr<const Texture> load(const std::string& fullPath) const;
+    std::shared_ptr<const Texture> resolveAndLoad(const std::string& path);
 
     ImageLoader loader_;
     std::map<std::string, std::shared_ptr<const Texture>> textures_;
+    // The textures by the names they were asked for, valid for one version of the search paths.
+    std::unordered_map<std::string, std::shared_ptr<const Texture>> byName_;
+    unsigned byNameSearchPathsVersion_ = 0;
 };
 
 } // namespace engine

@@ -135,6 +135,51 @@ TEST_F(MainSceneTest, SlidingZoomsThePlanetAndTheResetButtonReturnsToTheDefaultF
     EXPECT_EQ(screen.getScrollView()->getSliderRatio(), 50);
 }
 
+// Phone screens of every shape: the planet views cover the whole window, and the planet sits
+// where the 960 x 1704 screen has it between the header and the card row (in design units).
+TEST_F(MainSceneTest, TheMainScreenFillsEveryScreenShapeWithThePlanetBetweenHeaderAndCards) {
+    startModel();
+    const engine::Size screens[] = {
+        {960, 1704}, {640, 960}, {750, 1334}, {1080, 1920}, {1125, 2436}};
+    engine::Director* const director = engine::Director::getInstance();
+    float designOffset = 0.0f;
+    for (const engine::Size& window : screens) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(window.width)) + "x" +
+                     std::to_string(static_cast<int>(window.height)));
+        director->setWinSize(window);
+        enter();
+        const float scale = window.width / 960.0f;
+
+        for (Node* const view : {screen_->getMainView(), screen_->getFeverView()}) {
+            ASSERT_NE(view, nullptr);
+            const engine::Size& drawn = view->getContentSize();
+            EXPECT_LE(view->convertToWorldSpace({0, 0}).y, 0.0f);
+            EXPECT_GE(view->convertToWorldSpace({drawn.width, drawn.height}).y, window.height);
+            // The sky image is drawn for the 960 x 1704 screen.
+            Node* const sky = view->getChildByName("sky");
+            ASSERT_NE(sky, nullptr);
+            const engine::Vec2 skyLow = sky->convertToWorldSpace({0, 0});
+            const engine::Vec2 skyHigh = sky->convertToWorldSpace({960, 1704});
+            EXPECT_LE(skyLow.x, 0.0f);
+            EXPECT_LE(skyLow.y, 0.0f);
+            EXPECT_GE(skyHigh.x, window.width - 0.5f);
+            EXPECT_GE(skyHigh.y, window.height - 0.5f);
+        }
+
+        const float headerBottom = screen_->getHeader()->convertToWorldSpace({0, 0}).y;
+        Node* const cards = node("alien_listView");
+        const float cardsTop = cards->convertToWorldSpace({0, cards->getContentSize().height}).y;
+        const float planetY = wrapper()->getChildByName("//star")->convertToWorldSpaceAR({0, 0}).y;
+        EXPECT_GT(planetY, cardsTop);
+        EXPECT_LT(planetY, headerBottom);
+        const float offset = (planetY - (headerBottom + cardsTop) / 2.0f) / scale;
+        if (window.width == 960.0f) {
+            designOffset = offset;
+        }
+        EXPECT_NEAR(offset, designOffset, 0.5f);
+    }
+}
+
 TEST_F(MainSceneTest, FramingsUseTheirScaleAndAnImmediateOneLeavesTheBarAlone) {
     startModel();
     MainScene& screen = enter();
@@ -211,7 +256,8 @@ TEST_F(MainSceneTest, APlanetTapPaysTheYieldCountsTheTapAndShowsTheAmountForThre
               "1,200");
 
     stepSeconds(3.1f);
-    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore) << "the effect removed itself";
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore)
+        << "the delayed call took the effect away";
 
     // A touch that starts on a resident (the resident tells the controller) pays nothing.
     screen_->getScrollView()->setIsTouchedChara(true);

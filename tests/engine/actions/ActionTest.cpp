@@ -1,6 +1,7 @@
 // Tests of actions run on nodes: a call at the end of a sequence lands on the frame its time is
 // reached, composite actions reach exact end states, tags find and stop actions, and an action
-// that stops or removes its own node mid-step leaves nothing dangling.
+// that stops or removes its own node mid-step leaves nothing dangling, nor does an action that
+// holds the last reference to a node when it is released.
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/FadeIn.h"
@@ -39,6 +40,34 @@ protected:
 private:
     Node* node_ = nullptr;
 };
+
+// A node that tells when it is destroyed. Made busy, it has actions of its own on the manager's
+// lists, which its destruction removes.
+class WatchedNode : public Node {
+public:
+    explicit WatchedNode(bool& destroyed) : destroyed_(destroyed) {}
+    ~WatchedNode() override { destroyed_ = true; }
+
+    static WatchedNode* create(bool& destroyed) {
+        auto* node = new WatchedNode(destroyed);
+        node->autorelease();
+        return node;
+    }
+    void keepBusy() {
+        runAction(RepeatForever::create(MoveBy::create(0.5f, {10.0f, 0.0f})));
+        runAction(Sequence::create(DelayTime::create(5.0f), RemoveSelf::create()));
+    }
+
+private:
+    bool& destroyed_;
+};
+
+// A call that keeps a node until it has run, as a screen removes an effect it made.
+Sequence* removeLater(float delaySeconds, Node* node) {
+    return Sequence::create(
+        DelayTime::create(delaySeconds),
+        CallFunc::create([held = RefPtr<Node>(node)] { held->removeFromParent(); }));
+}
 
 TEST_F(ActionTest, CallAfterADelayRunsOnTheFrameTheDelayEnds) {
     std::vector<std::uint64_t> frames;
@@ -163,6 +192,68 @@ TEST_F(ActionTest, ACallThatDestroysAnotherMovingNodeLeavesTheFrameSound) {
     other->runAction(MoveBy::create(1.0f, {60.0f, 0.0f}));
     stepFrames(10);
     EXPECT_EQ(scene()->getChildrenCount(), 1u);
+    EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
+}
+
+// A delayed call that captured a node keeps it until the call is released; the node's own actions
+// are then removed while the manager sweeps the call away. The holder's actions are listed before
+// the node's, so the sweep still has entries to walk after the node is gone.
+TEST_F(ActionTest, ReleasingAnActionThatHoldsTheLastReferenceToANodeFreesItCleanly) {
+    struct Case {
+        const char* name;
+        bool stoppedBeforeItEnds;
+    };
+    for (const Case& c : {Case{"finished", false}, Case{"stopped", true}}) {
+        SCOPED_TRACE(c.name);
+        bool destroyed = false;
+        WatchedNode* effect = WatchedNode::create(destroyed);
+        scene()->addChild(effect);
+        node()->runAction(removeLater(0.5f, effect));
+        // In the same step another node starts moving, so the lists hold an entry the step began
+        // without.
+        Node* starter = Node::create();
+        scene()->addChild(starter);
+        node()->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([starter] {
+                                               starter->runAction(MoveBy::create(1.0f, {1, 0}));
+                                           })));
+        effect->keepBusy();
+        stepFrames(1);
+        if (c.stoppedBeforeItEnds) {
+            // Taken out without cleanup, the node's actions stay listed until it is destroyed.
+            effect->removeFromParentAndCleanup(false);
+            node()->stopAllActions();
+        } else {
+            stepFrames(30);
+        }
+        EXPECT_TRUE(destroyed);
+        starter->removeFromParent();
+        EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
+        stepFrames(2);
+        EXPECT_EQ(scene()->getChildrenCount(), 1u);
+    }
+}
+
+// Each released node holds the next one through a call of its own, so the releases nest.
+TEST_F(ActionTest, NodesReleasedInAChainByTheirActionsAllGo) {
+    constexpr int kChain = 4;
+    bool destroyed[kChain] = {};
+    std::vector<WatchedNode*> links;
+    for (bool& linkDestroyed : destroyed) {
+        links.push_back(WatchedNode::create(linkDestroyed));
+        scene()->addChild(links.back());
+    }
+    node()->runAction(removeLater(0.1f, links.front()));
+    for (int index = 0; index < kChain; ++index) {
+        links[index]->keepBusy();
+        if (index + 1 < kChain) {
+            links[index]->runAction(removeLater(10.0f, links[index + 1]));
+        }
+        links[index]->removeFromParentAndCleanup(false);
+    }
+    stepFrames(7);
+    for (int index = 0; index < kChain; ++index) {
+        EXPECT_TRUE(destroyed[index]) << "link " << index;
+    }
     EXPECT_EQ(director()->getActionManager()->getNumberOfRunningActions(), 0u);
 }
 

@@ -1,5 +1,6 @@
 // Tests of the texture cache: one load per file through the installed loader, the size it
-// measured, removal by full path (a new screenshot is read again) and files that are missing.
+// measured, removal by full path (a new screenshot is read again), names resolved once per set of
+// search paths, and files that are missing.
 #include "engine/render/TextureCache.h"
 
 #include "engine/base/LogCapture.h"
@@ -51,6 +52,23 @@ TEST_F(TextureCacheTest, LoadsEachFileOnceAndKeepsItByFullPath) {
     EXPECT_EQ(cache.getTextureForKey(writable_.path() + "star.png"), nullptr);
     cache.addImage("star.png");
     EXPECT_EQ(loads, 2);
+}
+
+// A frame animation asks for the same few names every few frames; once a name gave a texture, the
+// file system is not asked again (the file may even go) until the search paths change.
+TEST_F(TextureCacheTest, ResolvesANameOnceUntilTheSearchPathsChange) {
+    auto& cache = TextureCache::getInstance();
+    const auto first = cache.addImage("star.png");
+    ASSERT_NE(first, nullptr);
+    ASSERT_TRUE(FileUtils::getInstance().removeFile(writable_.path() + "star.png"));
+    EXPECT_EQ(cache.addImage("star.png"), first);
+
+    const testsupport::TempDir bundled;
+    FileUtils::getInstance().writeStringToFile("png", bundled.path() + "star.png");
+    FileUtils::getInstance().addSearchPath(bundled.path());
+    const auto afterChange = cache.addImage("star.png");
+    ASSERT_NE(afterChange, nullptr);
+    EXPECT_EQ(afterChange->fullPath, bundled.path() + "star.png");
 }
 
 TEST_F(TextureCacheTest, WithoutALoaderRecordsTheFileWithNoSize) {
