@@ -215,7 +215,9 @@ def placeholder(name, position):
 
 
 def pop_in_out(node, first, prefix="chara_popup"):
-    """Scale-and-fade in over 12 frames from `first`, and out 12 frames later."""
+    """Scale-and-fade in over 12 frames from `first`, and out 12 frames later. The panel is whole
+    again on the frame after the out animation, so animations placed later in the timeline (which
+    the tracks also reach) show it as it is."""
     start, end = first, first + 12
     out_start, out_end = first + 20, first + 32
     animations = [{"name": f"{prefix}_in", "start": start, "end": end},
@@ -225,10 +227,12 @@ def pop_in_out(node, first, prefix="chara_popup"):
         tracks.append({"node": node, "property": prop, "keyframes": [
             {"frame": start, "value": 0.8}, {"frame": start + 8, "value": 1.04},
             {"frame": end, "value": 1.0}, {"frame": out_start, "value": 1.0},
-            {"frame": out_end, "value": 0.8}]})
+            {"frame": out_end, "value": 0.8, "tween": False},
+            {"frame": out_end + 1, "value": 1.0}]})
     tracks.append({"node": node, "property": "opacity", "keyframes": [
         {"frame": start, "value": 0}, {"frame": start + 6, "value": 255},
-        {"frame": out_start, "value": 255}, {"frame": out_end, "value": 0}]})
+        {"frame": out_start, "value": 255}, {"frame": out_end, "value": 0, "tween": False},
+        {"frame": out_end + 1, "value": 255}]})
     return animations, tracks
 
 
@@ -237,8 +241,8 @@ def pop_in_out(node, first, prefix="chara_popup"):
 def ufo_channel():
     off = {"type": "Node", "name": "UFOch_off", "position": [0, -70], "children": [
         image("ufoch_off_badge", texture("ufo_off_badge"), (0, 0)),
-        text("ufoch_countdown", "60", 30, (-14, 4), CREAM, area=(80, 40), h="right"),
-        text("ufoch_unit", "min", 22, (42, 2), [255, 213, 74, 255], area=(50, 36), h="left"),
+        text("ufoch_countdown", "60", 30, (-24, 4), CREAM, area=(70, 40), h="right"),
+        text("ufoch_unit", "min", 22, (42, 2), [255, 213, 74, 255], area=(46, 36), h="left"),
     ]}
     balloon = image("ufoch_baloon", texture("ufo_baloon"), (150, 60), visible=False, children=[
         text("ufoch_baloon_text", "Watch a video\nfor a FEVER!", 22, (126, 60), INK,
@@ -313,9 +317,9 @@ def chara_card(name, little=False):
         {"type": "Layout", "name": "chara_mask", "size": [332, 292], "clipping": True,
          "anchor": [0.5, 0.5], "position": [380, 770], "touchEnabled": True,
          "children": [placeholder("chara_sample", (94, 40))]},
-        text("chara_level", "Lv.1", 30, (380, 590), [255, 213, 74, 255], area=(300, 40)),
-        image("icon_star_0", STAR_ICON, (250, 545), scale=0.8),
-        text("chara_getstar", "", 28, (380, 545), CREAM, area=(360, 40)),
+        text("chara_level", "Lv.1", 30, (380, 560), [255, 213, 74, 255], area=(300, 40)),
+        image("icon_star_0", STAR_ICON, (250, 515), scale=0.8),
+        text("chara_getstar", "", 28, (380, 515), CREAM, area=(360, 40)),
         text("chara_description", "", 26, (380, 440), CREAM, area=(620, 120), v="top"),
         image("popup_line_0", texture("popup_line"), (380, 370), visible=False),
         text("chara_description_guest", "", 24, (380, 320), [255, 182, 230, 255],
@@ -349,9 +353,9 @@ def chara_popup():
                      {"type": "TextBMFont", "name": "star_price", "fntFile": DIGITS,
                       "text": "0", "anchor": [0, 0.5], "position": [111, 28], "scale": 0.8}]}
     card["children"] += [
-        text("chara_usually", "Lives on your planet", 22, (380, 630),
+        text("chara_usually", "Lives on your planet", 22, (380, 600),
              [160, 170, 230, 255], area=(400, 30)),
-        text("emergence_condition", "", 22, (380, 630), [160, 170, 230, 255],
+        text("emergence_condition", "", 22, (380, 600), [160, 170, 230, 255],
              area=(600, 30), visible=False),
     ] + badge_slots(250) + [
         button("popup_btn_Levelup", texture("btn_levelup"), (320, 112), (380, 110), [
@@ -396,7 +400,7 @@ def new_chara_popup():
     card["children"] += [
         image("chara_guest", texture("guest_tag"), (140, 950), visible=False, children=[
             text("chara_guest_text", "GUEST", 24, (75, 32), CREAM, area=(130, 36))]),
-        text("emergence_condition", "", 28, (380, 660), [255, 213, 74, 255], area=(600, 40)),
+        text("emergence_condition", "", 28, (380, 600), [255, 213, 74, 255], area=(600, 40)),
         label_button("popup_btn_close_0", texture("btn_close_bar"), (300, 100), (300, 120),
                      "Welcome!"),
         button("btn_share", texture("btn_share"), (96, 96), (560, 120)),
