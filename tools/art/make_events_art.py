@@ -539,11 +539,11 @@ def comeback():
             "children": [ufo_group]}
     tracks = [
         {"node": "comeback_ufo", "property": "position", "keyframes": [
-            {"frame": 0, "value": [480, 2000]}, {"frame": 40, "value": [480, 1240]},
-            {"frame": 55, "value": [480, 1270]}, {"frame": 70, "value": [480, 1250]},
+            {"frame": 0, "value": [480, 2000]}, {"frame": 20, "value": [480, 1240]},
+            {"frame": 45, "value": [480, 1270]}, {"frame": 70, "value": [480, 1250]},
             {"frame": 71, "value": [480, 1250]}, {"frame": 110, "value": [480, 2100]}]},
         {"node": "comeback_beam", "property": "opacity", "keyframes": [
-            {"frame": 0, "value": 0}, {"frame": 40, "value": 0}, {"frame": 55, "value": 200},
+            {"frame": 0, "value": 0}, {"frame": 20, "value": 0}, {"frame": 35, "value": 200},
             {"frame": 71, "value": 200}, {"frame": 85, "value": 0}]},
     ]
     animations = [{"name": "comeback_in", "start": 0, "end": 70},
