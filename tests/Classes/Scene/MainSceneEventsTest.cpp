@@ -1,0 +1,292 @@
+// MainSceneEventsTest: the main screen's events run headless on the scene fixture's fixed clock and
+// frames: the UFO channel's countdown and its clamp, the fever's timings, line-up and header, the
+// arrival pop-up's locked buttons, the resident pop-up's level-up and the comeback; and the rules
+// they follow (flip order, first guest check, word places, stay windows).
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Scene/Chara.h"
+#include "Classes/Scene/CharaPopup.h"
+#include "Classes/Scene/CharaPopupText.h"
+#include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/NewCharaPopup.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "tests/Classes/Scene/SceneFixture.h"
+
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Node;
+using rulestest::charaRow;
+using rulestest::kBaseProduction;
+using rulestest::planetRow;
+
+TEST(MainSceneEventRules, TheCountdownRoundsUpToWholeMinutesAndIsReadyAtZero) {
+    const struct {
+        long secondsLeft;
+        long long minutes;
+    } cases[] = {{90, 2}, {60, 1}, {59, 1}, {1, 1}, {0, 0}, {-30, 0}, {3600, 60}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MainScene::ufoMinutesLeft(1000 + c.secondsLeft, 1000), c.minutes)
+            << c.secondsLeft << " s left";
+    }
+}
+
+TEST(MainSceneEventRules, AThirtySecondFeverHasItsFactorsFromThreePointFourToThirtyFivePointFour) {
+    const MainScene::FeverTimes times = MainScene::feverTimes(30);
+    EXPECT_NEAR(times.factorsOn, 3.417f, 0.001f);
+    EXPECT_NEAR(times.feverEnd, 34.083f, 0.001f);
+    EXPECT_NEAR(times.end, 35.417f, 0.001f);
+}
+
+TEST(MainSceneEventRules, FlipsGoToTheNeighbourAndWrapAround) {
+    const std::vector<int> open = {3, 5, 9};
+    const struct {
+        int current;
+        int direction;
+        int target;
+    } cases[] = {
+        {5, MainScene::kPopupMoveLeft, 3},  {5, MainScene::kPopupMoveRight, 9},
+        {9, MainScene::kPopupMoveRight, 3}, {3, MainScene::kPopupMoveLeft, 9},
+        {3, MainScene::kPopupMoveRight, 5}, {9, MainScene::kPopupMoveLeft, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MainScene::flipTarget(open, c.current, c.direction), c.target)
+            << "from " << c.current << " direction " << c.direction;
+    }
+    EXPECT_EQ(MainScene::flipTarget({5}, 5, MainScene::kPopupMoveLeft), 0);
+    EXPECT_EQ(MainScene::flipTarget({5}, 5, MainScene::kPopupMoveRight), 0);
+}
+
+TEST(MainSceneEventRules, TheFirstGuestCheckComesAtTheNextMinute) {
+    EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(0), 1.0f);
+    EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(45), 15.0f);
+    EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(1), 59.0f);
+}
+
+TEST(CharaPopupTextTest, WordPlacesAreFilledAsTextNeverAsFormats) {
+    EXPECT_EQ(
+        CharaPopupText::fillPlaces("%s had a lovely stay. Come back soon, %s!", {"Pip", "Pip"}),
+        "Pip had a lovely stay. Come back soon, Pip!");
+    EXPECT_EQ(CharaPopupText::fillPlaces("Bye %s!", {"Pip", "Pip"}), "Bye Pip!");
+    EXPECT_EQ(CharaPopupText::fillPlaces("100%% %d %n %s", {"%s%n"}), "100% %d %n %s%n")
+        << "other conversions stay as text and a value is never read as a format";
+    EXPECT_EQ(CharaPopupText::fillPlaces("%s and %s", {"one"}), "one and ");
+}
+
+class MainSceneEventsTest : public scenetest::SceneFixture {
+protected:
+    // Residents 1 to `onPlanet` live on the planet (in bundled layouts), up to `residents` in
+    // all; three planets with three fever rows; the tutorial finished and the model started.
+    void startModel(int residents, int onPlanet, int starsPerSecond = 1) {
+        RowList charas;
+        for (int id = 1; id <= residents; ++id) {
+            char layout[32];
+            std::snprintf(layout, sizeof layout, "chara/chara_%03d.csb", id);
+            charas.push_back(charaRow(id, {{kBaseProduction, std::to_string(starsPerSecond)},
+                                           {rulestest::kPriceBase, "10"},
+                                           {rulestest::kPriceGrowth, "1"},
+                                           {10, layout},
+                                           {14, "定速"},
+                                           {15, "45"}}));
+        }
+        writeContent(charas);
+        RowList planets;
+        for (int grade = 1; grade <= 3; ++grade) {
+            planets.push_back(planetRow(grade, {{rulestest::kFirstSleepDelay, "6000"},
+                                                {rulestest::kSleepFixed, "6000"},
+                                                {3, "3"},
+                                                {15, "1.0"},
+                                                {16, "0.6"},
+                                                {17, "1.8"},
+                                                {18, "planet_01.png"},
+                                                {26, "area_01.tmx"}}));
+        }
+        writeMaster(sqliteDAO::kTablePlanet, planets);
+        for (int id = 1; id <= onPlanet; ++id) {
+            putResident(id, "normal = 1, stay = 1");
+        }
+        finishTutorial();
+        started();
+    }
+
+    MainScene& enter() {
+        engine::Scene* const scene = MainScene::createScene();
+        engine::Director::getInstance()->runWithScene(scene);
+        stepFrames(1);
+        screen_ = dynamic_cast<MainScene*>(scene->getChildByTag(0));
+        return *screen_;
+    }
+
+    // Whether an effect or the music was played from that sound (the manager adds the file type).
+    bool played(const std::string& sound) const {
+        for (const engine::AudioCall& call : audio().calls()) {
+            if (call.operation.find("play") == 0 && call.file.rfind(sound, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Node* node(const std::string& name) const { return screen_->getChildByName("//" + name); }
+    std::string countdown() const {
+        const auto* const text = screen_->getChildByName<engine::ui::Text>("//ufoch_countdown");
+        return text ? text->getString() : "?";
+    }
+    bool balloonShown() const { return node("ufoch_baloon")->isVisible(); }
+
+    MainScene* screen_ = nullptr;
+};
+
+TEST_F(MainSceneEventsTest, TheUfoChannelCountsDownToItsBalloonAndClampsAClockSetBack) {
+    startModel(1, 1);
+    model().setNextUfoChFeverTime(modeltest::kFixedNow + 90);
+    enter();
+    EXPECT_EQ(countdown(), "2");
+    EXPECT_FALSE(balloonShown());
+    EXPECT_TRUE(node("UFOch_off")->isVisible());
+
+    setNow(modeltest::kFixedNow + 31);
+    stepSeconds(1.1f);
+    EXPECT_EQ(countdown(), "1") << "59 s left";
+
+    setNow(modeltest::kFixedNow + 90);
+    stepSeconds(1.1f);
+    EXPECT_TRUE(balloonShown());
+    EXPECT_FALSE(node("UFOch_off")->isVisible());
+
+    // The clock went back a day: the wait is one interval (7200 s) from now, not a day more.
+    setNow(modeltest::kFixedNow - 86400);
+    stepSeconds(1.1f);
+    EXPECT_EQ(countdown(), "120");
+    EXPECT_EQ(model().getNextUfoChFeverTime(), modeltest::kFixedNow - 86400 + 7200);
+    EXPECT_EQ(playerCell(PlayerDAO::nextUfoChFeverTime),
+              std::to_string(modeltest::kFixedNow - 86400 + 7200));
+}
+
+TEST_F(MainSceneEventsTest, AWatchedVideoStartsAFeverThatRunsOnItsTimings) {
+    startModel(3, 3);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.conversion("", "", "");
+    EXPECT_TRUE(model().getStartFeverFlg());
+    EXPECT_EQ(model().getNextUfoChFeverTime(), modeltest::kFixedNow + 7200);
+    screen.closeVideoLP();
+    stepSeconds(0.45f);
+    EXPECT_FALSE(model().isStartedFeverAnim());
+    // The fever starts 0.5 s after the end card closed; its times count from that frame.
+    for (int frame = 0; frame < 10 && !model().isStartedFeverAnim(); ++frame) {
+        stepFrames(1);
+    }
+    ASSERT_TRUE(model().isStartedFeverAnim());
+    EXPECT_FALSE(model().getStartFeverFlg());
+    EXPECT_TRUE(played("sound/bgm/bgm_fever"));
+    EXPECT_TRUE(played("sound/se/ufo_ferverstart"));
+    EXPECT_TRUE(screen.getFeverView()->isVisible());
+    EXPECT_EQ(screen.getFeverLine().size(), 3u) << "every open resident lines up";
+
+    stepSeconds(3.3f);
+    EXPECT_FALSE(model().isFever()) << "3.3 s in: the factors are not on yet";
+    stepSeconds(0.2f);
+    EXPECT_TRUE(model().isFever()) << "3.5 s in";
+    EXPECT_TRUE(played("sound/se/se_ferver"));
+    EXPECT_TRUE(node("icon_fever_01")->isVisible());
+    EXPECT_FALSE(node("icon_sleep")->isVisible());
+
+    stepSeconds(31.8f);
+    EXPECT_TRUE(model().isFever()) << "35.3 s in";
+    stepSeconds(0.2f);
+    EXPECT_FALSE(model().isFever()) << "35.5 s in: the fever is over";
+    EXPECT_FALSE(model().isStartedFeverAnim());
+    EXPECT_FALSE(node("icon_fever_01")->isVisible());
+    EXPECT_FALSE(screen.getFeverView()->isVisible());
+}
+
+TEST_F(MainSceneEventsTest, AFeverWithNobodyOnThePlanetStillRunsItsFactors) {
+    startModel(2, 0);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.startFever();
+    EXPECT_TRUE(screen.getFeverLine().empty());
+    stepSeconds(3.6f);
+    EXPECT_TRUE(model().isFever());
+    stepSeconds(32.0f);
+    EXPECT_FALSE(model().isFever());
+}
+
+TEST_F(MainSceneEventsTest, TheArrivalPopupsButtonsTakePressesOnlyWhenItsCardIsUp) {
+    startModel(2, 0);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    // The end of the comeback brings a newcomer 2 s later.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "scene_earned_money_anim_end");
+    stepSeconds(2.1f);
+    auto* const popup = dynamic_cast<NewCharaPopup*>(screen.getPopup("newChara"));
+    ASSERT_NE(popup, nullptr);
+    Chara* const newcomer = screen.getChara(popup->getCharaID());
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_FALSE(popup->areButtonsEnabled());
+    EXPECT_EQ(newcomer->getCsb()->getParent(), nullptr) << "placed when the card is up";
+
+    stepSeconds(4.0f); // "chara_new_start" is 250 frames
+    EXPECT_FALSE(popup->areButtonsEnabled());
+    EXPECT_TRUE(played("sound/se/ufo_moving"));
+    EXPECT_TRUE(played("sound/se/ufo_light"));
+
+    stepSeconds(2.5f); // the wake-up and "chara_new_popup"
+    EXPECT_TRUE(popup->areButtonsEnabled());
+    EXPECT_TRUE(played("sound/se/astrim_moving02"));
+    EXPECT_EQ(newcomer->getCsb()->getParent(), screen.getStarWrapper());
+    EXPECT_TRUE(newcomer->getIsOpen());
+}
+
+TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
+    startModel(2, 1);
+    model().addStar(1000);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.openCharaPopup(2);
+    EXPECT_EQ(screen.getPopup("chara"), nullptr) << "a resident not moved in opens nothing";
+
+    screen.openCharaPopup(1);
+    auto* const popup = dynamic_cast<CharaPopup*>(screen.getPopup("chara"));
+    ASSERT_NE(popup, nullptr);
+    stepSeconds(0.5f);
+    const auto* const level = popup->getCsb()->getChildByName<engine::ui::Text>("//chara_level");
+    const std::string before = level->getString();
+    const long long price = model().getCharaLevelUpPrice();
+    const long long stars = model().getStar();
+    ASSERT_GT(price, 0);
+    ASSERT_TRUE(model().canLvUp(1));
+
+    screen.pushCharaLvup(nullptr, engine::ui::TouchEventType::ENDED);
+    EXPECT_EQ(model().getCharaLv(1), 2);
+    EXPECT_EQ(model().getStar(), stars - price);
+    EXPECT_NE(level->getString(), before);
+    EXPECT_NE(level->getString().find('2'), std::string::npos);
+    EXPECT_TRUE(played("sound/se/astrim_lvup"));
+}
+
+TEST_F(MainSceneEventsTest, AComebackWithNothingEarnedDoesNothing) {
+    startModel(1, 1);
+    MainScene& screen = enter();
+    int ended = 0;
+    auto* const listener = engine::EventListenerCustom::create(
+        "scene_earned_money_anim_end", [&ended](engine::EventCustom*) { ++ended; });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        listener, 1);
+    ASSERT_EQ(model().getEarnedStarInBg(), 0);
+    screen.animateEarnedMoney();
+    stepSeconds(4.0f);
+    EXPECT_EQ(screen.getChildByName("comeback_animation"), nullptr);
+    EXPECT_EQ(ended, 0);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+} // namespace
