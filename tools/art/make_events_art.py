@@ -320,7 +320,7 @@ def chara_card(name, little=False):
         text("chara_level", "Lv.1", 30, (380, 560), [255, 213, 74, 255], area=(300, 40)),
         image("icon_star_0", STAR_ICON, (250, 515), scale=0.8),
         text("chara_getstar", "", 28, (380, 515), CREAM, area=(360, 40)),
-        text("chara_description", "", 26, (380, 440), CREAM, area=(620, 120), v="top"),
+        text("chara_description", "", 26, (380, 410), CREAM, area=(620, 120), v="top"),
         image("popup_line_0", texture("popup_line"), (380, 370), visible=False),
         text("chara_description_guest", "", 24, (380, 320), [255, 182, 230, 255],
              area=(620, 80), visible=False),
