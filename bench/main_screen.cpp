@@ -81,15 +81,15 @@ Row charaRow(int id) {
                                  {42, "-1"}});
 }
 
-// Grade 1 as bundled, with the first sleep far away so everybody keeps walking.
+// Grade 1 as bundled, with every sleep far away so everybody keeps walking.
 Row planetRow() {
     return rowOf(kPlanetColumns, {{0, "1"},
                                   {1, "1"},
                                   {2, "20"},
                                   {3, "2"},
                                   {4, "100000"},
-                                  {5, "60"},
-                                  {6, "60"},
+                                  {5, "0"},
+                                  {6, "100000"},
                                   {15, "1.0"},
                                   {16, "0.6"},
                                   {17, "1.8"},
@@ -180,15 +180,27 @@ public:
         GameData& game = *GameData::getInstance();
         game.setReady(true);
         game.init();
+        // Everybody starts awake, whatever the start-up's away-time replay planned.
+        game.onWakeupCharaAll();
+        game.updateProductStars();
 
         engine::Scene* const scene = MainScene::createScene();
         director->runWithScene(scene);
         auto* const screen = dynamic_cast<MainScene*>(scene->getChildByTag(0));
         require(screen != nullptr, "building the main screen");
-        // Past the entry framing and the first walk steps.
+        // Past the entry framing and the first walk steps; a resident the start-up put to sleep
+        // is woken as a fever start wakes everybody.
         for (int frame = 0; frame < 60; ++frame) {
             step();
         }
+        for (Chara* const chara : screen->getCharalist()) {
+            if (chara->getIsSleep()) {
+                chara->onWakeupEnforce();
+                chara->startWalkAnimation();
+            }
+        }
+        game.onWakeupCharaAll();
+        game.updateProductStars();
         return *screen;
     }
 
