@@ -273,6 +273,29 @@ TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
     EXPECT_TRUE(played("sound/se/astrim_lvup"));
 }
 
+TEST_F(MainSceneEventsTest, AGradeUpSwapsThePlanetAndItsCloseRestoresTheScreen) {
+    startModel(2, 2);
+    model().setGradeUpFlg(1);
+    MainScene& screen = enter();
+    Node* const layer = screen.getChildByTag(MainScene::kTagGradeUp);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_FALSE(screen.getChildByTag(MainScene::kTagAlien)->isVisible());
+    EXPECT_FALSE(node("UFOch")->isVisible());
+    EXPECT_FALSE(played("sound/se/planet_gradeup"));
+
+    stepSeconds(2.2f);
+    EXPECT_TRUE(played("sound/se/planet_gradeup")) << "the new planet comes 25/12 s in";
+    EXPECT_TRUE(model().getGradeUpFlg()) << "kept until the player closes the layer";
+
+    screen.pushGradeUpClose(nullptr, engine::ui::TouchEventType::ENDED);
+    stepSeconds(0.5f);
+    EXPECT_FALSE(model().getGradeUpFlg());
+    EXPECT_EQ(layer->getLocalZOrder(), 0) << "behind the planet, not removed";
+    EXPECT_TRUE(screen.getChildByTag(MainScene::kTagAlien)->isVisible());
+    EXPECT_TRUE(node("UFOch")->isVisible());
+}
+
 TEST_F(MainSceneEventsTest, AComebackWithNothingEarnedDoesNothing) {
     startModel(1, 1);
     MainScene& screen = enter();
