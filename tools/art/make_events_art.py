@@ -276,7 +276,7 @@ def ufo_popup():
                       opacity=160),
                 image("UFOch_popup_ufo", texture("ufo_big"), (360, 500)),
                 text("UFOch_popup_text", "Watch a short video and your\nresidents start a "
-                     "FEVER:\ntaps and stars count double!", 30, (360, 290), CREAM,
+                     "FEVER:\nstars pour in much faster!", 30, (360, 290), CREAM,
                      area=(600, 150)),
                 label_button("UFOch_popup_btn_ok", texture("btn_ok"), (300, 100), (200, 110),
                              "Watch"),
