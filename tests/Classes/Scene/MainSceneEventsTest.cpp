@@ -2,10 +2,12 @@
 // frames: the UFO channel's countdown and its clamp, the fever's timings, line-up and header, the
 // arrival pop-up's locked buttons, the resident pop-up's level-up and the comeback; and the rules
 // they follow (flip order, first guest check, word places, stay windows).
+#include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
 #include "Classes/Scene/CharaPopupText.h"
+#include "Classes/Scene/GuestCharaPopup.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/NewCharaPopup.h"
 #include "engine/audio/RecordingAudioEngine.h"
@@ -16,6 +18,7 @@
 #include "engine/ui/TextBMFont.h"
 #include "tests/Classes/Scene/SceneFixture.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <gtest/gtest.h>
 
@@ -83,14 +86,17 @@ class MainSceneEventsTest : public scenetest::SceneFixture {
 protected:
     // Residents 1 to `onPlanet` live on the planet (in bundled layouts), up to `residents` in
     // all; three planets with three fever rows; the tutorial finished and the model started.
-    void startModel(int residents, int onPlanet, int starsPerSecond = 1) {
+    void startModel(int residents, int onPlanet, int starsPerSecond = 1,
+                    const std::vector<int>& guests = {}, long guestsLeaveAt = 0) {
         RowList charas;
         for (int id = 1; id <= residents; ++id) {
+            const bool guest = std::find(guests.begin(), guests.end(), id) != guests.end();
             char layout[32];
             std::snprintf(layout, sizeof layout, "chara/chara_%03d.csb", id);
             charas.push_back(charaRow(id, {{kBaseProduction, std::to_string(starsPerSecond)},
                                            {rulestest::kPriceBase, "10"},
                                            {rulestest::kPriceGrowth, "1"},
+                                           {rulestest::kKind, guest ? "G" : ""},
                                            {10, layout},
                                            {14, "定速"},
                                            {15, "45"}}));
@@ -109,7 +115,10 @@ protected:
         }
         writeMaster(sqliteDAO::kTablePlanet, planets);
         for (int id = 1; id <= onPlanet; ++id) {
-            putResident(id, "normal = 1, stay = 1");
+            const bool guest = std::find(guests.begin(), guests.end(), id) != guests.end();
+            putResident(id,
+                        guest ? "guest = 1, stay = 1, last_date = " + std::to_string(guestsLeaveAt)
+                              : "normal = 1, stay = 1");
         }
         finishTutorial();
         started();
@@ -271,6 +280,43 @@ TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
     EXPECT_NE(level->getString(), before);
     EXPECT_NE(level->getString().find('2'), std::string::npos);
     EXPECT_TRUE(played("sound/se/astrim_lvup"));
+}
+
+TEST_F(MainSceneEventsTest, TwoGuestsWhoseStayEndedLeaveAtOneCheckWithTheLaterOnesFarewell) {
+    startModel(3, 3, 1, {2, 3}, modeltest::kFixedNow - 100);
+    MainScene& screen = enter();
+    stepSeconds(0.2f); // the entry transition has finished: the first check
+    EXPECT_NE(screen.getChara(1), nullptr);
+    EXPECT_EQ(screen.getChara(2), nullptr);
+    EXPECT_EQ(screen.getChara(3), nullptr);
+    auto* const farewell = dynamic_cast<GuestCharaPopup*>(screen.getPopup("guestExit"));
+    ASSERT_NE(farewell, nullptr);
+    EXPECT_EQ(farewell->getCharaID(), 3) << "the later guest in the list is shown last";
+    EXPECT_TRUE(farewell->getCsb()->isVisible());
+    EXPECT_FALSE(screen.isScheduled("guest_chara")) << "no guest is left to check";
+}
+
+TEST_F(MainSceneEventsTest, TheGuestCheckRunsAtTheStartOfEachWallClockMinute) {
+    const struct {
+        int second;
+        float firstCheck;
+    } cases[] = {{0, 1.0f}, {45, 15.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("entered at 12:00:" + std::to_string(c.second));
+        const long entered = setLocalNow(2015, 12, 24, 12, 0, c.second);
+        startModel(2, 2, 1, {2}, entered);
+        MainScene& screen = enter();
+        // The entry's checks and the first scheduled one pass while its time has not passed.
+        stepSeconds(c.firstCheck + 0.2f);
+        ASSERT_NE(screen.getChara(2), nullptr) << "leaves only once its time has passed";
+        setNow(entered + 1);
+        stepSeconds(59.4f);
+        EXPECT_NE(screen.getChara(2), nullptr) << "before the next check, a minute later";
+        stepSeconds(0.4f);
+        EXPECT_EQ(screen.getChara(2), nullptr) << "at the next check";
+        engine::Director::getInstance()->reset();
+        GameData::resetInstanceForTesting();
+    }
 }
 
 TEST_F(MainSceneEventsTest, AGradeUpSwapsThePlanetAndItsCloseRestoresTheScreen) {
