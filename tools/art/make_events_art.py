@@ -110,7 +110,7 @@ def arrow(direction):
         "#5c8cff", "#2a3580")
 
 
-def rays(size, colour, count=18):
+def rays(size, colour, count=18, opacity=0.4):
     c = size / 2
     body = []
     for i in range(count):
@@ -118,7 +118,7 @@ def rays(size, colour, count=18):
         b = math.radians(i * 360 / count + 360 / count / 2)
         body.append(f'<polygon points="{c},{c} {c + c * math.cos(a):.0f},{c + c * math.sin(a):.0f} '
                     f'{c + c * math.cos(b):.0f},{c + c * math.sin(b):.0f}" fill="{colour}" '
-                    f'opacity="0.4"/>')
+                    f'opacity="{opacity}"/>')
     return art.svg(size, size, "".join(body))
 
 
@@ -164,7 +164,7 @@ def drawings():
     draw("arrow_right", arrow(1))
     draw("guest_tag", pill(150, 56, "#ff9ad6", "#d8459a"))
     draw("levelup_flash", rays(520, "#fff3b0"))
-    draw("gradeup_rays", rays(1100, "#ffe27a", 24))
+    draw("gradeup_rays", rays(1100, "#ffe27a", 24, opacity=0.16))
     draw("comeback_plate", pill(420, 96, art.NAVY_LIGHT, art.NAVY, edge=art.GOLD,
                                 body=art.star(52, 44, 24, art.GOLD)))
 
@@ -204,10 +204,10 @@ def label_button(name, tex, size, position, label):
                         area=(size[0] - 20, size[1] - 20))])
 
 
-def dimmer(name="chara_popup_mask"):
+def dimmer(name="chara_popup_mask", opacity=170):
     return {"type": "Layout", "name": name, "size": [960, 1704], "touchEnabled": True,
             "backgroundColorType": "solid", "backgroundColor": [6, 8, 28],
-            "backgroundOpacity": 170}
+            "backgroundOpacity": opacity}
 
 
 def placeholder(name, position):
@@ -490,15 +490,16 @@ def guest_exit_popup():
 
 def gradeup():
     children = [
-        dimmer("gradeup_mask"),
+        # A light veil: the new planet is what the player looks at.
+        dimmer("gradeup_mask", 70),
         image("gradeup_rays", texture("gradeup_rays"), (480, 980), opacity=0),
-        image("gradeup_ribbon", texture("name_ribbon"), (480, 1460), scale=1.4, children=[
+        image("gradeup_ribbon", texture("name_ribbon"), (480, 1380), scale=1.4, children=[
             text("gradeup_title", "Your planet grew!", 34, (230, 46), [74, 42, 20, 255],
                  area=(360, 56))]),
-        text("planet_description", "", 30, (480, 560), CREAM, area=(800, 120)),
+        text("planet_description", "", 30, (480, 620), CREAM, area=(800, 120)),
         label_button("btn_ok", texture("btn_ok"), (300, 100), (330, 420), "OK"),
         button("btn_share", texture("btn_share"), (96, 96), (640, 420)),
-        image("share_baloon", "material/common/share/share_baloon.png", (680, 530),
+        image("share_baloon", "material/common/share/share_baloon.png", (690, 505),
               scale=0.6, children=[
                   text("share_baloon_text", "Share for a FEVER!", 30, (160, 66), INK,
                        area=(290, 50))]),
@@ -514,7 +515,7 @@ def gradeup():
             {"frame": 125, "value": 0}, {"frame": 199, "value": 12},
             {"frame": 200, "value": 0}, {"frame": 249, "value": 12}]},
         {"node": "gradeup_ribbon", "property": "position", "keyframes": [
-            {"frame": 0, "value": [480, 1900]}, {"frame": 30, "value": [480, 1460]}]},
+            {"frame": 0, "value": [480, 1900]}, {"frame": 30, "value": [480, 1380]}]},
     ]
     for part in parts:
         tracks.append({"node": part, "property": "opacity", "keyframes": [
