@@ -175,6 +175,21 @@ bool MainScreenPlayer::handlePopups(engine::Node& screen, Autoplay::Gestures& ge
         gestures.wait(kAfterPressSeconds);
         return true;
     }
+    engine::Node* const gradeUp = shownPopup(screen, "main_gradeup");
+    if (gradeUp != nullptr && gradeUp->getLocalZOrder() > 0) {
+        if (engine::ui::Button* const ok = pressableButton(*gradeUp, "btn_ok")) {
+            if (readUntil_ < 0.0) {
+                readUntil_ = now + kReadSeconds;
+            }
+            if (now >= readUntil_) {
+                readUntil_ = -1.0;
+                engine::log("autoplay: closed the grade-up at %.0f s", now);
+                gestures.tap(worldCentre(*ok));
+            }
+            gestures.wait(kAfterPressSeconds);
+            return true;
+        }
+    }
     if (engine::Node* const popup = shownPopup(screen, "chara_popup_root")) {
         return handleCharaPopup(*popup, gestures);
     }

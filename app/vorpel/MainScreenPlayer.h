@@ -1,12 +1,13 @@
 // MainScreenPlayer: how the autoplay plays the main screen. It taps the planet at a steady pace,
 // taps every sleeping resident until it wakes, and now and then drags the planet, pinches it in
 // and out, resets the zoom with its button, swipes the card row and taps a card. Pop-ups come
-// first: it closes arrival and farewell pop-ups once their buttons take presses, levels up the
-// resident shown in the resident pop-up while it can pay, flips to the next resident once, then
-// closes it; it taps the UFO when its balloon shows, accepts the offer and closes the video's end
-// card the host shows. It finds all of it by the nodes the screen shows: the planet "star", the
-// residents' visible "sleep_effect" and their "collision", "zoom_100", "alien_listView", the
-// pop-ups' buttons, the UFO channel's "ufoch_baloon" and the host overlay's buttons.
+// first: it closes arrival and farewell pop-ups and the grade-up once their buttons take presses,
+// levels up the resident shown in the resident pop-up while it can pay, flips to the next resident
+// once, then closes it; it taps the UFO when its balloon shows, accepts the offer and closes the
+// video's end card the host shows. It finds all of it by the nodes the screen shows: the planet
+// "star", the residents' visible "sleep_effect" and their "collision", "zoom_100",
+// "alien_listView", the pop-ups' buttons, the UFO channel's "ufoch_baloon" and the host overlay's
+// buttons.
 #pragma once
 
 #include "app/vorpel/Autoplay.h"
