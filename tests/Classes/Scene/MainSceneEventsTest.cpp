@@ -10,6 +10,7 @@
 #include "Classes/Scene/GuestCharaPopup.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/NewCharaPopup.h"
+#include "Classes/Scene/Planet.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -226,6 +227,29 @@ TEST_F(MainSceneEventsTest, AFeverWithNobodyOnThePlanetStillRunsItsFactors) {
     EXPECT_TRUE(model().isFever());
     stepSeconds(32.0f);
     EXPECT_FALSE(model().isFever());
+}
+
+TEST_F(MainSceneEventsTest, WithMoreResidentsThanPointsTheNearestLineUpAndTheRestStayPut) {
+    startModel(3, 3);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    std::vector<engine::Vec2> starts;
+    for (int id = 1; id <= 3; ++id) {
+        Chara* const chara = screen.getChara(id);
+        chara->stopCharaActions(chara->getCsb());
+        chara->getCsb()->setPosition(300.0f + 150.0f * static_cast<float>(id), 900.0f);
+        chara->setPosition(Planet::kMainModeNormal);
+        chara->getCsbFever()->setPosition(chara->getPosition());
+        starts.push_back(chara->getPosition());
+    }
+    // One point, nearer resident 2's spot than the others: it is the one that lines up.
+    screen.getPlanet()->setFeverPoints({{starts[1] + engine::Vec2(20.0f, -40.0f)}});
+    screen.doCharaStandInLine();
+    ASSERT_EQ(screen.getFeverLine().size(), 1u);
+    EXPECT_EQ(screen.getFeverLine().front()->getCharaID(), 2);
+    stepSeconds(2.5f);
+    EXPECT_EQ(screen.getChara(1)->getCsbFever()->getPosition(), starts[0]);
+    EXPECT_EQ(screen.getChara(3)->getCsbFever()->getPosition(), starts[2]);
 }
 
 TEST_F(MainSceneEventsTest, TheArrivalPopupsButtonsTakePressesOnlyWhenItsCardIsUp) {
