@@ -396,7 +396,7 @@ void MainScene::onWakeup() {
 
 void MainScene::willForegroundAction() {
     if (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven()) {
-        engine::log("MainScene: the review guest is due (guests are not in the game yet)");
+        addReviewGuestCharaSilhouette();
     }
     std::vector<int> sleepers;
     gameData_->getSleepCharaIdList(sleepers);

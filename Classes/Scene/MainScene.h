@@ -215,6 +215,9 @@ public:
     void removeGuestChara();
     void pushGuestExitClose(engine::Ref* sender, TouchPhase phase);
     void pushGuestExitShare(engine::Ref* sender, TouchPhase phase);
+    // After a review: the review guest's card joins the row (it moves in when the model picks
+    // it); nothing when it is already in the list.
+    void addReviewGuestCharaSilhouette();
     // The card row's selection ended: the resident pop-up opens when the selection settles.
     void onTouchesCharaList();
     // Opens the resident pop-up on an awake, moved-in resident; anyone else opens nothing.

@@ -342,6 +342,41 @@ void MainScene::pushGuestExitShare(engine::Ref* sender, TouchPhase phase) {
     setReviewButtonVisible(gameData_->isReviewable());
 }
 
+void MainScene::addReviewGuestCharaSilhouette() {
+    const bool present = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
+        return chara->getCharaType() == kReviewGuestType;
+    });
+    if (present) {
+        return;
+    }
+    for (const int id : gameData_->getCharaListFromNowGrade()) {
+        if (gameData_->getCharaType(id) != kReviewGuestType) {
+            continue;
+        }
+        Chara* const chara = Chara::create(id, this);
+        if (chara == nullptr) {
+            engine::log("MainScene: review guest %d could not be created", id);
+            continue;
+        }
+        chara->setWakeupCallback([this] { onWakeup(); });
+        startGuestSchedule();
+        charas_.emplace_back(chara);
+        engine::log("MainScene: the review guest %d joins the card row", id);
+    }
+    if (!listView_) {
+        return;
+    }
+    // The row is built again in list order, the guest's silhouette last.
+    for (auto index = static_cast<int>(listView_->getItems().size()) - 1; index >= 0; --index) {
+        listView_->removeItem(index);
+    }
+    for (const auto& chara : charas_) {
+        chara->getContents()->removeFromParent();
+        listView_->addItem(chara->getContents(), true);
+    }
+    listView_->setInfinityLoop(listView_->getInfinityLoop());
+}
+
 // ---- the resident pop-up
 
 void MainScene::onTouchesCharaList() {

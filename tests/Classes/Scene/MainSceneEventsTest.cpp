@@ -11,6 +11,7 @@
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/NewCharaPopup.h"
 #include "Classes/Scene/Planet.h"
+#include "Classes/UI/ListViewPlix.h"
 #include "engine/audio/RecordingAudioEngine.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
@@ -92,12 +93,15 @@ protected:
         RowList charas;
         for (int id = 1; id <= residents; ++id) {
             const bool guest = std::find(guests.begin(), guests.end(), id) != guests.end();
+            const bool reviewGuest = id == reviewGuest_;
             char layout[32];
             std::snprintf(layout, sizeof layout, "chara/chara_%03d.csb", id);
             charas.push_back(charaRow(id, {{kBaseProduction, std::to_string(starsPerSecond)},
                                            {rulestest::kPriceBase, "10"},
                                            {rulestest::kPriceGrowth, "1"},
-                                           {rulestest::kKind, guest ? "G" : ""},
+                                           {rulestest::kKind, reviewGuest ? "R"
+                                                              : guest     ? "G"
+                                                                          : ""},
                                            {10, layout},
                                            {14, "定速"},
                                            {15, "45"}}));
@@ -151,6 +155,8 @@ protected:
     bool balloonShown() const { return node("ufoch_baloon")->isVisible(); }
 
     MainScene* screen_ = nullptr;
+    // The id written as the review guest, if any.
+    int reviewGuest_ = 0;
 };
 
 TEST_F(MainSceneEventsTest, TheUfoChannelCountsDownToItsBalloonAndClampsAClockSetBack) {
@@ -341,6 +347,27 @@ TEST_F(MainSceneEventsTest, TheGuestCheckRunsAtTheStartOfEachWallClockMinute) {
         engine::Director::getInstance()->reset();
         GameData::resetInstanceForTesting();
     }
+}
+
+TEST_F(MainSceneEventsTest, AfterAReviewTheReviewGuestsCardJoinsTheRowOnReturn) {
+    reviewGuest_ = 3;
+    startModel(3, 1);
+    MainScene& screen = enter();
+    stepSeconds(0.2f);
+    EXPECT_EQ(screen.getChara(3), nullptr) << "not reviewed: no review guest";
+    const std::size_t cards = screen.getListView()->getItemCount();
+
+    model().updateReviewVersion();
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "event_come_to_foreground");
+    ASSERT_NE(screen.getChara(3), nullptr);
+    EXPECT_FALSE(screen.getChara(3)->getIsOpen()) << "a silhouette until it moves in";
+    EXPECT_EQ(screen.getListView()->getItemCount(), static_cast<int>(cards) + 1);
+    EXPECT_TRUE(screen.isScheduled("guest_chara"));
+
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "event_come_to_foreground");
+    EXPECT_EQ(screen.getListView()->getItemCount(), static_cast<int>(cards) + 1) << "added once";
 }
 
 TEST_F(MainSceneEventsTest, AGradeUpSwapsThePlanetAndItsCloseRestoresTheScreen) {
