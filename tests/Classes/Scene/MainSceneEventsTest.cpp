@@ -96,15 +96,19 @@ protected:
             const bool reviewGuest = id == reviewGuest_;
             char layout[32];
             std::snprintf(layout, sizeof layout, "chara/chara_%03d.csb", id);
-            charas.push_back(charaRow(id, {{kBaseProduction, std::to_string(starsPerSecond)},
-                                           {rulestest::kPriceBase, "10"},
-                                           {rulestest::kPriceGrowth, "1"},
-                                           {rulestest::kKind, reviewGuest ? "R"
-                                                              : guest     ? "G"
-                                                                          : ""},
-                                           {10, layout},
-                                           {14, "定速"},
-                                           {15, "45"}}));
+            rulestest::Cells cells = {{kBaseProduction, std::to_string(starsPerSecond)},
+                                      {rulestest::kPriceBase, "10"},
+                                      {rulestest::kPriceGrowth, "1"},
+                                      {rulestest::kKind, reviewGuest ? "R"
+                                                         : guest     ? "G"
+                                                                     : ""},
+                                      {10, layout},
+                                      {14, "定速"},
+                                      {15, "45"}};
+            if (id == 1 && firstHasBadges_) {
+                cells = rulestest::withBadges(cells, {2, 4, 6, 8});
+            }
+            charas.push_back(charaRow(id, cells));
         }
         writeContent(charas);
         RowList planets;
@@ -157,6 +161,8 @@ protected:
     MainScene* screen_ = nullptr;
     // The id written as the review guest, if any.
     int reviewGuest_ = 0;
+    // Resident 1's badges come at levels 2, 4, 6 and 8.
+    bool firstHasBadges_ = false;
 };
 
 TEST_F(MainSceneEventsTest, TheUfoChannelCountsDownToItsBalloonAndClampsAClockSetBack) {
@@ -286,6 +292,7 @@ TEST_F(MainSceneEventsTest, TheArrivalPopupsButtonsTakePressesOnlyWhenItsCardIsU
 }
 
 TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
+    firstHasBadges_ = true;
     startModel(2, 1);
     model().addStar(1000);
     MainScene& screen = enter();
@@ -303,6 +310,7 @@ TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
     const long long stars = model().getStar();
     ASSERT_GT(price, 0);
     ASSERT_TRUE(model().canLvUp(1));
+    ASSERT_FALSE(model().isCharaBadgeUnConfirmed(1));
 
     screen.pushCharaLvup(nullptr, engine::ui::TouchEventType::ENDED);
     EXPECT_EQ(model().getCharaLv(1), 2);
@@ -310,6 +318,7 @@ TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
     EXPECT_NE(level->getString(), before);
     EXPECT_NE(level->getString().find('2'), std::string::npos);
     EXPECT_TRUE(played("sound/se/astrim_lvup"));
+    EXPECT_TRUE(model().isCharaBadgeUnConfirmed(1)) << "level 2 brings the first badge";
 }
 
 TEST_F(MainSceneEventsTest, TwoGuestsWhoseStayEndedLeaveAtOneCheckWithTheLaterOnesFarewell) {
