@@ -67,7 +67,7 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
         const std::string& argument = arguments[index];
         const bool takesValue = argument == "--data-dir" || argument == "--master-url" ||
                                 argument == "--seconds" || argument == "--video-ads" ||
-                                argument == "--shot";
+                                argument == "--away-hours" || argument == "--shot";
         if (takesValue && (index + 1 >= arguments.size() || arguments[index + 1].empty())) {
             error = argument + " needs a value";
             return std::nullopt;
@@ -120,6 +120,13 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
             options.shotEverySeconds = every;
             options.shotDir = arguments[index + 2];
             index += 2;
+        } else if (argument == "--away-hours") {
+            double hours = 0.0;
+            if (!parseSeconds(arguments[++index], hours) || hours <= 0.0) {
+                error = "--away-hours needs a positive number of hours, not " + arguments[index];
+                return std::nullopt;
+            }
+            options.awayHours = hours;
         } else if (argument == "--video-ads") {
             const auto mode = DesktopVideoAds::modeNamed(arguments[++index]);
             if (!mode) {
@@ -177,7 +184,7 @@ const char* VorpelOptionsParser::usage() {
     return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
            "              [--answer-dialogs] [--video-ads plays|none|fails] [--screen WxH]\n"
            "              [--skip-tutorial] [--autoplay] [--shot FILE.png]\n"
-           "              [--shot-every SECONDS DIR] [--verbose]\n"
+           "              [--shot-every SECONDS DIR] [--away-hours H] [--verbose]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
            "  --data-dir DIR    the save and the host's files (default "
            "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
@@ -194,6 +201,8 @@ const char* VorpelOptionsParser::usage() {
            "  --shot FILE.png   write the frame drawn at the end of the run (off screen when "
            "headless)\n"
            "  --shot-every SECONDS DIR  write a frame every SECONDS of game time into DIR\n"
+           "  --away-hours H    headless: at the end, close the game for H hours, then open it "
+           "again and play on a little\n"
            "  --verbose         every log line on the console, not only what was downloaded,\n"
            "                    how the boot ended and what failed\n"
            "  --help            this text\n"
