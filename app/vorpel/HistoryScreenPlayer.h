@@ -1,0 +1,21 @@
+// HistoryScreenPlayer: how the autoplay looks through the history. On each visit it scrolls the
+// record and gallery down and back up, opens a planet of the gallery, flips to its neighbours and
+// back, closes it and returns to the main screen.
+#pragma once
+
+#include "app/vorpel/Autoplay.h"
+#include "engine/base/Ref.h"
+
+class HistoryScreenPlayer : public Autoplay::ScreenPlayer {
+public:
+    engine::Node* findScreen(engine::Node& runningScene) const override;
+    void plan(engine::Node& screen, Autoplay::Gestures& gestures) override;
+    std::string summary() const override;
+
+private:
+    int visits_ = 0;
+    int planetsOpened_ = 0;
+    int flips_ = 0;
+    engine::RefPtr<engine::Node> visit_;
+    int step_ = 0;
+};

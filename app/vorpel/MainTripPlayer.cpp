@@ -1,0 +1,99 @@
+// MainTripPlayer: the trips are timed on the game's clock; the shop's notice on the footer brings
+// the next shop trip forward, as a player looks when the shop says something is new.
+#include "app/vorpel/MainTripPlayer.h"
+
+#include "Classes/Scene/MainScene.h"
+#include "app/vorpel/ScreenGestures.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+
+#include <cstdio>
+
+namespace {
+
+constexpr double kShopEvery = 150.0;
+constexpr double kShopAfterNotice = 60.0;
+constexpr double kHistoryEvery = 900.0;
+constexpr double kSettingsEvery = 1200.0;
+constexpr double kCameraEvery = 780.0;
+
+} // namespace
+
+engine::Node* MainTripPlayer::findScreen(engine::Node& runningScene) const {
+    for (const auto& child : runningScene.getChildren()) {
+        if (auto* const screen = dynamic_cast<MainScene*>(child.get())) {
+            const double now = engine::Clock::nowPrecise() - startedAt_;
+            return startedAt_ >= 0.0 && dueTrip(*screen, now) == Trip::kNone ? nullptr : screen;
+        }
+    }
+    return nullptr;
+}
+
+MainTripPlayer::Trip MainTripPlayer::dueTrip(engine::Node& screen, double now) const {
+    if (!static_cast<MainScene&>(screen).canMoveToOtherScene()) {
+        return now >= nextCameraAt_ ? Trip::kCamera : Trip::kNone;
+    }
+    const bool notice = ScreenGestures::findVisible(screen, "icon_noti_02") != nullptr;
+    if (now >= nextShopAt_ || (notice && now >= lastShopAt_ + kShopAfterNotice)) {
+        return Trip::kShop;
+    }
+    if (now >= nextHistoryAt_) {
+        return Trip::kHistory;
+    }
+    if (now >= nextSettingsAt_) {
+        return Trip::kSettings;
+    }
+    return now >= nextCameraAt_ ? Trip::kCamera : Trip::kNone;
+}
+
+void MainTripPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) {
+    if (startedAt_ < 0.0) {
+        startedAt_ = engine::Clock::nowPrecise() - gestures.now();
+    }
+    const double now = gestures.now();
+    const Trip trip = dueTrip(screen, now);
+    const char* button = nullptr;
+    switch (trip) {
+    case Trip::kShop:
+        button = "btn_shop";
+        nextShopAt_ = now + kShopEvery;
+        lastShopAt_ = now;
+        ++shopTrips_;
+        break;
+    case Trip::kHistory:
+        button = "btn_history";
+        nextHistoryAt_ = now + kHistoryEvery;
+        ++historyTrips_;
+        break;
+    case Trip::kSettings:
+        button = "btn_setting";
+        nextSettingsAt_ = now + kSettingsEvery;
+        ++settingTrips_;
+        break;
+    case Trip::kCamera:
+        button = "btn_share";
+        nextCameraAt_ = now + kCameraEvery;
+        ++cameraPresses_;
+        break;
+    case Trip::kNone:
+        gestures.wait(0.5f);
+        return;
+    }
+    engine::Node* const target = ScreenGestures::findVisible(screen, button);
+    if (!ScreenGestures::isPressable(target)) {
+        gestures.wait(0.5f);
+        return;
+    }
+    engine::log("autoplay: the main screen's %s at %.0f s", button, now);
+    gestures.tap(ScreenGestures::centre(*target));
+    gestures.wait(2.0f);
+}
+
+std::string MainTripPlayer::summary() const {
+    char line[160];
+    std::snprintf(line, sizeof line,
+                  "trips from the main screen: %d to the shop, %d to the history, %d to the "
+                  "settings, %d camera presses",
+                  shopTrips_, historyTrips_, settingTrips_, cameraPresses_);
+    return line;
+}
