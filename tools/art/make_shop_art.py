@@ -463,16 +463,18 @@ def setting_layouts():
         image("footer_logo", "logo.png", (240, 80), (840, 90)),
     ]))
 
-    def switch(name, label, x, y):
+    def switch(name, label, x, y, width):
         return node("Button", name, normal=IMG + "switch_off.png", pressed=IMG + "switch_on.png",
-                    disabled=IMG + "switch_chosen.png", size=[200, 90], anchor=[0.5, 0.5],
+                    disabled=IMG + "switch_chosen.png", size=[width, 90], anchor=[0.5, 0.5],
                     position=[x, y], kids=[
-                        text(name + "_label", label, (180, 60), (100, 48), 28, TEXT_CREAM)])
+                        text(name + "_label", label, (width - 20, 60), (width / 2, 48), 28,
+                             TEXT_CREAM)])
 
     def row(name, title, y, switches):
-        xs = {2: (520, 760), 3: (400, 600, 800)}[len(switches)]
-        kids = [text(name + "_title", title, (300, 60), (170, 100), 32, TEXT_CREAM, "left")]
-        kids += [switch(sname, slabel, x, 90) for (sname, slabel), x in zip(switches, xs)]
+        xs, width = {2: ((520, 740), 200), 3: ((400, 580, 760), 170)}[len(switches)]
+        kids = [text(name + "_title", title, (260, 60), (180, 100), 32, TEXT_CREAM, "left")]
+        kids += [switch(sname, slabel, x, 90, width)
+                 for (sname, slabel), x in zip(switches, xs)]
         return image(name, "setting_row.png", (880, 200), (480, y), kids=kids)
 
     rows = [
