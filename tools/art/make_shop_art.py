@@ -176,7 +176,7 @@ def text(name, value, size, position, font=30, colour=TEXT_CREAM, align="center"
          anchor=(0.5, 0.5), **fields):
     return node("Text", name, text=value, fontSize=font, textColor=colour, hAlign=align,
                 vAlign="center", anchor=list(anchor), position=list(position),
-                areaSize=list(size), **fields)
+                areaSize=list(size) if size else None, **fields)
 
 
 def btn(name, texture, size, position, label=None, font=32, colour=TEXT_CREAM, **fields):
@@ -345,7 +345,7 @@ def shop_layouts():
                           node("Node", "star_price_group", size=[300, 56], anchor=[0.5, 0.5],
                                position=[340, 32], kids=[
                                    image("star_price_icon", "icon_star.png", (48, 48), (24, 28)),
-                                   text("star_price", "0", (250, 56), (56, 28), 40, TEXT_CREAM,
+                                   text("star_price", "0", None, (56, 28), 40, TEXT_CREAM,
                                         "left", anchor=(0, 0.5))])]),
              ] + buttons),
     ]), popup_timeline("shop_popup"))
@@ -368,8 +368,10 @@ def shop_layouts():
                           text("open_caption", "Price", (580, 44), (340, 84), 26, TEXT_SOFT),
                           node("Node", "star_consumption", size=[210, 56], anchor=[0.5, 0.5],
                                position=[340, 32], kids=[
-                                   image("star_price_icon", "icon_star.png", (48, 48), (24, 28)),
-                                   text("star_price", "0", (250, 56), (56, 28), 40, TEXT_CREAM,
+                                   # The frame is widened by the price's width past
+                                   # 48; icon and price sit centred in it.
+                                   image("star_price_icon", "icon_star.png", (48, 48), (77, 28)),
+                                   text("star_price", "0", None, (109, 28), 40, TEXT_CREAM,
                                         "left", anchor=(0, 0.5))])]),
                  node("Node", "lock", size=[680, 140], anchor=[0.5, 0.5], position=[400, 310],
                       visible=False, kids=[
