@@ -9,11 +9,15 @@
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
+#include <cmath>
 #include <cstdio>
 
 namespace {
 
+// After this long in the shop the badges are left for the next visit.
 constexpr double kLongestVisitSeconds = 60.0;
+// Marks every badge as looked at.
+constexpr int kAllSeen = -2;
 constexpr float kScrollSteps = 12;
 
 bool isShown(engine::Node& root, const char* name) {
@@ -40,6 +44,7 @@ void ShopScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
         reserve_ = 0;
         gradeAffordable_ = false;
         badgesSeen_.clear();
+        scrolledTo_ = 0;
         engine::log("autoplay: in the shop (visit %d)", visits_);
         gestures.wait(1.0f);
         return;
@@ -48,8 +53,7 @@ void ShopScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
         return;
     }
     if (gestures.now() - visitStartedAt_ > kLongestVisitSeconds) {
-        leave(screen, gestures);
-        return;
+        badgesSeen_.insert(kAllSeen);
     }
     if (openPlanet(screen, gestures) || openBadge(screen, gestures)) {
         return;
@@ -129,6 +133,9 @@ bool ShopScreenPlayer::openPlanet(engine::Node& screen, Autoplay::Gestures& gest
 }
 
 bool ShopScreenPlayer::openBadge(engine::Node& screen, Autoplay::Gestures& gestures) {
+    if (badgesSeen_.count(kAllSeen) != 0) {
+        return false;
+    }
     const ListViewPlix* const list = static_cast<ShopScene&>(screen).getShopList();
     if (!list) {
         return false;
@@ -142,8 +149,17 @@ bool ShopScreenPlayer::openBadge(engine::Node& screen, Autoplay::Gestures& gestu
             continue;
         }
         const engine::Vec2 at = ScreenGestures::centre(*button);
-        const float margin = 110.0f * (listTop.y - listBottom.y) / 1264.0f;
-        if (at.y < listBottom.y + margin || at.y > listTop.y - margin) {
+        // Half a badge's height (in window units) within the list's window is enough to tap.
+        const float margin = 60.0f * (listTop.y - listBottom.y) / 1264.0f;
+        const bool outside = at.y < listBottom.y + margin || at.y > listTop.y - margin;
+        if (outside && scrolledTo_ == tag && std::fabs(at.y - scrolledFromY_) < 1.0f) {
+            // The list moved no further towards it: it is out of reach, and skipped.
+            badgesSeen_.insert(tag);
+            continue;
+        }
+        if (outside) {
+            scrolledTo_ = tag;
+            scrolledFromY_ = at.y;
             // Off the list's window: a drag brings it to the middle and the list glides a little.
             const float middle = (listBottom.y + listTop.y) / 2.0f;
             const engine::Vec2 from(at.x, middle - (at.y - middle) * 0.25f);

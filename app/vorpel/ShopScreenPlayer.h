@@ -41,4 +41,7 @@ private:
     bool gradeAffordable_ = false;
     std::set<int> badgesSeen_;
     int openedBadgeTag_ = 0;
+    // The badge the list was last dragged towards, and where it was then.
+    int scrolledTo_ = 0;
+    float scrolledFromY_ = 0.0f;
 };
