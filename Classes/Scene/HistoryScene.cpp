@@ -7,6 +7,7 @@
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/HistoryPlanetPopup.h"
 #include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/PopupShareAlert.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/Scene/ShopScene.h"
 #include "Classes/UI/ButtonPlix.h"
@@ -47,6 +48,8 @@ constexpr int kHeaderZOrder = 3;
 constexpr int kFooterZOrder = 4;
 constexpr int kViewZOrder = 1;
 constexpr int kPlanetPopupZOrder = 6;
+// Above the share pop-up (100).
+constexpr int kShareAlertZOrder = 101;
 
 } // namespace
 
@@ -444,6 +447,16 @@ void HistoryScene::pushCameraClose(engine::Ref*, TouchPhase) {
     if (SharePopup* const share = getSharePopup()) {
         share->hide(nullptr);
     }
+}
+
+void HistoryScene::pushShareFB(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeFacebook, kShareAlertZOrder);
+}
+
+void HistoryScene::pushShareTW(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeTwitter, kShareAlertZOrder);
 }
 
 void HistoryScene::onSleep(int charaId) {

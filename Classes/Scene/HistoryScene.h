@@ -53,6 +53,9 @@ public:
     void onSleep(int charaId) override;
     void registSharePopupBtn() override;
     void pushCameraClose(engine::Ref* sender, TouchPhase phase) override;
+    // The network buttons open the share confirmation, as on the main screen.
+    void pushShareFB(engine::Ref* sender, TouchPhase phase) override;
+    void pushShareTW(engine::Ref* sender, TouchPhase phase) override;
 
     virtual void initUI();
     void updateHistoryText();

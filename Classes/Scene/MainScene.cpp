@@ -52,8 +52,6 @@ constexpr float kDesignWidth = 960.0f;
 constexpr float kHeaderOtherTopMargin = 30.0f;
 constexpr float kCardRowItemMargin = 10.0f;
 constexpr float kMoveSeconds = 0.25f;
-// The share confirmation sits this far (design units) above the screen's middle, halved.
-constexpr float kShareAlertLift = 163.0f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
 constexpr int kGuestType = 2;
@@ -558,16 +556,7 @@ void MainScene::openShareAlert(int kind) {
         // An ordinary share drops the callback of an earlier fever share whose result never came.
         ShareNativeBridge::setCallFunc({});
     }
-    PopupShareAlert* const alert = PopupShareAlert::create("csb/common_share_alert.csb");
-    if (alert == nullptr) {
-        return;
-    }
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    engine::Node* const layout = alert->getCsb();
-    layout->setPosition(win.width / 2.0f,
-                        (win.height + win.width / kDesignWidth * kShareAlertLift) / 2.0f);
-    addChild(layout, kZOrderShareAlert);
-    alert->showWithFilename(Popup::screenshotPath(), kind);
+    PopupShareAlert::openOn(this, kind, kZOrderShareAlert);
 }
 
 void MainScene::cbShare(int result) {

@@ -24,6 +24,8 @@ namespace {
 constexpr const char* kButtonSound = "sound/se/common_btn";
 constexpr float kShowDelaySeconds = 0.01f;
 constexpr float kScreenshotWidth = 300.0f;
+// The confirmation sits half this many design units above the screen's middle.
+constexpr float kAlertLift = 163.0f;
 
 bool isHeight(float height, float expected) {
     return std::fabs(height - expected) < 0.5f;
@@ -38,6 +40,19 @@ PopupShareAlert* PopupShareAlert::create(const std::string& layoutPath) {
         engine::log("PopupShareAlert: %s did not load", layoutPath.c_str());
         return nullptr;
     }
+    return alert;
+}
+
+PopupShareAlert* PopupShareAlert::openOn(engine::Node* screen, int kind, int zOrder) {
+    PopupShareAlert* const alert = create("csb/common_share_alert.csb");
+    if (!alert || !screen) {
+        return nullptr;
+    }
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    engine::Node* const layout = alert->getCsb();
+    layout->setPosition(win.width / 2.0f, (win.height + win.width / 960.0f * kAlertLift) / 2.0f);
+    screen->addChild(layout, zOrder);
+    alert->showWithFilename(screenshotPath(), kind);
     return alert;
 }
 

@@ -17,6 +17,9 @@ public:
 
     // Autoreleased; nullptr (logged) when the layout does not load.
     static PopupShareAlert* create(const std::string& layoutPath);
+    // A confirmation from "csb/common_share_alert.csb" for the screenshot file, placed in the
+    // screen's middle, a little above it, added to `screen` with `zOrder` and shown.
+    static PopupShareAlert* openOn(engine::Node* screen, int kind, int zOrder);
 
     // Remembers the screenshot file and shows the confirmation for that service.
     void showWithFilename(const std::string& file, int kind);

@@ -58,7 +58,9 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
         }
     }
     if (step == 4 && popup) {
-        if (engine::Node* const close = ScreenGestures::findVisible(*popup, "popup_btn_close_0")) {
+        // Every other visit shares the planet shown; the share pop-up is played by SharePlayer.
+        const char* const button = visits_ % 2 == 1 ? "btn_share" : "popup_btn_close_0";
+        if (engine::Node* const close = ScreenGestures::findVisible(*popup, button)) {
             gestures.tap(ScreenGestures::centre(*close));
             gestures.wait(1.0f);
             return;

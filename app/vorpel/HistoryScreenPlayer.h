@@ -1,6 +1,6 @@
 // HistoryScreenPlayer: how the autoplay looks through the history. On each visit it scrolls the
 // record and gallery down and back up, opens a planet of the gallery, flips to its neighbours and
-// back, closes it and returns to the main screen.
+// back, shares it (every other visit) or closes it, and returns to the main screen.
 #pragma once
 
 #include "app/vorpel/Autoplay.h"

@@ -53,37 +53,40 @@ void MainTripPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) {
     const double now = gestures.now();
     const Trip trip = dueTrip(screen, now);
     const char* button = nullptr;
+    int* count = nullptr;
     switch (trip) {
     case Trip::kShop:
         button = "btn_shop";
         nextShopAt_ = now + kShopEvery;
         lastShopAt_ = now;
-        ++shopTrips_;
+        count = &shopTrips_;
         break;
     case Trip::kHistory:
         button = "btn_history";
         nextHistoryAt_ = now + kHistoryEvery;
-        ++historyTrips_;
+        count = &historyTrips_;
         break;
     case Trip::kSettings:
         button = "btn_setting";
         nextSettingsAt_ = now + kSettingsEvery;
-        ++settingTrips_;
+        count = &settingTrips_;
         break;
     case Trip::kCamera:
         button = "btn_share";
         nextCameraAt_ = now + kCameraEvery;
-        ++cameraPresses_;
+        count = &cameraPresses_;
         break;
     case Trip::kNone:
         gestures.wait(0.5f);
         return;
     }
+    // A button that cannot be pressed now puts the trip off to its next time.
     engine::Node* const target = ScreenGestures::findVisible(screen, button);
     if (!ScreenGestures::isPressable(target)) {
         gestures.wait(0.5f);
         return;
     }
+    ++*count;
     engine::log("autoplay: the main screen's %s at %.0f s", button, now);
     gestures.tap(ScreenGestures::centre(*target));
     gestures.wait(2.0f);

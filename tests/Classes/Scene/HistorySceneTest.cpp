@@ -4,6 +4,7 @@
 #include "Classes/Scene/HistoryScene.h"
 
 #include "Classes/Scene/HistoryPlanetPopup.h"
+#include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/NodeUtil.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
@@ -96,6 +97,29 @@ TEST_F(HistorySceneTest, ADragOfMoreThanTwentyUnitsOpensNoPlanet) {
     director->touchEnded(1, start + engine::Vec2(0.0f, 60.0f));
     stepFrames(2);
     EXPECT_EQ(history_->getPlanetPopup(), nullptr);
+}
+
+TEST_F(HistorySceneTest, SharingAPlanetCapturesItAndOpensTheConfirmation) {
+    enter(2);
+    tap(gallery()->getItems()[1].get());
+    stepSeconds(0.3f);
+    tap(popupButton("btn_share"));
+    ASSERT_TRUE(capture().isPending()) << "the pop-up is captured first";
+    capture().answer(true);
+    stepFrames(1);
+    EXPECT_FALSE(history_->getPlanetPopup()->getCsb()->isVisible());
+    SharePopup* const share = history_->getSharePopup();
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->getCsb()->isVisible());
+    EXPECT_EQ(share->getSharePlace(), SharePopup::kSharePlaceChara);
+
+    tap(share->getCsb()->getChildByName("//btn_twitter"));
+    stepSeconds(0.5f);
+    Node* const alert = history_->getChildByName("common_share_alert");
+    ASSERT_NE(alert, nullptr);
+    EXPECT_TRUE(alert->isVisible());
+    tap(alert->getChildByName("//alert_button_send"));
+    EXPECT_EQ(host().callsNamed("onShareTwitter").size(), 1u);
 }
 
 TEST_F(HistorySceneTest, TheRecordFollowsTheStarTotalAndShowsWhenNoGuestCame) {
