@@ -1,12 +1,13 @@
 // MainScene: building the screen, the frame loop and its timers, the routing of touches and the
-// header and footer buttons, which lead to the shop, the history and the settings. The UFO
-// channel is not part of the game yet; its button says so in the log and the screen stays.
+// header and footer buttons, which lead to the shop, the history and the settings.
 #include "Classes/Scene/MainScene.h"
 
 #include "Classes/Module/GameData.h"
+#include "Classes/Native/ApppPlayVideoAdSDKPlugin.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/ShareNativeBridge.h"
 #include "Classes/Scene/Chara.h"
+#include "Classes/Scene/CharaPopup.h"
 #include "Classes/Scene/HistoryScene.h"
 #include "Classes/Scene/Planet.h"
 #include "Classes/Scene/Popup.h"
@@ -42,6 +43,10 @@ constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kComebackKey = "comebackIn";
 constexpr const char* kComeToForegroundKey = "comeToForeGround";
+constexpr const char* kUfoChannelKey = "updateUFOCh";
+constexpr const char* kRemoveGuestDelayKey = "remove_guest_chara_delay";
+constexpr float kUfoChannelSeconds = 1.0f;
+constexpr float kRemoveGuestDelaySeconds = 1.0f;
 constexpr float kProductionSeconds = 0.1f;
 constexpr float kMusicVolume = 0.5f;
 constexpr float kMusicReturnVolume = 0.2f;
@@ -81,7 +86,11 @@ MainScene* MainScene::create() {
 MainScene::MainScene() : planet_(Planet::create()) {
 }
 
-MainScene::~MainScene() = default;
+MainScene::~MainScene() {
+    // The screen is left for the shop, the history or the settings and goes; the video-ad service
+    // must not call it afterwards.
+    ApppPlayVideoAdSDKPlugin::forgetReceiver(this);
+}
 
 bool MainScene::init() {
     if (!ScenePlix::init()) {
@@ -91,7 +100,8 @@ bool MainScene::init() {
     scheduleUpdate();
     schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
              kProductionSeconds);
-    // The UFO channel's one-second countdown ("updateUFOCh") comes with the channel itself.
+    schedule([this](float deltaSeconds) { updateUFOCh(deltaSeconds); }, kUfoChannelKey,
+             kUfoChannelSeconds);
 
     engine::EventDispatcher* const dispatcher =
         engine::Director::getInstance()->getEventDispatcher();
@@ -108,6 +118,7 @@ bool MainScene::init() {
 
 void MainScene::initUI() {
     initPlanet();
+    drawUFOCh();
     initHeader();
     initFooter();
     updateHeaderStars();
@@ -123,6 +134,7 @@ void MainScene::initUI() {
                                            [](const auto& chara) { return chara->getIsSleep(); });
     setSleepIcon(someoneSleeps);
     setFooterShopNotice();
+    checkGradeUp();
 }
 
 // ---- layers
@@ -204,6 +216,7 @@ void MainScene::resumeChara() {
             if (engine::Node* const wrapper = getStarWrapper()) {
                 wrapper->addChild(chara->getCsb());
             }
+            setCharaInFeverNode(chara);
             chara->startAnimation();
             chara->openContents(true);
             if (chara->getIsSleep()) {
@@ -215,9 +228,11 @@ void MainScene::resumeChara() {
             if (livesHere ||
                 (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
                 guests.emplace_back(chara);
+                startGuestSchedule();
             }
         } else if (type == kGuestType) {
             guests.emplace_back(chara);
+            startGuestSchedule();
         } else {
             charas_.emplace_back(chara);
         }
@@ -243,20 +258,10 @@ void MainScene::initCharaScroll() {
         listView_->addItem(chara->getContents(), true);
     }
     listView_->setInfinityLoop(true);
-    // Opening a card's pop-up comes with the resident pop-ups; until then a tap on a card only
-    // says which resident it was.
     listView_->addEventListener([this](engine::Ref*, engine::ui::ListView::EventType type) {
-        if (type != engine::ui::ListView::EventType::ON_SELECTED_ITEM_END || !listView_) {
-            return;
+        if (type == engine::ui::ListView::EventType::ON_SELECTED_ITEM_END) {
+            onTouchesCharaList();
         }
-        listView_->setShowPopupCb([this] {
-            const engine::Node* const item = listView_->getItem(listView_->getCurSelectedIndex());
-            const int tag =
-                item && !item->getChildren().empty() ? item->getChildren().front()->getTag() : 0;
-            engine::log("MainScene: card of resident %d tapped (its pop-up is not in the game "
-                        "yet)",
-                        tag - 1000);
-        });
     });
     if (isTutorialMode()) {
         listView_->setScrollEnabled(false);
@@ -315,13 +320,17 @@ void MainScene::onEnter() {
         showNendInterstitial();
     }
     CommonNativeBridge::sendScreen("MainScene");
+    startFeverAfterAd();
 }
 
 void MainScene::comebackIn() {
-    // The fever, the comeback presentation and the guests' departures are shown by parts of the
-    // screen still to come; the residents' phrases are already the screen's own.
-    engine::log("MainScene: back on the planet (the comeback presentation is not in the game "
-                "yet)");
+    // A fever granted before the game was left comes first; the stars earned meanwhile wait.
+    if (gameData_->getStartFeverFlg() && !gameData_->getGradeUpFlg()) {
+        startFeverAfterAd();
+        return;
+    }
+    animateEarnedMoney();
+    removeGuestChara();
     updateCharaPhrases();
 }
 
@@ -333,11 +342,13 @@ void MainScene::onEnterTransitionDidFinish() {
         sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? kMusicVolume : 0.0f);
         sound_->setEffectVolume(gameData_->getSeMode() ? kEffectVolume : 0.0f);
     }
+    removeGuestChara();
 }
 
 void MainScene::onExit() {
     ScenePlix::onExit();
     unschedule(kProductionKey);
+    unschedule(kUfoChannelKey);
     engine::EventDispatcher* const dispatcher =
         engine::Director::getInstance()->getEventDispatcher();
     dispatcher->removeCustomEventListeners(kEarnedMoneyEndEvent);
@@ -349,6 +360,16 @@ void MainScene::onExit() {
 
 void MainScene::characterProducesStars(float deltaSeconds) {
     ScenePlix::characterProducesStars(deltaSeconds);
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup("chara"));
+    const Chara* const shown = popup ? getChara(popup->getCharaID()) : nullptr;
+    if (shown == nullptr) {
+        return;
+    }
+    if (shown->getIsSleep()) {
+        popup->setLvUpBtnEnable(false);
+    } else {
+        popup->updateLvupBtn();
+    }
 }
 
 void MainScene::onSleep(int charaId) {
@@ -361,6 +382,10 @@ void MainScene::onSleep(int charaId) {
     }
     if (!gameData_->getGradeUpFlg()) {
         chara->onSleep();
+    }
+    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup("chara"));
+        popup != nullptr && popup->getCharaID() == charaId) {
+        popup->setLvUpBtnEnable(false);
     }
     gameData_->updateProductStars();
     updateHeaderAutoStars();
@@ -383,7 +408,7 @@ void MainScene::onWakeup() {
 
 void MainScene::willForegroundAction() {
     if (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven()) {
-        engine::log("MainScene: the review guest is due (guests are not in the game yet)");
+        addReviewGuestCharaSilhouette();
     }
     std::vector<int> sleepers;
     gameData_->getSleepCharaIdList(sleepers);
@@ -559,16 +584,13 @@ void MainScene::openShareAlert(int kind) {
     PopupShareAlert::openOn(this, kind, kZOrderShareAlert);
 }
 
-void MainScene::cbShare(int result) {
-    engine::log("MainScene: share finished with %d (the share fever is not in the game yet)",
-                result);
-}
-
 void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushCameraClose(sender, phase);
     if (!gameData_->getGradeUpFlg()) {
         onBtnTapCanceled(nullptr, TouchPhase::ENDED);
     }
+    scheduleOnce([this](float) { removeGuestChara(); }, kRemoveGuestDelayKey,
+                 kRemoveGuestDelaySeconds);
     // A share may have lowered the music; it comes back from a low volume.
     if (engine::AudioEngine::getInstance().getBackgroundMusicVolume() != kMusicVolume) {
         const bool musicOn = gameData_->getBgmMode();
@@ -584,46 +606,4 @@ void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
 void MainScene::pushCameraDevice(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushCameraDevice(sender, phase);
     onBtnTapCanceled(nullptr, TouchPhase::ENDED);
-}
-
-// ---- the video-ad service: its answers belong to the UFO channel, not on this screen yet
-
-void MainScene::logNotYetOnScreen(const char* what) const {
-    engine::log("MainScene: video ads: %s (the UFO channel is not in the game yet)", what);
-}
-
-void MainScene::triggerSuccess(const std::string& text1, const std::string& text2,
-                               const std::string& text3) {
-    triggerTexts_[0] = text1;
-    triggerTexts_[1] = text2;
-    triggerTexts_[2] = text3;
-    logNotYetOnScreen("a video is ready");
-}
-
-void MainScene::triggerFailure(const std::string&, const std::string&) {
-    logNotYetOnScreen("no video is ready");
-}
-
-void MainScene::prepareAdSuccess() {
-    logNotYetOnScreen("prepared");
-}
-
-void MainScene::prepareAdFailure(const std::string&) {
-    logNotYetOnScreen("preparation failed");
-}
-
-void MainScene::conversion(const std::string&, const std::string&, const std::string&) {
-    logNotYetOnScreen("a video was watched");
-}
-
-void MainScene::conversionError(const std::string&) {
-    logNotYetOnScreen("a video failed");
-}
-
-void MainScene::closeVideoLP() {
-    logNotYetOnScreen("the end card closed");
-}
-
-void MainScene::failVideoLP() {
-    logNotYetOnScreen("the end card failed");
 }

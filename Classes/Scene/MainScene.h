@@ -11,7 +11,9 @@
 #include "Classes/Scene/ScenePlix.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/timeline/ActionTimeline.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <vector>
@@ -27,6 +29,7 @@ class Slider;
 } // namespace engine
 
 class Chara;
+class CharaPopup;
 class ListViewPlix;
 class Planet;
 class Popup;
@@ -87,6 +90,11 @@ public:
         kBtnGradeUpShare = 24,
         kBtnGradeUpClose = 25,
     };
+    // The direction of a flip between resident pop-ups: to the previous resident or the next.
+    enum kPopupMove {
+        kPopupMoveLeft = 1,
+        kPopupMoveRight = -1,
+    };
     // The framings rollbackScale puts the planet into.
     enum kRollbackScaleType {
         kRollbackScaleNormal = 0,
@@ -111,7 +119,30 @@ public:
     virtual void onTapPlanetMoved(engine::Touch* touch, engine::Event* event);
     virtual void onTapPlanetEnded(engine::Touch* touch, engine::Event* event);
 
-    // The video-ad service's receivers. The UFO channel is not on this screen yet: each logs.
+    // The fever show's timing, in seconds from its start: the factors come on, "fever_end" plays,
+    // the residents walk again.
+    static constexpr float kFeverFactorsOnSeconds = 41.0f / 12.0f;
+    static constexpr float kFeverEndLeadSeconds = 49.0f / 12.0f;
+    static constexpr float kFeverEndTailSeconds = 1.0f / 3.0f + 1.0f;
+    static constexpr float kLineUpSeconds = 49.0f / 24.0f;
+    static constexpr float kWaveRepeatSeconds = 49.0f / 12.0f;
+    struct FeverTimes {
+        float factorsOn = 0.0f;
+        float feverEnd = 0.0f;
+        float end = 0.0f;
+    };
+    static FeverTimes feverTimes(int feverSeconds);
+    // Whole minutes until the UFO channel is ready, rounded up (below 1: ready).
+    static long long ufoMinutesLeft(std::int64_t nextFeverTime, std::int64_t now);
+    // The resident a flip from `current` shows among the open, awake ids: to the left the largest
+    // id below, else the largest above; to the right the smallest above, else the smallest
+    // below; 0 when there is no other.
+    static int flipTarget(const std::vector<int>& openAwakeIds, int current, int direction);
+    // Seconds until the first guest check, from the seconds field of the wall clock: the next
+    // minute's start, or one second when the minute starts now.
+    static float firstGuestCheckDelay(int wallClockSeconds);
+
+    // The video-ad service's receivers.
     void triggerSuccess(const std::string& text1, const std::string& text2,
                         const std::string& text3) override;
     void triggerFailure(const std::string& text1, const std::string& text2) override;
@@ -162,6 +193,49 @@ public:
     void onTapStar(engine::Touch* touch, bool fever);
     void emitTapStar(engine::Touch* touch);
 
+    // The UFO channel and the fever.
+    void drawUFOCh();
+    void updateUFOCh(float deltaSeconds);
+    void pushUfoOK(engine::Ref* sender, TouchPhase phase);
+    void pushUfoClose(engine::Ref* sender, TouchPhase phase);
+    void startFeverAfterAd();
+    void startFever();
+    void manageFeverAnimation();
+    void doCharaStandInLine();
+    void doCharaWave();
+    void setCharaInFeverNode(Chara* chara);
+    // The residents lined up for the fever, front row first.
+    const std::vector<engine::RefPtr<Chara>>& getFeverLine() const { return feverLine_; }
+
+    // Residents' events.
+    void pushNewCharaClose(engine::Ref* sender, TouchPhase phase);
+    void pushNewCharaShare(engine::Ref* sender, TouchPhase phase);
+    void startGuestSchedule();
+    void updateGuest(float deltaSeconds);
+    void removeGuestChara();
+    void pushGuestExitClose(engine::Ref* sender, TouchPhase phase);
+    void pushGuestExitShare(engine::Ref* sender, TouchPhase phase);
+    // After a review: the review guest's card joins the row (it moves in when the model picks
+    // it); nothing when it is already in the list.
+    void addReviewGuestCharaSilhouette();
+    // The card row's selection ended: the resident pop-up opens when the selection settles.
+    void onTouchesCharaList();
+    // Opens the resident pop-up on an awake, moved-in resident; anyone else opens nothing.
+    void openCharaPopup(int charaId);
+    void setPopupBtn(engine::Node* layout);
+    void pushCharaClose(engine::Ref* sender, TouchPhase phase);
+    void pushCharaShare(engine::Ref* sender, TouchPhase phase);
+    void pushCharaLvup(engine::Ref* sender, TouchPhase phase);
+    void pushCharaLeft(engine::Ref* sender, TouchPhase phase);
+    void pushCharaRight(engine::Ref* sender, TouchPhase phase);
+    void movePopup(kPopupMove direction, Chara* chara);
+
+    // The grade-up celebration and the comeback.
+    void checkGradeUp();
+    void pushGradeUpClose(engine::Ref* sender, TouchPhase phase);
+    void pushGradeUpShare(engine::Ref* sender, TouchPhase phase);
+    void animateEarnedMoney();
+
     // Zoom slider, the zoom-100 button and the fixed framings.
     void addSliderEventListener();
     void pushSliderReset(engine::Ref* sender, TouchPhase phase);
@@ -207,7 +281,7 @@ protected:
     virtual void resumeChara();
     // The step run once, 1 s after the first entry of an application run.
     virtual void comebackIn();
-    // A plain tap on the planet may bring a new resident.
+    // A new resident moves in with its arrival pop-up, when the model picks one.
     virtual void movingCharacter();
 
 private:
@@ -219,7 +293,21 @@ private:
     void openShareAlert(int kind);
     void addButton(int id, engine::Node* parent, const std::string& path,
                    void (MainScene::*ended)(engine::Ref*, TouchPhase));
-    void logNotYetOnScreen(const char* what) const;
+    void addPopupButton(int id, engine::Node* parent, const std::string& path,
+                        void (MainScene::*ended)(engine::Ref*, TouchPhase));
+    void onUfoTapped();
+    void setFeverIconsVisible(bool fever);
+    void endFever();
+    void waveChara(Chara* chara, bool walkAfter);
+    void shareFromPopup(Popup* popup, engine::Ref* sender, TouchPhase phase);
+    void removeCardOf(int charaId);
+    CharaPopup* getCharaPopup();
+    std::vector<int> openAwakeIds() const;
+    void flipCharaPopup(int direction);
+    void swapInNewPlanet();
+    void setGradeUpChromeVisible(bool visible);
+    // The grade-up layer goes behind the planet, the screen's parts come back, the flags clear.
+    void closeGradeUp();
 
     engine::RefPtr<Planet> planet_;
     engine::RefPtr<ScrollViewPlix> scrollView_;
@@ -229,4 +317,6 @@ private:
     engine::RefPtr<engine::EventListener> planetTouchListener_;
     std::vector<engine::RefPtr<Chara>> charas_;
     std::string triggerTexts_[3];
+    // The timeline of the fever view's show while a fever runs.
+    engine::RefPtr<engine::ActionTimeline> feverTimeline_;
 };

@@ -227,33 +227,6 @@ void MainScene::emitTapStar(engine::Touch* touch) {
     sound_->playEffect(kTapSound);
 }
 
-// A plain tap may bring a new resident. Its arrival pop-up is not in the game yet, so the
-// newcomer is put on the planet at once, as the pop-up does when it has shown it.
-void MainScene::movingCharacter() {
-    const int id = gameData_->createChara();
-    if (id == 0) {
-        return;
-    }
-    Chara* const chara = getChara(id);
-    if (chara == nullptr) {
-        engine::log("MainScene: resident %d moved in but has no resident object", id);
-        return;
-    }
-    engine::log("MainScene: resident %d moves in", id);
-    if (engine::Node* const wrapper = getStarWrapper()) {
-        wrapper->addChild(chara->getCsb());
-    }
-    chara->setArea(planet_.get());
-    chara->startAnimation();
-    chara->openContents(false);
-    if (listView_) {
-        listView_->setInfinityLoop(listView_->getInfinityLoop());
-    }
-    gameData_->updateProductStars();
-    updateHeaderAutoStars();
-    setFooterShopNotice();
-}
-
 // ---- zoom
 
 float MainScene::sliderValueToScale(float value, float minScale, float defScale, float maxScale) {

@@ -7,6 +7,7 @@
 
 #include "BuildSettings.h"
 #include "Classes/Module/ApiCenter.h"
+#include "Classes/Module/GameData.h"
 #include "Classes/Scene/MainScreenBoot.h"
 #include "app/vorpel/HistoryScreenPlayer.h"
 #include "app/vorpel/MainScreenPlayer.h"
@@ -107,6 +108,9 @@ int GameSession::run() {
         runWindow();
     } else {
         runHeadless();
+        if (options_.awayHours > 0.0 && !stopRequested_) {
+            returnAfterAway(options_.awayHours);
+        }
     }
     shots_->finish();
     if (autoplay_) {
@@ -196,6 +200,16 @@ void GameSession::advanceClockWhileAway(double seconds) {
     host_->deliverDueNotifications();
 }
 
+void GameSession::returnAfterAway(double hours) {
+    engine::log("vorpel: the player closes the game and stays away %.1f hours", hours);
+    enterBackground();
+    advanceClockWhileAway(hours * 3600.0);
+    // The phone closed the game meanwhile: the return is a new run of the application.
+    restartAsked_ = true;
+    options_.seconds = simulatedSeconds_ + kReturnSeconds;
+    runHeadless();
+}
+
 void GameSession::finish() {
     if (finished_ || !application_) {
         return;
@@ -276,6 +290,9 @@ void GameSession::restartApplication() {
     engine::log("vorpel: restarting the application");
     director_.reset();
     application_.reset();
+    // A relaunched game is a new process on a phone, whose model starts a new run; the desktop
+    // keeps its one model, so the run's flag is cleared as a new process would have it.
+    GameData::getInstance()->setIsAppAlive(false);
     prepareDirector();
     inBackground_ = false;
     ++restartCount_;

@@ -54,6 +54,10 @@ public:
     void enterForeground();
     // Only while in the background: the clock jumps ahead and what comes due is shown.
     void advanceClockWhileAway(double seconds);
+    // The player leaves, the game is closed for `hours`, and a new run of the application plays
+    // on for kReturnSeconds.
+    void returnAfterAway(double hours);
+    static constexpr double kReturnSeconds = 20.0;
     // Leaves for the last time (the background step of the end of a run).
     void finish();
 

@@ -4,7 +4,10 @@
 
 #include "Classes/Scene/MainScene.h"
 #include "engine/base/Log.h"
+#include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 
 #include <cmath>
@@ -26,6 +29,46 @@ constexpr double kCardTapEvery = 53.0;
 constexpr double kSettleSeconds = 4.0;
 constexpr float kDisplacedDistance = 40.0f;
 constexpr float kFirstCardCentreX = 110.0f;
+constexpr float kPopupWaitSeconds = 0.5f;
+constexpr float kAfterPressSeconds = 1.0f;
+constexpr float kLevelUpSeconds = 1.5f;
+// How long a card is read before the player acts on it.
+constexpr double kReadSeconds = 3.0;
+constexpr double kUfoTapEvery = 10.0;
+// The fever is saved for when a few residents live on the planet to cheer in it.
+constexpr std::size_t kResidentsBeforeFever = 3;
+
+// A visible button that takes presses, found by name below `root`.
+engine::ui::Button* pressableButton(engine::Node& root, const std::string& name) {
+    auto* const button = root.getChildByName<engine::ui::Button>("//" + name);
+    return button && button->isVisibleInTree() && button->isEnabled() ? button : nullptr;
+}
+
+// The first visible button of the host overlay's tree (its open dialog or end card).
+engine::ui::Button* overlayButton(engine::Node& node) {
+    if (!node.isVisible()) {
+        return nullptr;
+    }
+    if (auto* const button = dynamic_cast<engine::ui::Button*>(&node)) {
+        return button;
+    }
+    for (const auto& child : node.getChildren()) {
+        if (engine::ui::Button* const found = overlayButton(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// A pop-up layout added to the screen under that root name, when it is shown.
+engine::Node* shownPopup(engine::Node& screen, const std::string& rootName) {
+    for (const auto& child : screen.getChildren()) {
+        if (child->getName() == rootName && child->isVisible()) {
+            return child.get();
+        }
+    }
+    return nullptr;
+}
 
 void collectVisible(engine::Node& node, const std::string& name,
                     std::vector<engine::Node*>& found) {
@@ -64,7 +107,11 @@ void MainScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
                     firstStars_.c_str());
     }
     noteWakeOutcome(gestures.now());
-    if (wakeSleeper(screen, gestures) || doOccasionalGesture(screen, gestures)) {
+    if (handleOverlay(gestures) || handlePopups(screen, gestures)) {
+        return;
+    }
+    if (wakeSleeper(screen, gestures) || tapUfo(screen, gestures) ||
+        doOccasionalGesture(screen, gestures)) {
         return;
     }
     tapPlanet(screen, gestures);
@@ -77,6 +124,153 @@ void MainScreenPlayer::noteWakeOutcome(double now) {
                     residentsWoken_);
         sleeper_.reset();
     }
+}
+
+bool MainScreenPlayer::handleOverlay(Autoplay::Gestures& gestures) {
+    engine::Node* const overlay = engine::Director::getInstance()->getOverlay();
+    if (overlay == nullptr) {
+        return false;
+    }
+    if (engine::ui::Button* const button = overlayButton(*overlay)) {
+        gestures.tap(worldCentre(*button));
+        gestures.wait(kAfterPressSeconds);
+        ++endCardsClosed_;
+        engine::log("autoplay: pressed the host's \"%s\" button at %.0f s",
+                    button->getTitleText().c_str(), gestures.now());
+        return true;
+    }
+    return false;
+}
+
+bool MainScreenPlayer::handlePopups(engine::Node& screen, Autoplay::Gestures& gestures) {
+    const double now = gestures.now();
+    for (const char* root : {"chara_popup_NEW_root", "chara_popup_guest_exit_root"}) {
+        engine::Node* const popup = shownPopup(screen, root);
+        if (popup == nullptr) {
+            continue;
+        }
+        engine::ui::Button* const close = pressableButton(*popup, "popup_btn_close_0");
+        if (close == nullptr) {
+            // The arrival is still playing: its buttons take no presses yet.
+            gestures.wait(kPopupWaitSeconds);
+            return true;
+        }
+        if (readUntil_ < 0.0) {
+            readUntil_ = now + kReadSeconds;
+        }
+        if (now < readUntil_) {
+            gestures.wait(kPopupWaitSeconds);
+            return true;
+        }
+        readUntil_ = -1.0;
+        const bool arrival = std::string(root) == "chara_popup_NEW_root";
+        if (arrival) {
+            ++arrivalsClosed_;
+        } else {
+            ++farewellsClosed_;
+        }
+        engine::log("autoplay: closed the %s pop-up at %.0f s", arrival ? "arrival" : "farewell",
+                    now);
+        gestures.tap(worldCentre(*close));
+        gestures.wait(kAfterPressSeconds);
+        return true;
+    }
+    engine::Node* const gradeUp = shownPopup(screen, "main_gradeup");
+    if (gradeUp != nullptr && gradeUp->getLocalZOrder() > 0) {
+        if (engine::ui::Button* const ok = pressableButton(*gradeUp, "btn_ok")) {
+            if (readUntil_ < 0.0) {
+                readUntil_ = now + kReadSeconds;
+            }
+            if (now >= readUntil_) {
+                readUntil_ = -1.0;
+                engine::log("autoplay: closed the grade-up at %.0f s", now);
+                gestures.tap(worldCentre(*ok));
+            }
+            gestures.wait(kAfterPressSeconds);
+            return true;
+        }
+    }
+    if (engine::Node* const popup = shownPopup(screen, "chara_popup_root")) {
+        return handleCharaPopup(*popup, gestures);
+    }
+    popupOpen_ = false;
+    if (engine::Node* const popup = shownPopup(screen, "UFOch_popup_root")) {
+        if (engine::ui::Button* const ok = pressableButton(*popup, "UFOch_popup_btn_ok")) {
+            ++videosAsked_;
+            engine::log("autoplay: accepted the UFO channel's video at %.0f s", now);
+            gestures.tap(worldCentre(*ok));
+            gestures.wait(kAfterPressSeconds);
+            return true;
+        }
+    }
+    return false;
+}
+
+bool MainScreenPlayer::handleCharaPopup(engine::Node& popup, Autoplay::Gestures& gestures) {
+    if (!popupOpen_) {
+        popupOpen_ = true;
+        popupFlipped_ = false;
+        ++popupsSeen_;
+        const auto* const name = popup.getChildByName<engine::ui::Text>("//chara_name");
+        engine::log("autoplay: the pop-up of %s is open at %.0f s",
+                    name ? name->getString().c_str() : "a resident", gestures.now());
+        gestures.wait(static_cast<float>(kReadSeconds));
+        return true;
+    }
+    if (engine::ui::Button* const levelUp = pressableButton(popup, "popup_btn_Levelup")) {
+        const auto* const level = popup.getChildByName<engine::ui::Text>("//chara_level");
+        ++levelUps_;
+        engine::log("autoplay: level-up pressed on %s at %.0f s (%d so far)",
+                    level ? level->getString().c_str() : "?", gestures.now(), levelUps_);
+        gestures.tap(worldCentre(*levelUp));
+        gestures.wait(kLevelUpSeconds);
+        return true;
+    }
+    if (!popupFlipped_) {
+        popupFlipped_ = true;
+        if (engine::ui::Button* const right = pressableButton(popup, "scroll_right")) {
+            ++flips_;
+            gestures.tap(worldCentre(*right));
+            gestures.wait(kAfterPressSeconds);
+            return true;
+        }
+    }
+    engine::ui::Button* close = pressableButton(popup, "popup_btn_close_0");
+    if (close == nullptr) {
+        close = pressableButton(popup, "popup_btn_close");
+    }
+    if (close == nullptr) {
+        gestures.wait(kPopupWaitSeconds);
+        return true;
+    }
+    gestures.tap(worldCentre(*close));
+    gestures.wait(kAfterPressSeconds);
+    return true;
+}
+
+bool MainScreenPlayer::tapUfo(engine::Node& screen, Autoplay::Gestures& gestures) {
+    if (gestures.now() < nextUfoTapAt_) {
+        return false;
+    }
+    engine::Node* const balloon = screen.getChildByName("//ufoch_baloon");
+    engine::Node* const ufo = screen.getChildByName("//ufoch_icon");
+    if (balloon == nullptr || ufo == nullptr || !balloon->isVisibleInTree() ||
+        !ufo->isVisibleInTree()) {
+        return false;
+    }
+    std::vector<engine::Node*> residents;
+    if (engine::Node* const wrapper = static_cast<MainScene&>(screen).getStarWrapper()) {
+        collectVisible(*wrapper, "chara_tap_root", residents);
+    }
+    if (residents.size() < kResidentsBeforeFever) {
+        return false;
+    }
+    ++ufoTaps_;
+    nextUfoTapAt_ = gestures.now() + kUfoTapEvery;
+    engine::log("autoplay: tapped the UFO at %.0f s", gestures.now());
+    gestures.tap(worldCentre(*ufo));
+    gestures.wait(kAfterPressSeconds);
+    return true;
 }
 
 bool MainScreenPlayer::wakeSleeper(engine::Node& screen, Autoplay::Gestures& gestures) {
@@ -201,13 +395,17 @@ std::string MainScreenPlayer::starsShown(engine::Node& screen) {
 }
 
 std::string MainScreenPlayer::summary() const {
-    char line[256];
+    char line[512];
     std::snprintf(line, sizeof line,
                   "main screen: %d planet taps, %d taps on sleeping residents, %d residents "
-                  "woken, %d drags, %d pinches, %d zoom resets, %d card swipes, %d card taps; "
-                  "stars on the header %s -> %s",
+                  "woken, %d drags, %d pinches, %d zoom resets, %d card swipes, %d card taps, "
+                  "%d UFO taps, %d videos asked, %d host buttons pressed, %d arrivals and %d "
+                  "farewells closed, %d resident pop-ups, %d level-ups, %d flips; stars on the "
+                  "header %s -> %s",
                   planetTaps_, wakeTaps_, residentsWoken_, drags_, pinches_, zoomResets_,
-                  cardSwipes_, cardTaps_, firstStars_.empty() ? "?" : firstStars_.c_str(),
+                  cardSwipes_, cardTaps_, ufoTaps_, videosAsked_, endCardsClosed_, arrivalsClosed_,
+                  farewellsClosed_, popupsSeen_, levelUps_, flips_,
+                  firstStars_.empty() ? "?" : firstStars_.c_str(),
                   lastStars_.empty() ? "?" : lastStars_.c_str());
     return line;
 }

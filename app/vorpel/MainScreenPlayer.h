@@ -1,8 +1,13 @@
 // MainScreenPlayer: how the autoplay plays the main screen. It taps the planet at a steady pace,
 // taps every sleeping resident until it wakes, and now and then drags the planet, pinches it in
-// and out, resets the zoom with its button, swipes the card row and taps a card. It finds all of it
-// by the nodes the screen shows: the planet "star", the residents' visible "sleep_effect" and their
-// "collision", "zoom_100" and "alien_listView".
+// and out, resets the zoom with its button, swipes the card row and taps a card. Pop-ups come
+// first: it closes arrival and farewell pop-ups and the grade-up once their buttons take presses,
+// levels up the resident shown in the resident pop-up while it can pay, flips to the next resident
+// once, then closes it; it taps the UFO when its balloon shows, accepts the offer and closes the
+// video's end card the host shows. It finds all of it by the nodes the screen shows: the planet
+// "star", the residents' visible "sleep_effect" and their "collision", "zoom_100",
+// "alien_listView", the pop-ups' buttons, the UFO channel's "ufoch_baloon" and the host overlay's
+// buttons.
 #pragma once
 
 #include "app/vorpel/Autoplay.h"
@@ -26,9 +31,16 @@ public:
     int getPlanetTaps() const { return planetTaps_; }
     int getWakeTaps() const { return wakeTaps_; }
     int getResidentsWoken() const { return residentsWoken_; }
+    int getLevelUps() const { return levelUps_; }
+    int getVideosAsked() const { return videosAsked_; }
+    int getArrivalsClosed() const { return arrivalsClosed_; }
 
 private:
     void noteWakeOutcome(double now);
+    bool handleOverlay(Autoplay::Gestures& gestures);
+    bool handlePopups(engine::Node& screen, Autoplay::Gestures& gestures);
+    bool handleCharaPopup(engine::Node& popup, Autoplay::Gestures& gestures);
+    bool tapUfo(engine::Node& screen, Autoplay::Gestures& gestures);
     bool wakeSleeper(engine::Node& screen, Autoplay::Gestures& gestures);
     bool doOccasionalGesture(engine::Node& screen, Autoplay::Gestures& gestures);
     void tapPlanet(engine::Node& screen, Autoplay::Gestures& gestures);
@@ -42,6 +54,20 @@ private:
     int zoomResets_ = 0;
     int cardSwipes_ = 0;
     int cardTaps_ = 0;
+    int arrivalsClosed_ = 0;
+    int farewellsClosed_ = 0;
+    int popupsSeen_ = 0;
+    int levelUps_ = 0;
+    int flips_ = 0;
+    int ufoTaps_ = 0;
+    int videosAsked_ = 0;
+    int endCardsClosed_ = 0;
+    // The resident pop-up being played: flipped once, then closed.
+    bool popupFlipped_ = false;
+    bool popupOpen_ = false;
+    // When the player is done reading the arrival or farewell card shown (-1: none yet).
+    double readUntil_ = -1.0;
+    double nextUfoTapAt_ = 0.0;
     std::string firstStars_;
     std::string lastStars_;
     double nextDragAt_ = 20.0;

@@ -54,7 +54,7 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
         const std::string& argument = arguments[index];
         const bool takesValue = argument == "--data-dir" || argument == "--master-url" ||
                                 argument == "--seconds" || argument == "--video-ads" ||
-                                argument == "--shot";
+                                argument == "--away-hours" || argument == "--shot";
         if (takesValue && (index + 1 >= arguments.size() || arguments[index + 1].empty())) {
             error = argument + " needs a value";
             return std::nullopt;
@@ -105,6 +105,13 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
             options.shotEverySeconds = every;
             options.shotDir = arguments[index + 2];
             index += 2;
+        } else if (argument == "--away-hours") {
+            double hours = 0.0;
+            if (!parseSeconds(arguments[++index], hours) || hours <= 0.0) {
+                error = "--away-hours needs a positive number of hours, not " + arguments[index];
+                return std::nullopt;
+            }
+            options.awayHours = hours;
         } else if (argument == "--video-ads") {
             const auto mode = DesktopVideoAds::modeNamed(arguments[++index]);
             if (!mode) {
@@ -138,7 +145,7 @@ const char* VorpelOptionsParser::usage() {
     return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
            "              [--answer-dialogs] [--video-ads plays|none|fails] [--screen WxH]\n"
            "              [--skip-tutorial] [--autoplay] [--shot FILE.png]\n"
-           "              [--shot-every SECONDS DIR]\n"
+           "              [--shot-every SECONDS DIR] [--away-hours H]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
            "  --data-dir DIR    the save and the host's files (default "
            "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
@@ -154,7 +161,9 @@ const char* VorpelOptionsParser::usage() {
            "  --autoplay        play by touches: tap the planet, wake residents, drag and pinch\n"
            "  --shot FILE.png   write the frame drawn at the end of the run (off screen when "
            "headless)\n"
-           "  --shot-every SECONDS DIR  write a frame every SECONDS of game time into DIR\n";
+           "  --shot-every SECONDS DIR  write a frame every SECONDS of game time into DIR\n"
+           "  --away-hours H    headless: at the end, close the game for H hours, then open it "
+           "again and play on a little\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

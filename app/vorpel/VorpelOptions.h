@@ -22,6 +22,9 @@ struct VorpelOptions {
     // Simulated seconds after which the run stops; none runs until the window closes or the
     // process is interrupted.
     std::optional<double> seconds;
+    // Headless: after the run, the player stays away this many hours while the game is closed,
+    // then opens it again and plays on for a short while (the return's comeback shows).
+    double awayHours = 0.0;
     // Dialogs are answered with their first button a second after they open (for scripted runs).
     bool answerDialogs = false;
     DesktopVideoAds::Mode videoAds = DesktopVideoAds::Mode::Plays;

@@ -168,6 +168,13 @@ def planet_view(name, fever):
     ]
     if not fever:
         children += [zoom(), {"type": "Node", "name": "UFOch", "position": [96, 1320]}]
+    else:
+        children.append({
+            "type": "Text", "name": "fever_title", "text": "FEVER!", "fontSize": 120,
+            "textColor": [255, 138, 216, 255], "hAlign": "center", "vAlign": "center",
+            "anchor": [0.5, 0.5], "position": [480, 1420], "areaSize": [800, 150],
+            "opacity": 0,
+        })
     top, bottom = ((88, 24, 110), (26, 8, 60)) if fever else ((56, 30, 92), (10, 14, 40))
     root = {
         "type": "Layout", "name": name, "size": [VIEW_WIDTH, SCREEN_HEIGHT],
@@ -183,6 +190,26 @@ def planet_view(name, fever):
             {"frame": 0, "value": 200}, {"frame": 60, "value": 255}, {"frame": 120, "value": 200},
         ]}],
     }
+    if fever:
+        # The fever's own show: the title comes in at the start, the burst behind the planet
+        # lights up as the factors come on, and both fade out in the last third of a second.
+        timeline["animations"] += [{"name": "fever_start", "start": 130, "end": 345},
+                                   {"name": "fever_end", "start": 350, "end": 370}]
+        timeline["tracks"] += [
+            {"node": "fever_title", "property": "opacity", "keyframes": [
+                {"frame": 130, "value": 0}, {"frame": 150, "value": 255},
+                {"frame": 350, "value": 255}, {"frame": 370, "value": 0}]},
+            {"node": "fever_title", "property": "scaleX", "keyframes": [
+                {"frame": 130, "value": 2.0}, {"frame": 150, "value": 0.9},
+                {"frame": 160, "value": 1.0}]},
+            {"node": "fever_title", "property": "scaleY", "keyframes": [
+                {"frame": 130, "value": 2.0}, {"frame": 150, "value": 0.9},
+                {"frame": 160, "value": 1.0}]},
+            {"node": "fever_effect_02", "property": "opacity", "keyframes": [
+                {"frame": 130, "value": 0}, {"frame": 330, "value": 0},
+                {"frame": 340, "value": 255}, {"frame": 350, "value": 255},
+                {"frame": 370, "value": 0}]},
+        ]
     return {"root": root, "timeline": timeline}
 
 

@@ -1,0 +1,311 @@
+// CharaPopup: filling the resident pop-up from the model, its animations, the level-up button's
+// look and the touch on the resident's copy.
+#include "Classes/Scene/CharaPopup.h"
+
+#include "Classes/Module/GameData.h"
+#include "Classes/Scene/CharaPopupText.h"
+#include "Classes/UI/LayoutUtil.h"
+#include "Classes/UI/TalUtils.h"
+#include "engine/base/Log.h"
+#include "engine/base/Random.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/timeline/ActionTimeline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "engine/ui/Widget.h"
+
+#include <cmath>
+#include <cstdio>
+
+namespace {
+
+constexpr int kTypeResident = 0;
+constexpr int kTypeSpecial = 1;
+constexpr float kPriceBaseWidth = 210.0f;
+constexpr float kPriceReferenceWidth = 48.0f;
+constexpr float kStarIconGap = 30.0f;
+const engine::Color3B kPriceAffordable(255, 255, 255);
+const engine::Color3B kPriceTooDear(255, 174, 174);
+
+void setText(engine::Node* root, const std::string& name, const std::string& value) {
+    engine::Node* const node = root ? root->getChildByName(name) : nullptr;
+    if (auto* const text = dynamic_cast<engine::ui::Text*>(node)) {
+        text->setString(value);
+    } else if (auto* const bitmap = dynamic_cast<engine::ui::TextBMFont*>(node)) {
+        bitmap->setString(value);
+    } else {
+        engine::log("CharaPopup: the layout has no text \"%s\"", name.c_str());
+    }
+}
+
+// The badge slot of list position `number` (from 1): "//item_sample_01" and on.
+std::string badgeSlotName(int number) {
+    char name[32];
+    std::snprintf(name, sizeof name, "//item_sample_%02d", number);
+    return name;
+}
+
+void setShown(engine::Node* root, const std::string& name, bool shown) {
+    if (engine::Node* const node = root ? root->getChildByName(name) : nullptr) {
+        node->setVisible(shown);
+    }
+}
+
+} // namespace
+
+CharaPopup::CharaPopup() {
+    setCenteringNodeName("chara_popup");
+}
+
+CharaPopup* CharaPopup::create(const std::string& layoutPath) {
+    CharaPopup* const popup = engine::makeAutoreleased<CharaPopup>();
+    if (!popup->init(layoutPath) || popup->getCsb() == nullptr) {
+        engine::log("CharaPopup::create: the pop-up could not be set up from %s",
+                    layoutPath.c_str());
+        return nullptr;
+    }
+    // Anchored at its centre, the layout is placed at the screen's centre.
+    const engine::Size& screen = engine::Director::getInstance()->getWinSize();
+    popup->getCsb()->setAnchorPoint({0.5f, 0.5f});
+    popup->getCsb()->setPosition(screen.width / 2, screen.height / 2);
+    return popup;
+}
+
+void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
+    charaId_ = charaId;
+    engine::Node* const root = csb_.get();
+    if (root == nullptr) {
+        return;
+    }
+    setText(root, "//chara_name", gameData_->getCharaName(charaId));
+    const int sex = gameData_->getCharaGender(charaId);
+    setText(root, "//chara_gender", gameData_->getCharaGenderText(sex));
+    if (auto* const gender = root->getChildByName<engine::ui::Text>("//chara_gender")) {
+        const engine::Color3B colour = gameData_->getCharaGenderColor(sex);
+        gender->setTextColor({colour.r, colour.g, colour.b, 255});
+    }
+    setText(root, "//chara_description", gameData_->getCharaNote(charaId));
+    const int type = gameData_->getCharaType(charaId);
+    fillStarLine(type);
+    const bool resident = type == kTypeResident;
+    const bool guest = type != kTypeResident && type != kTypeSpecial;
+    setShown(root, "//icon_guest", guest);
+    setShown(root, "//popup_btn_close_0", !resident);
+    if (resident) {
+        setShown(root, "//emergence_condition", false);
+    }
+    setShown(root, "//chara_usually", resident);
+    setShown(root, "//popup_btn_Levelup", resident);
+    setShown(root, "//popup_line_0", guest);
+    setShown(root, "//chara_description_guest", guest);
+    const std::string levelWord = gameData_->getWord(GameData::kWordContentsLv);
+    if (resident) {
+        setText(root, "//chara_level", levelWord + std::to_string(gameData_->getCharaLv(charaId)));
+        fillPrice();
+        updateLvupBtn();
+        fillBadges();
+    } else {
+        setText(root, "//chara_level", levelWord + gameData_->getWord(GameData::kWordNoLevel));
+        for (int slot = 1; root->getChildByName(badgeSlotName(slot)); ++slot) {
+            setShown(root, badgeSlotName(slot), false);
+        }
+    }
+    if (guest) {
+        setText(root, "//chara_description_guest",
+                CharaPopupText::stayWindow(gameData_->getCharaLastDate(charaId),
+                                           gameData_->getCharaStayInterval(charaId),
+                                           gameData_->getWord(GameData::kWordArrivalTime),
+                                           gameData_->getWord(GameData::kWordArrivalTimeHour)));
+    }
+    putCopy(charaCopy);
+}
+
+void CharaPopup::fillStarLine(int type) {
+    engine::Node* const root = csb_.get();
+    engine::Node* const icon = root->getChildByName("//icon_star_0");
+    if (type == kTypeResident) {
+        setShown(root, "//icon_star_0", false);
+        setText(root, "//chara_getstar",
+                TalUtils::commaFormat(gameData_->getCharaProductStar(charaId_)) +
+                    gameData_->getWord(GameData::kWordContentsStar));
+        return;
+    }
+    setShown(root, "//icon_star_0", true);
+    setText(root, "//chara_getstar",
+            TalUtils::commaFormat(gameData_->getCharaStarRate(charaId_)) + "%UP");
+    engine::Node* const text = root->getChildByName("//chara_getstar");
+    if (icon != nullptr && text != nullptr) {
+        // The text is centred on its place: the icon goes just left of its first letter.
+        icon->setPositionX(text->getPositionX() - text->getContentSize().width / 2 - kStarIconGap);
+    }
+}
+
+void CharaPopup::fillPrice() {
+    gameData_->setCharaLevelUpPrice(charaId_);
+    auto* const price = csb_->getChildByName<engine::ui::TextBMFont>("//star_price");
+    if (price == nullptr) {
+        engine::log("CharaPopup: the layout has no bitmap text \"star_price\"");
+        return;
+    }
+    price->setString(TalUtils::commaFormat(gameData_->getCharaLevelUpPrice()));
+    TalUtils::centerValue(price, kPriceBaseWidth, kPriceReferenceWidth, price->getScale());
+}
+
+void CharaPopup::refreshLevelTexts() {
+    engine::Node* const root = csb_.get();
+    if (root == nullptr) {
+        return;
+    }
+    setText(root, "//chara_level",
+            gameData_->getWord(GameData::kWordContentsLv) +
+                std::to_string(gameData_->getCharaLv(charaId_)));
+    setShown(root, "//icon_star_0", false);
+    setText(root, "//chara_getstar",
+            TalUtils::commaFormat(gameData_->getCharaProductStar(charaId_)) +
+                gameData_->getWord(GameData::kWordContentsStar));
+    fillPrice();
+    fillBadges();
+}
+
+void CharaPopup::fillBadges() {
+    const std::vector<Badge> badges = gameData_->getCharaBadgeList(charaId_);
+    const std::string baseName = gameData_->getCharaBadgeBasicPath(charaId_);
+    for (std::size_t i = 0; i < badges.size(); ++i) {
+        const int number = static_cast<int>(i) + 1;
+        engine::Node* const slot = csb_->getChildByName(badgeSlotName(number));
+        if (slot == nullptr) {
+            continue;
+        }
+        if (!badges[i].isOwned) {
+            slot->setVisible(false);
+            continue;
+        }
+        const auto factor =
+            static_cast<long long>(std::floor(gameData_->getBadgeFactor(charaId_, number)));
+        if (auto* const digits = slot->getChildByName<engine::ui::TextBMFont>("text_digital")) {
+            digits->setString("×" + TalUtils::commaFormat(factor));
+        }
+        if (auto* const image = slot->getChildByName<engine::ui::ImageView>("badge_sample")) {
+            image->loadTexture(gameData_->getCharaBadgePath(baseName, number));
+        }
+        slot->setVisible(true);
+    }
+}
+
+void CharaPopup::putCopy(engine::Node* charaCopy) {
+    engine::Node* const mask = csb_->getChildByName("//chara_mask");
+    if (mask == nullptr || charaCopy == nullptr) {
+        engine::log("CharaPopup: no resident copy or no \"chara_mask\" for resident %d", charaId_);
+        return;
+    }
+    engine::RefPtr<engine::Node> keep(charaCopy);
+    if (engine::Node* const placeholder = mask->getChildByName("chara_sample")) {
+        if (placeholder != charaCopy) {
+            charaCopy->setPosition(placeholder->getPosition());
+            placeholder->removeFromParent();
+        }
+    }
+    if (charaCopy->getParent() != mask) {
+        charaCopy->removeFromParent();
+        mask->addChild(charaCopy);
+    }
+    charaCopy->setName("chara_sample");
+    copy_ = charaCopy;
+    charaCopy->stopAllActions();
+    if (engine::ActionTimeline* const timeline =
+            engine::LayoutLoader::createTimeline(gameData_->getCharaImage(charaId_))) {
+        charaCopy->runAction(timeline);
+        timeline->play("walk", true);
+    }
+    if (auto* const area = dynamic_cast<engine::ui::Widget*>(mask)) {
+        area->setTouchEnabled(true);
+        area->addTouchEventListener([this](engine::Ref*, engine::ui::TouchEventType type) {
+            if (type == engine::ui::TouchEventType::BEGAN) {
+                onCopyTouched();
+            }
+        });
+    }
+}
+
+void CharaPopup::onCopyTouched() {
+    if (!copy_) {
+        return;
+    }
+    auto* const timeline =
+        dynamic_cast<engine::ActionTimeline*>(copy_->getActionByTag(copy_->getTag()));
+    if (timeline == nullptr) {
+        return;
+    }
+    const int frame = timeline->getCurrentFrame();
+    for (const char* sleeping : {"sleep", "sleep_loop"}) {
+        if (timeline->isAnimationInfoExists(sleeping)) {
+            const engine::AnimationInfo range = timeline->getAnimationInfo(sleeping);
+            if (frame >= range.startIndex && frame <= range.endIndex) {
+                return;
+            }
+        }
+    }
+    const bool joy = engine::random01() < 0.5;
+    timeline->setLastFrameCallFunc([timeline] {
+        timeline->clearLastFrameCallFunc();
+        timeline->play("walk", true);
+    });
+    timeline->play(joy ? "joy" : "action", false);
+}
+
+void CharaPopup::show() {
+    show(nullptr);
+    centerPopupWhenSmallScreen();
+}
+
+void CharaPopup::show(Callback onShown) {
+    if (!csb_) {
+        return;
+    }
+    csb_->setVisible(true);
+    if (!playAnimation("chara_popup_in", onShown) && onShown) {
+        onShown();
+    }
+}
+
+void CharaPopup::hide(Callback onHidden) {
+    if (!csb_) {
+        return;
+    }
+    csb_->stopAllActions();
+    engine::Node* const layout = csb_.get();
+    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
+        layout->setVisible(false);
+        if (onHidden) {
+            onHidden();
+        }
+    };
+    if (!playAnimation("chara_popup_out", hideLayout)) {
+        hideLayout();
+    }
+}
+
+void CharaPopup::setLvUpBtnEnable(bool enabled) {
+    if (!csb_) {
+        return;
+    }
+    auto* const button = csb_->getChildByName<engine::ui::Button>("//popup_btn_Levelup");
+    auto* const price = csb_->getChildByName("//star_price");
+    if (button != nullptr) {
+        if (enabled) {
+            button->setVisible(true);
+        }
+        button->setOpacity(enabled ? 255 : kDisabledOpacity);
+        button->setEnabled(enabled);
+    }
+    if (price != nullptr) {
+        price->setColor(enabled ? kPriceAffordable : kPriceTooDear);
+    }
+}
+
+void CharaPopup::updateLvupBtn() {
+    setLvUpBtnEnable(gameData_->canLvUp(charaId_));
+}

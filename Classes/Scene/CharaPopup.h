@@ -1,0 +1,50 @@
+// CharaPopup: the resident details pop-up the main screen opens from the card row: name, sex,
+// description, production, level, the level-up price and button, owned badges and, for guests,
+// their stay window. It shows the resident's own pop-up copy, which cheers when touched. The main
+// screen keeps one and fills it again for every resident it shows; it wires the buttons.
+#pragma once
+
+#include "Classes/Scene/Popup.h"
+
+#include <string>
+
+class CharaPopup : public Popup {
+public:
+    static constexpr const char* kLayoutFile = "csb/chara_popup.csb";
+    // Level-up button colours: affordable, and not.
+    static constexpr unsigned char kDisabledOpacity = 85;
+
+    static CharaPopup* create(const std::string& layoutPath);
+
+    virtual int getCharaID() const { return charaId_; }
+    // Fills every text for the resident and moves its pop-up copy into the "chara_mask" frame.
+    virtual void initUI(engine::Node* charaCopy, int charaId);
+
+    void show() override;
+    // Makes the layout visible and plays "chara_popup_in"; onShown runs at its end.
+    void show(Callback onShown);
+    // Plays "chara_popup_out"; at its end hides the layout and calls onHidden.
+    void hide(Callback onHidden) override;
+
+    void setLvUpBtnEnable(bool enabled);
+    // The button follows GameData::canLvUp for the resident shown.
+    void updateLvupBtn();
+    // After a level-up: the level, production and next price texts for the resident shown.
+    void refreshLevelTexts();
+
+protected:
+    CharaPopup();
+
+    template <typename T, typename... Arguments>
+    friend T* engine::makeAutoreleased(Arguments&&... arguments);
+
+private:
+    void fillStarLine(int type);
+    void fillPrice();
+    void fillBadges();
+    void putCopy(engine::Node* charaCopy);
+    void onCopyTouched();
+
+    int charaId_ = 0;
+    engine::RefPtr<engine::Node> copy_;
+};

@@ -1,0 +1,762 @@
+// MainScene's resident events: a newcomer moving in with its arrival pop-up, guests leaving on the
+// wall-clock minute with their farewell, the resident pop-up opened from the card row with its
+// level-up, flip and share buttons, the grade-up celebration and the comeback UFO with the stars
+// earned while away.
+#include "Classes/Module/GameData.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Scene/Chara.h"
+#include "Classes/Scene/CharaPopup.h"
+#include "Classes/Scene/GuestCharaPopup.h"
+#include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/NewCharaPopup.h"
+#include "Classes/Scene/Planet.h"
+#include "Classes/Scene/SharePopup.h"
+#include "Classes/UI/ButtonPlix.h"
+#include "Classes/UI/LayoutUtil.h"
+#include "Classes/UI/ListViewPlix.h"
+#include "Classes/UI/ScrollViewPlix.h"
+#include "Classes/UI/SoundManager.h"
+#include "Classes/UI/TalUtils.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Clock.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/timeline/ActionTimeline.h"
+#include "engine/ui/ParticleSystem.h"
+#include "engine/ui/Sprite.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+
+#include <algorithm>
+
+namespace {
+
+constexpr const char* kButtonSound = "sound/se/common_btn";
+constexpr const char* kMainMusic = "sound/bgm/bgm_main";
+constexpr const char* kLevelUpSound = "sound/se/astrim_lvup";
+constexpr const char* kGradeUpSound = "sound/se/planet_gradeup";
+constexpr const char* kUfoInSound = "sound/se/ufo_in";
+constexpr const char* kUfoOutSound = "sound/se/ufo_out";
+constexpr const char* kGradeUpFile = "csb/main_gradeup.csb";
+constexpr const char* kComebackFile = "csb/main_comeback.csb";
+constexpr const char* kComebackName = "comeback_animation";
+constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
+constexpr const char* kGuestScheduleKey = "guest_chara";
+constexpr const char* kCharaPopupKey = "chara";
+constexpr const char* kNewCharaPopupKey = "newChara";
+constexpr const char* kGuestExitPopupKey = "guestExit";
+constexpr float kArrivalMusicVolume = 0.1f;
+constexpr float kMusicVolume = 0.5f;
+constexpr float kMusicReturnVolume = 0.2f;
+constexpr float kParticleRadiusSpan = 280.0f;
+constexpr float kFlipSeconds = 0.2f;
+constexpr float kFlipDistance = 960.0f;
+constexpr float kSmallScreenPanelY = 900.0f;
+constexpr float kDesignWidth = 960.0f;
+constexpr float kGradeUpSwapSeconds = 25.0f / 12.0f;
+constexpr float kComebackInDelaySeconds = 1.5f;
+constexpr float kComebackOutDelaySeconds = 7.0f / 6.0f;
+constexpr float kComebackHideDelaySeconds = 2.0f / 3.0f;
+constexpr float kGuestCheckSeconds = 60.0f;
+constexpr int kGuestType = 2;
+constexpr int kReviewGuestType = 3;
+
+bool isGuestType(int type) {
+    return type == kGuestType || type == kReviewGuestType;
+}
+
+} // namespace
+
+// ---- rules the events follow
+
+int MainScene::flipTarget(const std::vector<int>& openAwakeIds, int current, int direction) {
+    int below = 0;
+    int above = 0;
+    int lowest = 0;
+    int highest = 0;
+    for (const int id : openAwakeIds) {
+        if (id == current) {
+            continue;
+        }
+        if (id < current && (below == 0 || id > below)) {
+            below = id;
+        }
+        if (id > current && (above == 0 || id < above)) {
+            above = id;
+        }
+        if (lowest == 0 || id < lowest) {
+            lowest = id;
+        }
+        if (highest == 0 || id > highest) {
+            highest = id;
+        }
+    }
+    if (direction == kPopupMoveLeft) {
+        return below != 0 ? below : highest;
+    }
+    return above != 0 ? above : lowest;
+}
+
+float MainScene::firstGuestCheckDelay(int wallClockSeconds) {
+    return wallClockSeconds == 0 ? 1.0f : static_cast<float>(60 - wallClockSeconds);
+}
+
+// ---- pop-up buttons
+
+void MainScene::addPopupButton(int id, engine::Node* parent, const std::string& path,
+                               void (MainScene::*ended)(engine::Ref*, TouchPhase)) {
+    ButtonPlix* const button = addBtnDefaultInfo(id, parent, path);
+    if (button == nullptr) {
+        return;
+    }
+    button->attachCallafunc(TouchPhase::BEGAN, [this](engine::Ref* sender, TouchPhase phase) {
+        onBtnTapBegan(sender, phase);
+    });
+    button->attachCallafunc(TouchPhase::CANCELED, [this](engine::Ref* sender, TouchPhase phase) {
+        onPopupBtnCanceled(sender, phase);
+    });
+    button->attachCallafunc(
+        TouchPhase::ENDED,
+        [this, ended](engine::Ref* sender, TouchPhase phase) { (this->*ended)(sender, phase); });
+}
+
+// ---- a newcomer moves in
+
+void MainScene::movingCharacter() {
+    const int id = gameData_->createChara();
+    if (id == 0) {
+        return;
+    }
+    Chara* const chara = getChara(id);
+    if (chara == nullptr) {
+        engine::log("MainScene: resident %d moved in but has no resident object", id);
+        return;
+    }
+    engine::log("MainScene: resident %d moves in", id);
+    const bool musicOn = gameData_->getBgmMode();
+    sound_->fadeOutBackgroundMusic(nullptr, musicOn ? kArrivalMusicVolume : 0.0f);
+    scrollView_->setCanDispatchSvEvt(false);
+    rollbackScale(getMainView(), kRollbackScaleNewChara, true);
+    setFooterShopNotice();
+
+    auto* popup = dynamic_cast<NewCharaPopup*>(getPopup(kNewCharaPopupKey));
+    if (popup == nullptr) {
+        popup = NewCharaPopup::create(NewCharaPopup::kLayoutFile);
+        if (popup == nullptr) {
+            return;
+        }
+        popups_[kNewCharaPopupKey] = popup;
+        engine::Node* const layout = popup->getCsb();
+        addPopupButton(kBtnNewCharaClose, layout, "//popup_btn_close_0",
+                       &MainScene::pushNewCharaClose);
+        addPopupButton(kBtnNewCharaShare, layout, "//btn_share", &MainScene::pushNewCharaShare);
+        if (isTutorialMode()) {
+            if (engine::Node* const balloon = layout->getChildByName("//share_baloon")) {
+                balloon->setVisible(false);
+            }
+        }
+        addChild(layout, kZOrderPopup);
+        dispatchTutorialEvent("tutorial_new_chara_popup_show");
+    }
+    popup->setCharaID(id);
+    popup->show();
+    hideNendIconTop();
+    engine::RefPtr<Chara> newcomer(chara);
+    popup->setFuncViewChara([this, newcomer] {
+        if (engine::Node* const wrapper = getStarWrapper()) {
+            wrapper->addChild(newcomer->getCsb());
+        }
+        newcomer->setArea(planet_.get());
+        newcomer->startAnimation();
+        newcomer->openContents(false);
+        if (listView_) {
+            listView_->setInfinityLoop(listView_->getInfinityLoop());
+        }
+        gameData_->updateProductStars();
+        updateHeaderAutoStars();
+        startGuestSchedule();
+        engine::log("MainScene: resident %d is on the planet", newcomer->getCharaID());
+    });
+    setCharaInFeverNode(chara);
+    scrollView_->setCanDispatchSvEvt(false);
+}
+
+void MainScene::pushNewCharaClose(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    if (Popup* const popup = getPopup(kNewCharaPopupKey)) {
+        const bool musicOn = gameData_->getBgmMode();
+        popup->hide([this, musicOn] {
+            if (engine::Node* const view = getMainView()) {
+                if (auto* const fountain =
+                        view->getChildByName<engine::ParticleSystem>("//particle_star")) {
+                    fountain->setTotalParticles(gameData_->getAutoParticleAmount());
+                }
+            }
+            dispatchTutorialEvent("tutorial_new_chara_popup_close");
+            showNendIconTop();
+            rollbackScale(getMainView(), kRollbackScaleNormal, true);
+            sound_->fadeInBackgroundMusic(kMainMusic, true, musicOn ? kMusicReturnVolume : 0.0f,
+                                          musicOn ? kMusicVolume : 0.0f);
+        });
+    }
+    scrollView_->setCanDispatchSvEvt(true);
+}
+
+void MainScene::shareFromPopup(Popup* popup, engine::Ref* sender, TouchPhase phase) {
+    if (popup == nullptr) {
+        return;
+    }
+    engine::RefPtr<Popup> keep(popup);
+    popup->captureScreen([this, keep, sender, phase] {
+        if (engine::Node* const layout = keep->getCsb()) {
+            layout->setVisible(false);
+        }
+        ScenePlix::pushCamera(sender, phase, false, false);
+        if (SharePopup* const share = getSharePopup()) {
+            share->setSharePlace(SharePopup::kSharePlaceChara);
+        }
+    });
+}
+
+void MainScene::pushNewCharaShare(engine::Ref* sender, TouchPhase phase) {
+    sound_->playEffect(kButtonSound);
+    shareFromPopup(getPopup(kNewCharaPopupKey), sender, phase);
+    scrollView_->setCanDispatchSvEvt(true);
+}
+
+// ---- guests
+
+void MainScene::startGuestSchedule() {
+    if (isScheduled(kGuestScheduleKey)) {
+        return;
+    }
+    const std::tm local = engine::Clock::localTime(engine::Clock::now());
+    schedule([this](float) { updateGuest(0.0f); }, kGuestScheduleKey, kGuestCheckSeconds,
+             kRepeatForever, firstGuestCheckDelay(local.tm_sec));
+}
+
+void MainScene::updateGuest(float) {
+    removeGuestChara();
+}
+
+void MainScene::removeGuestChara() {
+    const long now = static_cast<long>(engine::Clock::now());
+    std::vector<engine::RefPtr<Chara>> leavers;
+    for (const auto& chara : charas_) {
+        if (!isGuestType(chara->getCharaType())) {
+            continue;
+        }
+        const long leaving = gameData_->getCharaLastDate(chara->getCharaID());
+        if ((leaving < now && leaving != -1) || !gameData_->canShowChara(chara->getCharaID())) {
+            leavers.push_back(chara);
+        }
+    }
+    std::vector<int> farewells;
+    for (const auto& chara : leavers) {
+        const int id = chara->getCharaID();
+        const long leaving = gameData_->getCharaLastDate(id);
+        chara->getCsb()->removeFromParent();
+        if (listView_) {
+            removeCardOf(id);
+        }
+        gameData_->removeChara(id);
+        if (leaving != -1) {
+            farewells.push_back(id);
+        }
+        engine::log("MainScene: guest %d leaves", id);
+    }
+    charas_.erase(std::remove_if(charas_.begin(), charas_.end(),
+                                 [&leavers](const auto& chara) {
+                                     return std::any_of(leavers.begin(), leavers.end(),
+                                                        [&chara](const auto& leaver) {
+                                                            return leaver.get() == chara.get();
+                                                        });
+                                 }),
+                  charas_.end());
+    if (!farewells.empty()) {
+        scrollView_->setCanDispatchSvEvt(false);
+    }
+    for (const int id : farewells) {
+        gameData_->updateProductStars();
+        updateHeaderAutoStars();
+        auto* popup = dynamic_cast<GuestCharaPopup*>(getPopup(kGuestExitPopupKey));
+        if (popup == nullptr) {
+            popup = GuestCharaPopup::create(GuestCharaPopup::kLayoutFile, id);
+            if (popup == nullptr) {
+                break;
+            }
+            popups_[kGuestExitPopupKey] = popup;
+            engine::Node* const layout = popup->getCsb();
+            addPopupButton(kBtnGuestExitClose, layout, "//popup_btn_close_0",
+                           &MainScene::pushGuestExitClose);
+            addPopupButton(kBtnGuestExitShare, layout, "//btn_share",
+                           &MainScene::pushGuestExitShare);
+            addChild(layout, kZOrderPopup);
+        }
+        popup->setCharaID(id);
+        popup->initCharaInfo();
+        popup->show();
+        hideNendIconTop();
+    }
+    const bool guestLeft = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
+        return isGuestType(chara->getCharaType());
+    });
+    if (!guestLeft) {
+        unschedule(kGuestScheduleKey);
+    }
+}
+
+void MainScene::removeCardOf(int charaId) {
+    const int cardTag = charaId + Chara::kContentsTagBase;
+    const auto& items = listView_->getItems();
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        for (const auto& child : items[i]->getChildren()) {
+            if (child->getTag() == cardTag) {
+                listView_->removeItem(static_cast<int>(i));
+                return;
+            }
+        }
+    }
+}
+
+void MainScene::pushGuestExitClose(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    if (Popup* const popup = getPopup(kGuestExitPopupKey)) {
+        popup->hide([this] {
+            setReviewButtonVisible(gameData_->isReviewable());
+            removeGuestChara();
+        });
+    }
+    scrollView_->setCanDispatchSvEvt(true);
+    showNendIconTop();
+}
+
+void MainScene::pushGuestExitShare(engine::Ref* sender, TouchPhase phase) {
+    shareFromPopup(getPopup(kGuestExitPopupKey), sender, phase);
+    scrollView_->setCanDispatchSvEvt(true);
+    setReviewButtonVisible(gameData_->isReviewable());
+}
+
+void MainScene::addReviewGuestCharaSilhouette() {
+    const bool present = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
+        return chara->getCharaType() == kReviewGuestType;
+    });
+    if (present) {
+        return;
+    }
+    for (const int id : gameData_->getCharaListFromNowGrade()) {
+        if (gameData_->getCharaType(id) != kReviewGuestType) {
+            continue;
+        }
+        Chara* const chara = Chara::create(id, this);
+        if (chara == nullptr) {
+            engine::log("MainScene: review guest %d could not be created", id);
+            continue;
+        }
+        chara->setWakeupCallback([this] { onWakeup(); });
+        startGuestSchedule();
+        charas_.emplace_back(chara);
+        engine::log("MainScene: the review guest %d joins the card row", id);
+    }
+    if (!listView_) {
+        return;
+    }
+    // The row is built again in list order, the guest's silhouette last.
+    for (auto index = static_cast<int>(listView_->getItems().size()) - 1; index >= 0; --index) {
+        listView_->removeItem(index);
+    }
+    for (const auto& chara : charas_) {
+        chara->getContents()->removeFromParent();
+        listView_->addItem(chara->getContents(), true);
+    }
+    listView_->setInfinityLoop(listView_->getInfinityLoop());
+}
+
+// ---- the resident pop-up
+
+void MainScene::onTouchesCharaList() {
+    if (!listView_ || !listView_->getShowPopupFlg()) {
+        return;
+    }
+    listView_->setShowPopupFlg(true);
+    listView_->setShowPopupCb([this] {
+        const engine::Node* const item = listView_->getItem(listView_->getCurSelectedIndex());
+        // The item frame holds the card root, tagged with the resident id plus kContentsTagBase.
+        if (item != nullptr && !item->getChildren().empty()) {
+            openCharaPopup(item->getChildren().front()->getTag() - Chara::kContentsTagBase);
+        }
+    });
+}
+
+CharaPopup* MainScene::getCharaPopup() {
+    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey))) {
+        return popup;
+    }
+    CharaPopup* const popup = CharaPopup::create(CharaPopup::kLayoutFile);
+    if (popup == nullptr) {
+        return nullptr;
+    }
+    popups_[kCharaPopupKey] = popup;
+    popup->centerPopupWhenSmallScreen();
+    setPopupBtn(popup->getCsb());
+    popup->getCsb()->setVisible(false);
+    addChild(popup->getCsb(), kZOrderPopup);
+    return popup;
+}
+
+void MainScene::openCharaPopup(int charaId) {
+    Chara* const chara = getChara(charaId);
+    if (chara == nullptr || chara->getIsSleep() || !chara->getIsOpen()) {
+        return;
+    }
+    CharaPopup* const popup = getCharaPopup();
+    if (popup == nullptr) {
+        return;
+    }
+    popup->initUI(chara->getPopupCsb(), charaId);
+    popup->show([this] { scrollView_->setCanDispatchSvEvt(false); });
+    hideNendIconTop();
+    sound_->playEffect(kButtonSound);
+    engine::log("MainScene: the pop-up of resident %d opens", charaId);
+    dispatchTutorialEvent("tutorial_chara_popup_show");
+}
+
+void MainScene::setPopupBtn(engine::Node* layout) {
+    addPopupButton(kBtnCharaClose, layout, "//popup_btn_close", &MainScene::pushCharaClose);
+    addPopupButton(kBtnCharaClose0, layout, "//popup_btn_close_0", &MainScene::pushCharaClose);
+    addPopupButton(kBtnCharaLvup, layout, "//popup_btn_Levelup", &MainScene::pushCharaLvup);
+    addPopupButton(kBtnCharaShare, layout, "//btn_share", &MainScene::pushCharaShare);
+    addPopupButton(kBtnCharaLeft, layout, "//scroll_left", &MainScene::pushCharaLeft);
+    addPopupButton(kBtnCharaRight, layout, "//scroll_right", &MainScene::pushCharaRight);
+}
+
+void MainScene::pushCharaClose(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    if (Popup* const popup = getPopup(kCharaPopupKey)) {
+        popup->hide([this] {
+            showNendInterstitial();
+            showNendIconTop();
+        });
+    }
+    scrollView_->setCanDispatchSvEvt(true);
+    dispatchTutorialEvent("tutorial_chara_popup_close");
+}
+
+void MainScene::pushCharaShare(engine::Ref* sender, TouchPhase phase) {
+    sound_->playEffect(kButtonSound);
+    shareFromPopup(getPopup(kCharaPopupKey), sender, phase);
+    dispatchTutorialEvent("tutorial_chara_share_popup_show");
+}
+
+std::vector<int> MainScene::openAwakeIds() const {
+    std::vector<int> ids;
+    for (const auto& chara : charas_) {
+        if (chara->getIsOpen() && !chara->getIsSleep()) {
+            ids.push_back(chara->getCharaID());
+        }
+    }
+    return ids;
+}
+
+void MainScene::flipCharaPopup(int direction) {
+    sound_->playEffect(kButtonSound);
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey));
+    if (popup == nullptr) {
+        return;
+    }
+    const int target = flipTarget(openAwakeIds(), popup->getCharaID(), direction);
+    if (Chara* const chara = target != 0 ? getChara(target) : nullptr) {
+        movePopup(static_cast<kPopupMove>(direction), chara);
+    }
+}
+
+void MainScene::pushCharaLeft(engine::Ref*, TouchPhase) {
+    flipCharaPopup(kPopupMoveLeft);
+}
+
+void MainScene::pushCharaRight(engine::Ref*, TouchPhase) {
+    flipCharaPopup(kPopupMoveRight);
+}
+
+void MainScene::movePopup(kPopupMove direction, Chara* chara) {
+    engine::RefPtr<Popup> old(getPopup(kCharaPopupKey));
+    CharaPopup* const fresh = CharaPopup::create(CharaPopup::kLayoutFile);
+    if (fresh == nullptr || !old) {
+        return;
+    }
+    popups_[kCharaPopupKey] = fresh;
+    const float d = static_cast<float>(direction);
+    const bool small = TalUtils::isSmallScreen();
+
+    engine::Node* const layout = fresh->getCsb();
+    engine::Node* const mask = layout->getChildByName("//chara_popup_mask");
+    if (mask != nullptr) {
+        mask->setVisible(false);
+    }
+    if (engine::Node* const panel = layout->getChildByName("//chara_popup")) {
+        engine::Vec2 target = panel->getPosition();
+        if (small) {
+            target.y = kSmallScreenPanelY;
+        }
+        panel->setPosition(target.x - kFlipDistance * d, target.y);
+        addChild(layout, kZOrderPopup);
+        fresh->initUI(chara->getPopupCsb(), chara->getCharaID());
+        panel->runAction(engine::MoveTo::create(kFlipSeconds, target));
+    } else {
+        addChild(layout, kZOrderPopup);
+        fresh->initUI(chara->getPopupCsb(), chara->getCharaID());
+    }
+    engine::Node* const oldLayout = old->getCsb();
+    if (engine::Node* const oldPanel =
+            oldLayout ? oldLayout->getChildByName("//chara_popup") : nullptr) {
+        engine::Vec2 away = oldPanel->getPosition() + engine::Vec2(kFlipDistance * d, 0.0f);
+        if (small) {
+            away.y = kSmallScreenPanelY;
+        }
+        oldPanel->runAction(engine::MoveTo::create(kFlipSeconds, away));
+    }
+    engine::RefPtr<engine::Node> keepMask(mask);
+    engine::RefPtr<engine::Node> keepOld(oldLayout);
+    layout->runAction(engine::Sequence::create(engine::DelayTime::create(kFlipSeconds),
+                                               engine::CallFunc::create([keepMask, keepOld] {
+                                                   if (keepMask) {
+                                                       keepMask->setVisible(true);
+                                                   }
+                                                   if (keepOld) {
+                                                       keepOld->removeFromParent();
+                                                   }
+                                               })));
+    setPopupBtn(layout);
+    engine::log("MainScene: the pop-up turns to resident %d", chara->getCharaID());
+}
+
+void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey));
+    if (popup == nullptr) {
+        return;
+    }
+    const int id = popup->getCharaID();
+    if (!gameData_->canLvUp(id)) {
+        return;
+    }
+    const int level = gameData_->getCharaLv(id) + 1;
+    gameData_->updateLv(id, level, gameData_->getCharaLevelUpPrice());
+    engine::log("MainScene: resident %d levels up to %d", id, level);
+    engine::Node* const layout = popup->getCsb();
+    LayoutUtil::playAnimationOnce(layout, CharaPopup::kLayoutFile, "levelup");
+    if (engine::Node* const copy = layout->getChildByName("//chara_sample")) {
+        Chara* const chara = getChara(id);
+        const std::string charaLayout = chara ? chara->getCharaImage() : std::string();
+        LayoutUtil::playAnimationOnce(copy, charaLayout, "joy", [copy, charaLayout] {
+            if (engine::ActionTimeline* const timeline =
+                    engine::LayoutLoader::createTimeline(charaLayout)) {
+                copy->stopAllActions();
+                copy->runAction(timeline);
+                timeline->play("walk", true);
+            }
+        });
+    }
+    sound_->playEffect(kLevelUpSound);
+    popup->refreshLevelTexts();
+
+    for (const Badge& badge : gameData_->getCharaBadgeList(id)) {
+        if (badge.neededLevel < 1 || badge.neededLevel < level) {
+            continue;
+        }
+        if (badge.neededLevel > level) {
+            break;
+        }
+        if (badge.isLevelReached) {
+            gameData_->updateCharaBadgeConfirmedState(id, false);
+            if (!isTutorialMode()) {
+                setFooterShopNotice();
+            }
+            break;
+        }
+    }
+    gameData_->updateProductStars();
+    updateHeaderAutoStars();
+    if (Chara* const chara = getChara(id)) {
+        chara->openContents(false);
+    }
+    popup->updateLvupBtn();
+    dispatchTutorialEvent("tutorial_chara_levelup_done");
+}
+
+// ---- the grade-up
+
+void MainScene::checkGradeUp() {
+    if (!gameData_->getGradeUpFlg()) {
+        return;
+    }
+    const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
+    engine::log("MainScene: the planet grows to grade %d", grade);
+    scrollView_->setCanDispatchSvEvt(false);
+    setGradeUpChromeVisible(false);
+    setReviewButtonVisible(false);
+
+    engine::Node* layer = getChildByTag(kTagGradeUp);
+    if (layer == nullptr) {
+        layer = LayoutUtil::loadLayer(this, kGradeUpFile, kTagGradeUp, kZOrderGradeUp);
+        if (layer == nullptr) {
+            return;
+        }
+        addPopupButton(kBtnGradeUpShare, layer, "//btn_share", &MainScene::pushGradeUpShare);
+        addPopupButton(kBtnGradeUpClose, layer, "//btn_ok", &MainScene::pushGradeUpClose);
+    }
+    layer->setLocalZOrder(kZOrderGradeUp);
+    layer->setVisible(true);
+    if (auto* const description = layer->getChildByName<engine::ui::Text>("//planet_description")) {
+        description->setString(gameData_->getPlanetDescription(GameData::kGradeStatusNow));
+    }
+    if (engine::Node* const balloon = layer->getChildByName("//share_baloon")) {
+        balloon->setVisible(!isTutorialMode());
+    }
+    engine::Node* const keptLayer = layer;
+    LayoutUtil::playAnimationOnce(layer, kGradeUpFile, "gradeup", [this, keptLayer] {
+        if (engine::ActionTimeline* const timeline =
+                engine::LayoutLoader::createTimeline(kGradeUpFile)) {
+            keptLayer->runAction(timeline);
+            timeline->play("gradeup_loop", true);
+        }
+        dispatchTutorialEvent("tutorial_planet_grade_up_done");
+    });
+    runAction(engine::Sequence::create(engine::DelayTime::create(kGradeUpSwapSeconds),
+                                       engine::CallFunc::create([this] { swapInNewPlanet(); })));
+    CommonNativeBridge::sendEvent("Grade" + std::to_string(grade), "Arrival", "", 1);
+}
+
+void MainScene::swapInNewPlanet() {
+    const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
+    sound_->playEffect(kGradeUpSound);
+    engine::Node* const wrapper = getStarWrapper();
+    if (wrapper != nullptr) {
+        wrapper->setPosition(scrollView_->getSwDefPos() -
+                             engine::Vec2(0.0f, gameData_->getPlanetGradeupPosY(grade)));
+        if (auto* const star = wrapper->getChildByName<engine::Sprite>("//star")) {
+            star->setTexture(gameData_->getPlanetGradeImage(grade));
+        }
+    }
+    if (engine::Node* const view = getMainView()) {
+        if (auto* const fountain =
+                view->getChildByName<engine::ParticleSystem>("//particle_star")) {
+            const float radius = gameData_->getAutoParticleRadius();
+            fountain->setStartRadius(radius);
+            fountain->setEndRadius(radius + kParticleRadiusSpan);
+        }
+    }
+    planet_->saveAreas(gameData_->getAreaMapTip(grade), 0.0f, 0.0f);
+    for (const auto& chara : charas_) {
+        chara->setArea(planet_.get());
+        chara->startJoyAnimation();
+    }
+    gameData_->onWakeupCharaAll();
+    gameData_->updateProductStars();
+    updateHeaderAutoStars();
+    updateHeaderTapStars();
+    setSleepIcon(false);
+}
+
+void MainScene::setGradeUpChromeVisible(bool visible) {
+    if (engine::Node* const cards = getChildByTag(kTagAlien)) {
+        cards->setVisible(visible);
+    }
+    if (engine::Node* const view = getMainView()) {
+        for (const char* name : {"UFOch", "zoom"}) {
+            if (engine::Node* const node = view->getChildByName(name)) {
+                node->setVisible(visible);
+            }
+        }
+    }
+}
+
+void MainScene::closeGradeUp() {
+    if (engine::Node* const layer = getChildByTag(kTagGradeUp)) {
+        layer->setLocalZOrder(0);
+    }
+    setGradeUpChromeVisible(true);
+    gameData_->setTimeToGradeUpFlg(false);
+    gameData_->setGradeUpFlg(0);
+}
+
+void MainScene::pushGradeUpClose(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    engine::Node* const layer = getChildByTag(kTagGradeUp);
+    scrollView_->setCanDispatchSvEvt(true);
+    auto finish = [this] {
+        closeGradeUp();
+        for (const auto& chara : charas_) {
+            if (chara->getIsOpen()) {
+                chara->startAnimation();
+            }
+        }
+        setReviewButtonVisible(gameData_->isReviewable());
+        rollbackScale(getMainView(), kRollbackScaleNormal, true);
+        engine::log("MainScene: the grade-up is closed");
+    };
+    if (layer == nullptr ||
+        !LayoutUtil::playAnimationOnce(layer, kGradeUpFile, "gradeuo_out", finish)) {
+        finish();
+    }
+}
+
+void MainScene::pushGradeUpShare(engine::Ref* sender, TouchPhase phase) {
+    sound_->playEffect(kButtonSound);
+    ScenePlix::pushCamera(sender, phase, true, true);
+    if (SharePopup* const share = getSharePopup()) {
+        share->setSharePlace(SharePopup::kSharePlaceGradeUp);
+    }
+    scrollView_->setCanDispatchSvEvt(false);
+    hideNendIconTop();
+}
+
+// ---- the comeback
+
+void MainScene::animateEarnedMoney() {
+    if (isTutorialMode()) {
+        return;
+    }
+    const long long earned = gameData_->getEarnedStarInBg();
+    if (earned == 0) {
+        return;
+    }
+    engine::log("MainScene: welcome back: %lld stars were earned while away", earned);
+    scrollView_->setCanDispatchSvEvt(false);
+    engine::Node* layer = getChildByName(kComebackName);
+    if (layer == nullptr) {
+        layer = engine::LayoutLoader::createNode(kComebackFile);
+        if (layer == nullptr) {
+            scrollView_->setCanDispatchSvEvt(true);
+            return;
+        }
+        layer->setName(kComebackName);
+        layer->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
+        addChild(layer, kZOrderComeback);
+    }
+    layer->setVisible(true);
+    if (auto* const digits = layer->getChildByName<engine::ui::TextBMFont>("//star_degital")) {
+        digits->setString(std::to_string(earned));
+    }
+    runAction(engine::Sequence::create(
+        engine::DelayTime::create(kComebackInDelaySeconds), engine::CallFunc::create([this, layer] {
+            LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_in");
+            sound_->playEffect(kUfoInSound);
+        }),
+        engine::DelayTime::create(kComebackOutDelaySeconds),
+        engine::CallFunc::create([this, layer] {
+            LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_out");
+            sound_->playEffect(kUfoOutSound);
+        }),
+        engine::DelayTime::create(kComebackHideDelaySeconds),
+        engine::CallFunc::create([this, layer] {
+            layer->setVisible(false);
+            scrollView_->setCanDispatchSvEvt(true);
+            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+                kEarnedMoneyEndEvent);
+        })));
+}

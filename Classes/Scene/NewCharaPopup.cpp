@@ -1,0 +1,266 @@
+// NewCharaPopup: the staged arrival (timeline ends drive each step, the sounds are timed on the
+// layout so stopping it drops the ones still waiting) and the filling of the newcomer's card.
+#include "Classes/Scene/NewCharaPopup.h"
+
+#include "Classes/Module/GameData.h"
+#include "Classes/Native/AdstirNativeBridge.h"
+#include "Classes/Scene/CharaPopupText.h"
+#include "Classes/UI/LayoutUtil.h"
+#include "Classes/UI/SoundManager.h"
+#include "Classes/UI/TalUtils.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Spawn.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/timeline/ActionTimeline.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/Widget.h"
+
+namespace {
+
+constexpr int kTypeResident = 0;
+constexpr int kTypeSpecial = 1;
+constexpr float kUfoLightSeconds = 10.0f / 3.0f;
+constexpr float kMovingSeconds = 4.0f;
+constexpr float kStarIconGap = 30.0f;
+
+void setText(engine::Node* root, const std::string& name, const std::string& value) {
+    if (auto* const text = root->getChildByName<engine::ui::Text>(name)) {
+        text->setString(value);
+    } else {
+        engine::log("NewCharaPopup: the layout has no text \"%s\"", name.c_str());
+    }
+}
+
+void setShown(engine::Node* root, const std::string& name, bool shown) {
+    if (engine::Node* const node = root->getChildByName(name)) {
+        node->setVisible(shown);
+    }
+}
+
+void playOn(engine::Node* copy, const std::string& layout, const std::string& animation, bool loop,
+            std::function<void()> onEnd = {}) {
+    if (copy == nullptr) {
+        if (onEnd) {
+            onEnd();
+        }
+        return;
+    }
+    if (loop) {
+        copy->stopAllActions();
+        if (engine::ActionTimeline* const timeline = engine::LayoutLoader::createTimeline(layout)) {
+            copy->runAction(timeline);
+            timeline->play(animation, true);
+        }
+        return;
+    }
+    if (!LayoutUtil::playAnimationOnce(copy, layout, animation, onEnd) && onEnd) {
+        onEnd();
+    }
+}
+
+} // namespace
+
+NewCharaPopup::NewCharaPopup() {
+    setCenteringNodeName("chara_popup_new");
+}
+
+NewCharaPopup* NewCharaPopup::create(const std::string& layoutPath) {
+    NewCharaPopup* const popup = engine::makeAutoreleased<NewCharaPopup>();
+    if (!popup->init(layoutPath) || popup->getCsb() == nullptr) {
+        engine::log("NewCharaPopup::create: the pop-up could not be set up from %s",
+                    layoutPath.c_str());
+        return nullptr;
+    }
+    // Anchored at its centre, the layout is placed at the screen's centre.
+    const engine::Size& screen = engine::Director::getInstance()->getWinSize();
+    popup->getCsb()->setAnchorPoint({0.5f, 0.5f});
+    popup->getCsb()->setPosition(screen.width / 2, screen.height / 2);
+    return popup;
+}
+
+void NewCharaPopup::setFuncViewChara(Callback onViewed) {
+    onViewed_ = std::move(onViewed);
+}
+
+void NewCharaPopup::setCharaID(int charaId) {
+    charaId_ = charaId;
+}
+
+engine::Node* NewCharaPopup::placeCopy(engine::Node* container, const std::string& placeholderName,
+                                       const std::string& charaLayout) {
+    engine::Node* const placeholder =
+        container ? container->getChildByName(placeholderName) : nullptr;
+    engine::Node* const copy = engine::LayoutLoader::createNode(charaLayout);
+    if (placeholder == nullptr || copy == nullptr) {
+        engine::log("NewCharaPopup: no \"%s\" to put %s in", placeholderName.c_str(),
+                    charaLayout.c_str());
+        return nullptr;
+    }
+    if (auto* const collision = copy->getChildByName<engine::ui::Widget>("//collision")) {
+        collision->setTouchEnabled(false);
+    }
+    copy->setPosition(placeholder->getPosition());
+    copy->setScale(placeholder->getScale());
+    placeholder->removeFromParent();
+    container->addChild(copy);
+    copy->setName(placeholderName);
+    return copy;
+}
+
+void NewCharaPopup::initCharaInfo() {
+    engine::Node* const root = csb_.get();
+    if (root == nullptr) {
+        return;
+    }
+    const std::string layout = gameData_->getCharaImage(charaId_);
+    littleCopy_ =
+        placeCopy(root->getChildByName("//chara_mask_little"), "chara_sample_little", layout);
+    copy_ = placeCopy(root->getChildByName("//chara_mask"), "chara_sample", layout);
+
+    setText(root, "//chara_name", gameData_->getCharaName(charaId_));
+    const int sex = gameData_->getCharaGender(charaId_);
+    setText(root, "//chara_gender", gameData_->getCharaGenderText(sex));
+    if (auto* const gender = root->getChildByName<engine::ui::Text>("//chara_gender")) {
+        const engine::Color3B colour = gameData_->getCharaGenderColor(sex);
+        gender->setTextColor({colour.r, colour.g, colour.b, 255});
+    }
+    setText(root, "//chara_description", gameData_->getCharaNote(charaId_));
+
+    const int type = gameData_->getCharaType(charaId_);
+    if (type == kTypeResident) {
+        setShown(root, "//icon_star_0", false);
+        setText(root, "//chara_getstar",
+                TalUtils::commaFormat(gameData_->getCharaStar(charaId_)) +
+                    gameData_->getWord(GameData::kWordContentsStar));
+    } else {
+        setShown(root, "//icon_star_0", true);
+        setText(root, "//chara_getstar",
+                TalUtils::commaFormat(gameData_->getCharaStarRate(charaId_)) + "%UP");
+        engine::Node* const icon = root->getChildByName("//icon_star_0");
+        engine::Node* const text = root->getChildByName("//chara_getstar");
+        if (icon != nullptr && text != nullptr) {
+            icon->setPositionX(text->getPositionX() - text->getContentSize().width / 2 -
+                               kStarIconGap);
+        }
+    }
+    const bool guest = type != kTypeResident && type != kTypeSpecial;
+    if (type == kTypeResident) {
+        setShown(root, "//chara_guest", false);
+    } else if (guest) {
+        setShown(root, "//chara_guest", true);
+    }
+    if (type == kTypeSpecial) {
+        setShown(root, "//icon_guest", false);
+    }
+    setShown(root, "//popup_line_0", guest);
+    setShown(root, "//chara_description_guest", guest);
+    if (type != kTypeResident) {
+        setText(root, "//chara_level",
+                gameData_->getWord(GameData::kWordContentsLv) +
+                    gameData_->getWord(GameData::kWordNoLevel));
+    }
+    if (guest) {
+        setText(root, "//chara_description_guest",
+                CharaPopupText::stayWindow(gameData_->getCharaLastDate(charaId_),
+                                           gameData_->getCharaStayInterval(charaId_),
+                                           gameData_->getWord(GameData::kWordArrivalTime),
+                                           gameData_->getWord(GameData::kWordArrivalTimeHour)));
+    }
+    setText(root, "//emergence_condition", gameData_->getWord(GameData::kWordNewCharaCaption));
+}
+
+void NewCharaPopup::setButtonsEnabled(bool enabled) {
+    for (const char* name : {"//popup_btn_close_0", "//btn_share"}) {
+        if (auto* const button = csb_->getChildByName<engine::ui::Button>(name)) {
+            button->setEnabled(enabled);
+        }
+    }
+}
+
+bool NewCharaPopup::areButtonsEnabled() const {
+    for (const char* name : {"//popup_btn_close_0", "//btn_share"}) {
+        const auto* const button = csb_ ? csb_->getChildByName<engine::ui::Button>(name) : nullptr;
+        if (button == nullptr || !button->isEnabled()) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void NewCharaPopup::show() {
+    if (!csb_) {
+        return;
+    }
+    setButtonsEnabled(false);
+    AdstirNativeBridge::stopIconAd();
+    csb_->setVisible(true);
+    initCharaInfo();
+    const std::string layout = gameData_->getCharaImage(charaId_);
+    playOn(littleCopy_.get(), layout, "sleep_loop", true);
+    if (!playAnimation("chara_new_start", [this] { wakeup(); })) {
+        wakeup();
+        return;
+    }
+    SoundManager* const sound = SoundManager::getInstance();
+    sound->playEffect("sound/se/ufo_moving");
+    csb_->runAction(engine::Spawn::create(
+        engine::Sequence::create(
+            engine::DelayTime::create(kUfoLightSeconds),
+            engine::CallFunc::create([sound] { sound->playEffect("sound/se/ufo_light"); })),
+        engine::Sequence::create(
+            engine::DelayTime::create(kMovingSeconds),
+            engine::CallFunc::create([sound] { sound->playEffect("sound/se/astrim_moving01"); }))));
+    centerPopupWhenSmallScreen();
+}
+
+void NewCharaPopup::wakeup() {
+    csb_->stopAllActions();
+    if (littleCopy_) {
+        littleCopy_->stopAllActions();
+    }
+    playOn(littleCopy_.get(), gameData_->getCharaImage(charaId_), "wakeup", false,
+           [this] { showPopup(); });
+}
+
+void NewCharaPopup::showPopup() {
+    SoundManager::getInstance()->playEffect("sound/se/astrim_moving02");
+    auto onUp = [this] {
+        setButtonsEnabled(true);
+        if (engine::ActionTimeline* const timeline =
+                engine::LayoutLoader::createTimeline(layoutPath_)) {
+            csb_->runAction(timeline);
+            timeline->play("chara_new_loop", true);
+        }
+        if (onViewed_) {
+            const Callback onViewed = std::move(onViewed_);
+            onViewed_ = nullptr;
+            onViewed();
+        }
+        playOn(copy_.get(), gameData_->getCharaImage(charaId_), "joy", true);
+    };
+    if (!playAnimation("chara_new_popup", onUp)) {
+        onUp();
+    }
+}
+
+void NewCharaPopup::hide(Callback onHidden) {
+    if (!csb_) {
+        return;
+    }
+    csb_->stopAllActions();
+    engine::Node* const layout = csb_.get();
+    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
+        layout->setVisible(false);
+        if (onHidden) {
+            onHidden();
+        }
+    };
+    if (!playAnimation("chara_new_out", hideLayout)) {
+        hideLayout();
+    }
+}

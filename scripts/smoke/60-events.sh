@@ -1,0 +1,37 @@
+#!/usr/bin/env bash
+# Plays the main screen's events headless: ten minutes of autoplay on a fresh start, then five
+# hours away and a return. The log must show a fever from a watched video, an arrival whose
+# pop-up was closed, a level-up from the resident pop-up and the comeback after the return.
+# Usage: scripts/smoke/60-events.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=$1
+game="$build_dir/bin/vorpel"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+log="$work/play.log"
+fail() {
+    echo "60-events: $1" >&2
+    grep -E "autoplay|MainScene" "$log" | tail -n 20 >&2 || true
+    exit 1
+}
+
+if ! timeout 120 "$game" --headless --skip-tutorial --autoplay --seconds 600 --away-hours 5 \
+    --data-dir "$work/data" >"$log" 2>&1; then
+    fail "vorpel did not finish an autoplayed headless run"
+fi
+grep -q "autoplay: accepted the UFO channel's video" "$log" ||
+    fail "the UFO's video was never asked for"
+grep -q "Movie playing is done" "$log" || fail "no video was watched to its end"
+grep -q "MainScene: fever factors on" "$log" || fail "no fever followed the video"
+grep -q "MainScene: the fever ends" "$log" || fail "the fever never ended"
+grep -q "autoplay: closed the arrival pop-up" "$log" || fail "no arrival pop-up was closed"
+grep -Eq "MainScene: resident [0-9]+ levels up to [0-9]+" "$log" ||
+    fail "no resident was levelled up from its pop-up"
+grep -Eq "MainScene: welcome back: [0-9]+ stars were earned while away" "$log" ||
+    fail "the return showed no comeback"
+levels=$(grep -Ec "MainScene: resident [0-9]+ levels up" "$log" || true)
+echo "60-events: a fever from a video, arrivals, $levels level-ups and the comeback"

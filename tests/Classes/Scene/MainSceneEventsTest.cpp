@@ -1,0 +1,421 @@
+// MainSceneEventsTest: the main screen's events run headless on the scene fixture's fixed clock and
+// frames: the UFO channel's countdown and its clamp, the fever's timings, line-up and header, the
+// arrival pop-up's locked buttons, the resident pop-up's level-up and the comeback; and the rules
+// they follow (flip order, first guest check, word places, stay windows).
+#include "Classes/Module/GameData.h"
+#include "Classes/Module/PlayerDAO.h"
+#include "Classes/Scene/Chara.h"
+#include "Classes/Scene/CharaPopup.h"
+#include "Classes/Scene/CharaPopupText.h"
+#include "Classes/Scene/GuestCharaPopup.h"
+#include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/NewCharaPopup.h"
+#include "Classes/Scene/Planet.h"
+#include "Classes/UI/ListViewPlix.h"
+#include "engine/audio/RecordingAudioEngine.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Director.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+#include "tests/Classes/Scene/SceneFixture.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <gtest/gtest.h>
+
+namespace {
+
+using engine::Node;
+using rulestest::charaRow;
+using rulestest::kBaseProduction;
+using rulestest::planetRow;
+
+TEST(MainSceneEventRules, TheCountdownRoundsUpToWholeMinutesAndIsReadyAtZero) {
+    const struct {
+        long secondsLeft;
+        long long minutes;
+    } cases[] = {{90, 2}, {60, 1}, {59, 1}, {1, 1}, {0, 0}, {-30, 0}, {3600, 60}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(MainScene::ufoMinutesLeft(1000 + c.secondsLeft, 1000), c.minutes)
+            << c.secondsLeft << " s left";
+    }
+}
+
+TEST(MainSceneEventRules, AThirtySecondFeverHasItsFactorsFromThreePointFourToThirtyFivePointFour) {
+    const MainScene::FeverTimes times = MainScene::feverTimes(30);
+    EXPECT_NEAR(times.factorsOn, 3.417f, 0.001f);
+    EXPECT_NEAR(times.feverEnd, 34.083f, 0.001f);
+    EXPECT_NEAR(times.end, 35.417f, 0.001f);
+}
+
+TEST(MainSceneEventRules, FlipsGoToTheNeighbourAndWrapAround) {
+    const std::vector<int> open = {3, 5, 9};
+    const struct {
+        int current;
+        int direction;
+        int target;
+    } cases[] = {
+        {5, MainScene::kPopupMoveLeft, 3},  {5, MainScene::kPopupMoveRight, 9},
+        {9, MainScene::kPopupMoveRight, 3}, {3, MainScene::kPopupMoveLeft, 9},
+        {3, MainScene::kPopupMoveRight, 5}, {9, MainScene::kPopupMoveLeft, 5},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(MainScene::flipTarget(open, c.current, c.direction), c.target)
+            << "from " << c.current << " direction " << c.direction;
+    }
+    EXPECT_EQ(MainScene::flipTarget({5}, 5, MainScene::kPopupMoveLeft), 0);
+    EXPECT_EQ(MainScene::flipTarget({5}, 5, MainScene::kPopupMoveRight), 0);
+}
+
+TEST(MainSceneEventRules, TheFirstGuestCheckComesAtTheNextMinute) {
+    EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(0), 1.0f);
+    EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(45), 15.0f);
+    EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(1), 59.0f);
+}
+
+TEST(CharaPopupTextTest, WordPlacesAreFilledAsTextNeverAsFormats) {
+    EXPECT_EQ(
+        CharaPopupText::fillPlaces("%s had a lovely stay. Come back soon, %s!", {"Pip", "Pip"}),
+        "Pip had a lovely stay. Come back soon, Pip!");
+    EXPECT_EQ(CharaPopupText::fillPlaces("Bye %s!", {"Pip", "Pip"}), "Bye Pip!");
+    EXPECT_EQ(CharaPopupText::fillPlaces("100%% %d %n %s", {"%s%n"}), "100% %d %n %s%n")
+        << "other conversions stay as text and a value is never read as a format";
+    EXPECT_EQ(CharaPopupText::fillPlaces("%s and %s", {"one"}), "one and ");
+}
+
+class MainSceneEventsTest : public scenetest::SceneFixture {
+protected:
+    // Residents 1 to `onPlanet` live on the planet (in bundled layouts), up to `residents` in
+    // all; three planets with three fever rows; the tutorial finished and the model started.
+    void startModel(int residents, int onPlanet, int starsPerSecond = 1,
+                    const std::vector<int>& guests = {}, long guestsLeaveAt = 0) {
+        RowList charas;
+        for (int id = 1; id <= residents; ++id) {
+            const bool guest = std::find(guests.begin(), guests.end(), id) != guests.end();
+            const bool reviewGuest = id == reviewGuest_;
+            char layout[32];
+            std::snprintf(layout, sizeof layout, "chara/chara_%03d.csb", id);
+            rulestest::Cells cells = {{kBaseProduction, std::to_string(starsPerSecond)},
+                                      {rulestest::kPriceBase, "10"},
+                                      {rulestest::kPriceGrowth, "1"},
+                                      {rulestest::kKind, reviewGuest ? "R"
+                                                         : guest     ? "G"
+                                                                     : ""},
+                                      {10, layout},
+                                      {14, "定速"},
+                                      {15, "45"}};
+            if (id == 1 && firstHasBadges_) {
+                cells = rulestest::withBadges(cells, {2, 4, 6, 8});
+            }
+            charas.push_back(charaRow(id, cells));
+        }
+        writeContent(charas);
+        RowList planets;
+        for (int grade = 1; grade <= 3; ++grade) {
+            planets.push_back(planetRow(grade, {{rulestest::kFirstSleepDelay, "6000"},
+                                                {rulestest::kSleepFixed, "6000"},
+                                                {3, "3"},
+                                                {15, "1.0"},
+                                                {16, "0.6"},
+                                                {17, "1.8"},
+                                                {18, "planet_01.png"},
+                                                {26, "area_01.tmx"}}));
+        }
+        writeMaster(sqliteDAO::kTablePlanet, planets);
+        for (int id = 1; id <= onPlanet; ++id) {
+            const bool guest = std::find(guests.begin(), guests.end(), id) != guests.end();
+            putResident(id,
+                        guest ? "guest = 1, stay = 1, last_date = " + std::to_string(guestsLeaveAt)
+                              : "normal = 1, stay = 1");
+        }
+        finishTutorial();
+        started();
+    }
+
+    MainScene& enter() {
+        engine::Scene* const scene = MainScene::createScene();
+        engine::Director::getInstance()->runWithScene(scene);
+        stepFrames(1);
+        screen_ = dynamic_cast<MainScene*>(scene->getChildByTag(0));
+        return *screen_;
+    }
+
+    // Whether an effect or the music was played from that sound (the manager adds the file type).
+    bool played(const std::string& sound) const {
+        for (const engine::AudioCall& call : audio().calls()) {
+            if (call.operation.find("play") == 0 && call.file.rfind(sound, 0) == 0) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    Node* node(const std::string& name) const { return screen_->getChildByName("//" + name); }
+    std::string countdown() const {
+        const auto* const text = screen_->getChildByName<engine::ui::Text>("//ufoch_countdown");
+        return text ? text->getString() : "?";
+    }
+    bool balloonShown() const { return node("ufoch_baloon")->isVisible(); }
+
+    MainScene* screen_ = nullptr;
+    // The id written as the review guest, if any.
+    int reviewGuest_ = 0;
+    // Resident 1's badges come at levels 2, 4, 6 and 8.
+    bool firstHasBadges_ = false;
+};
+
+TEST_F(MainSceneEventsTest, TheUfoChannelCountsDownToItsBalloonAndClampsAClockSetBack) {
+    startModel(1, 1);
+    model().setNextUfoChFeverTime(modeltest::kFixedNow + 90);
+    enter();
+    EXPECT_EQ(countdown(), "2");
+    EXPECT_FALSE(balloonShown());
+    EXPECT_TRUE(node("UFOch_off")->isVisible());
+
+    setNow(modeltest::kFixedNow + 31);
+    stepSeconds(1.1f);
+    EXPECT_EQ(countdown(), "1") << "59 s left";
+
+    setNow(modeltest::kFixedNow + 90);
+    stepSeconds(1.1f);
+    EXPECT_TRUE(balloonShown());
+    EXPECT_FALSE(node("UFOch_off")->isVisible());
+
+    // The clock went back a day: the wait is one interval (7200 s) from now, not a day more.
+    setNow(modeltest::kFixedNow - 86400);
+    stepSeconds(1.1f);
+    EXPECT_EQ(countdown(), "120");
+    EXPECT_EQ(model().getNextUfoChFeverTime(), modeltest::kFixedNow - 86400 + 7200);
+    EXPECT_EQ(playerCell(PlayerDAO::nextUfoChFeverTime),
+              std::to_string(modeltest::kFixedNow - 86400 + 7200));
+}
+
+TEST_F(MainSceneEventsTest, AWatchedVideoStartsAFeverThatRunsOnItsTimings) {
+    startModel(3, 3);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.conversion("", "", "");
+    EXPECT_TRUE(model().getStartFeverFlg());
+    EXPECT_EQ(model().getNextUfoChFeverTime(), modeltest::kFixedNow + 7200);
+    screen.closeVideoLP();
+    stepSeconds(0.45f);
+    EXPECT_FALSE(model().isStartedFeverAnim());
+    // The fever starts 0.5 s after the end card closed; its times count from that frame.
+    for (int frame = 0; frame < 10 && !model().isStartedFeverAnim(); ++frame) {
+        stepFrames(1);
+    }
+    ASSERT_TRUE(model().isStartedFeverAnim());
+    EXPECT_FALSE(model().getStartFeverFlg());
+    EXPECT_TRUE(played("sound/bgm/bgm_fever"));
+    EXPECT_TRUE(played("sound/se/ufo_ferverstart"));
+    EXPECT_TRUE(screen.getFeverView()->isVisible());
+    EXPECT_EQ(screen.getFeverLine().size(), 3u) << "every open resident lines up";
+
+    stepSeconds(3.3f);
+    EXPECT_FALSE(model().isFever()) << "3.3 s in: the factors are not on yet";
+    stepSeconds(0.2f);
+    EXPECT_TRUE(model().isFever()) << "3.5 s in";
+    EXPECT_TRUE(played("sound/se/se_ferver"));
+    EXPECT_TRUE(node("icon_fever_01")->isVisible());
+    EXPECT_FALSE(node("icon_sleep")->isVisible());
+
+    stepSeconds(31.8f);
+    EXPECT_TRUE(model().isFever()) << "35.3 s in";
+    stepSeconds(0.2f);
+    EXPECT_FALSE(model().isFever()) << "35.5 s in: the fever is over";
+    EXPECT_FALSE(model().isStartedFeverAnim());
+    EXPECT_FALSE(node("icon_fever_01")->isVisible());
+    EXPECT_FALSE(screen.getFeverView()->isVisible());
+}
+
+TEST_F(MainSceneEventsTest, AFeverWithNobodyOnThePlanetStillRunsItsFactors) {
+    startModel(2, 0);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.startFever();
+    EXPECT_TRUE(screen.getFeverLine().empty());
+    stepSeconds(3.6f);
+    EXPECT_TRUE(model().isFever());
+    stepSeconds(32.0f);
+    EXPECT_FALSE(model().isFever());
+}
+
+TEST_F(MainSceneEventsTest, WithMoreResidentsThanPointsTheNearestLineUpAndTheRestStayPut) {
+    startModel(3, 3);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    std::vector<engine::Vec2> starts;
+    for (int id = 1; id <= 3; ++id) {
+        Chara* const chara = screen.getChara(id);
+        chara->stopCharaActions(chara->getCsb());
+        chara->getCsb()->setPosition(300.0f + 150.0f * static_cast<float>(id), 900.0f);
+        chara->setPosition(Planet::kMainModeNormal);
+        chara->getCsbFever()->setPosition(chara->getPosition());
+        starts.push_back(chara->getPosition());
+    }
+    // One point, nearer resident 2's spot than the others: it is the one that lines up.
+    screen.getPlanet()->setFeverPoints({{starts[1] + engine::Vec2(20.0f, -40.0f)}});
+    screen.doCharaStandInLine();
+    ASSERT_EQ(screen.getFeverLine().size(), 1u);
+    EXPECT_EQ(screen.getFeverLine().front()->getCharaID(), 2);
+    stepSeconds(2.5f);
+    EXPECT_EQ(screen.getChara(1)->getCsbFever()->getPosition(), starts[0]);
+    EXPECT_EQ(screen.getChara(3)->getCsbFever()->getPosition(), starts[2]);
+}
+
+TEST_F(MainSceneEventsTest, TheArrivalPopupsButtonsTakePressesOnlyWhenItsCardIsUp) {
+    startModel(2, 0);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    // The end of the comeback brings a newcomer 2 s later.
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "scene_earned_money_anim_end");
+    stepSeconds(2.1f);
+    auto* const popup = dynamic_cast<NewCharaPopup*>(screen.getPopup("newChara"));
+    ASSERT_NE(popup, nullptr);
+    Chara* const newcomer = screen.getChara(popup->getCharaID());
+    ASSERT_NE(newcomer, nullptr);
+    EXPECT_FALSE(popup->areButtonsEnabled());
+    EXPECT_EQ(newcomer->getCsb()->getParent(), nullptr) << "placed when the card is up";
+
+    stepSeconds(4.0f); // "chara_new_start" is 250 frames
+    EXPECT_FALSE(popup->areButtonsEnabled());
+    EXPECT_TRUE(played("sound/se/ufo_moving"));
+    EXPECT_TRUE(played("sound/se/ufo_light"));
+
+    stepSeconds(2.5f); // the wake-up and "chara_new_popup"
+    EXPECT_TRUE(popup->areButtonsEnabled());
+    EXPECT_TRUE(played("sound/se/astrim_moving02"));
+    EXPECT_EQ(newcomer->getCsb()->getParent(), screen.getStarWrapper());
+    EXPECT_TRUE(newcomer->getIsOpen());
+}
+
+TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
+    firstHasBadges_ = true;
+    startModel(2, 1);
+    model().addStar(1000);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.openCharaPopup(2);
+    EXPECT_EQ(screen.getPopup("chara"), nullptr) << "a resident not moved in opens nothing";
+
+    screen.openCharaPopup(1);
+    auto* const popup = dynamic_cast<CharaPopup*>(screen.getPopup("chara"));
+    ASSERT_NE(popup, nullptr);
+    stepSeconds(0.5f);
+    const auto* const level = popup->getCsb()->getChildByName<engine::ui::Text>("//chara_level");
+    const std::string before = level->getString();
+    const long long price = model().getCharaLevelUpPrice();
+    const long long stars = model().getStar();
+    ASSERT_GT(price, 0);
+    ASSERT_TRUE(model().canLvUp(1));
+    ASSERT_FALSE(model().isCharaBadgeUnConfirmed(1));
+
+    screen.pushCharaLvup(nullptr, engine::ui::TouchEventType::ENDED);
+    EXPECT_EQ(model().getCharaLv(1), 2);
+    EXPECT_EQ(model().getStar(), stars - price);
+    EXPECT_NE(level->getString(), before);
+    EXPECT_NE(level->getString().find('2'), std::string::npos);
+    EXPECT_TRUE(played("sound/se/astrim_lvup"));
+    EXPECT_TRUE(model().isCharaBadgeUnConfirmed(1)) << "level 2 brings the first badge";
+}
+
+TEST_F(MainSceneEventsTest, TwoGuestsWhoseStayEndedLeaveAtOneCheckWithTheLaterOnesFarewell) {
+    startModel(3, 3, 1, {2, 3}, modeltest::kFixedNow - 100);
+    MainScene& screen = enter();
+    stepSeconds(0.2f); // the entry transition has finished: the first check
+    EXPECT_NE(screen.getChara(1), nullptr);
+    EXPECT_EQ(screen.getChara(2), nullptr);
+    EXPECT_EQ(screen.getChara(3), nullptr);
+    auto* const farewell = dynamic_cast<GuestCharaPopup*>(screen.getPopup("guestExit"));
+    ASSERT_NE(farewell, nullptr);
+    EXPECT_EQ(farewell->getCharaID(), 3) << "the later guest in the list is shown last";
+    EXPECT_TRUE(farewell->getCsb()->isVisible());
+    EXPECT_FALSE(screen.isScheduled("guest_chara")) << "no guest is left to check";
+}
+
+TEST_F(MainSceneEventsTest, TheGuestCheckRunsAtTheStartOfEachWallClockMinute) {
+    const struct {
+        int second;
+        float firstCheck;
+    } cases[] = {{0, 1.0f}, {45, 15.0f}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE("entered at 12:00:" + std::to_string(c.second));
+        const long entered = setLocalNow(2015, 12, 24, 12, 0, c.second);
+        startModel(2, 2, 1, {2}, entered);
+        MainScene& screen = enter();
+        // The entry's checks and the first scheduled one pass while its time has not passed.
+        stepSeconds(c.firstCheck + 0.2f);
+        ASSERT_NE(screen.getChara(2), nullptr) << "leaves only once its time has passed";
+        setNow(entered + 1);
+        stepSeconds(59.4f);
+        EXPECT_NE(screen.getChara(2), nullptr) << "before the next check, a minute later";
+        stepSeconds(0.4f);
+        EXPECT_EQ(screen.getChara(2), nullptr) << "at the next check";
+        engine::Director::getInstance()->reset();
+        GameData::resetInstanceForTesting();
+    }
+}
+
+TEST_F(MainSceneEventsTest, AfterAReviewTheReviewGuestsCardJoinsTheRowOnReturn) {
+    reviewGuest_ = 3;
+    startModel(3, 1);
+    MainScene& screen = enter();
+    stepSeconds(0.2f);
+    EXPECT_EQ(screen.getChara(3), nullptr) << "not reviewed: no review guest";
+    const std::size_t cards = screen.getListView()->getItemCount();
+
+    model().updateReviewVersion();
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "event_come_to_foreground");
+    ASSERT_NE(screen.getChara(3), nullptr);
+    EXPECT_FALSE(screen.getChara(3)->getIsOpen()) << "a silhouette until it moves in";
+    EXPECT_EQ(screen.getListView()->getItemCount(), static_cast<int>(cards) + 1);
+    EXPECT_TRUE(screen.isScheduled("guest_chara"));
+
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "event_come_to_foreground");
+    EXPECT_EQ(screen.getListView()->getItemCount(), static_cast<int>(cards) + 1) << "added once";
+}
+
+TEST_F(MainSceneEventsTest, AGradeUpSwapsThePlanetAndItsCloseRestoresTheScreen) {
+    startModel(2, 2);
+    model().setGradeUpFlg(1);
+    MainScene& screen = enter();
+    Node* const layer = screen.getChildByTag(MainScene::kTagGradeUp);
+    ASSERT_NE(layer, nullptr);
+    EXPECT_TRUE(layer->isVisible());
+    EXPECT_FALSE(screen.getChildByTag(MainScene::kTagAlien)->isVisible());
+    EXPECT_FALSE(node("UFOch")->isVisible());
+    EXPECT_FALSE(played("sound/se/planet_gradeup"));
+
+    stepSeconds(2.2f);
+    EXPECT_TRUE(played("sound/se/planet_gradeup")) << "the new planet comes 25/12 s in";
+    EXPECT_TRUE(model().getGradeUpFlg()) << "kept until the player closes the layer";
+
+    screen.pushGradeUpClose(nullptr, engine::ui::TouchEventType::ENDED);
+    stepSeconds(0.5f);
+    EXPECT_FALSE(model().getGradeUpFlg());
+    EXPECT_EQ(layer->getLocalZOrder(), 0) << "behind the planet, not removed";
+    EXPECT_TRUE(screen.getChildByTag(MainScene::kTagAlien)->isVisible());
+    EXPECT_TRUE(node("UFOch")->isVisible());
+}
+
+TEST_F(MainSceneEventsTest, AComebackWithNothingEarnedDoesNothing) {
+    startModel(1, 1);
+    MainScene& screen = enter();
+    int ended = 0;
+    auto* const listener = engine::EventListenerCustom::create(
+        "scene_earned_money_anim_end", [&ended](engine::EventCustom*) { ++ended; });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        listener, 1);
+    ASSERT_EQ(model().getEarnedStarInBg(), 0);
+    screen.animateEarnedMoney();
+    stepSeconds(4.0f);
+    EXPECT_EQ(screen.getChildByName("comeback_animation"), nullptr);
+    EXPECT_EQ(ended, 0);
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+} // namespace
