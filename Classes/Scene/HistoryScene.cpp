@@ -5,6 +5,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Scene/Chara.h"
+#include "Classes/Scene/CharaPopup.h"
 #include "Classes/Scene/HistoryPlanetPopup.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/PopupShareAlert.h"
@@ -48,6 +49,8 @@ constexpr int kHeaderZOrder = 3;
 constexpr int kFooterZOrder = 4;
 constexpr int kViewZOrder = 1;
 constexpr int kPlanetPopupZOrder = 6;
+constexpr int kCharaPopupZOrder = 5;
+constexpr float kSmallScreenCharaY = 900.0f;
 // Above the share pop-up (100).
 constexpr int kShareAlertZOrder = 101;
 
@@ -250,6 +253,131 @@ void HistoryScene::initCharaScroll() {
         guestList_->addItem(chara->getContents(), true);
     }
     guestList_->setInfinityLoop(true);
+    guestList_->addEventListener([this](engine::Ref* sender, engine::ui::ListView::EventType type) {
+        onTouchesCharaList(sender, static_cast<int>(type));
+    });
+}
+
+void HistoryScene::onTouchesCharaList(engine::Ref*, int eventType) {
+    if (eventType != static_cast<int>(engine::ui::ListView::EventType::ON_SELECTED_ITEM_END) ||
+        !guestList_) {
+        return;
+    }
+    const engine::ui::Widget* const item = guestList_->getItem(guestList_->getCurSelectedIndex());
+    const engine::Node* const card = item ? item->getChildByName("//alien_contents") : nullptr;
+    if (!card) {
+        return;
+    }
+    const int charaId = card->getTag() - Chara::kContentsTagBase;
+    guestList_->setShowPopupCb([this, charaId] { openCharaPopup(charaId); });
+}
+
+CharaPopup* HistoryScene::makeCharaPopup(int charaId) {
+    const auto found = std::find_if(charas_.begin(), charas_.end(), [charaId](const auto& chara) {
+        return chara->getCharaID() == charaId;
+    });
+    if (found == charas_.end()) {
+        return nullptr;
+    }
+    CharaPopup* const popup = CharaPopup::create(CharaPopup::kLayoutFile);
+    if (!popup) {
+        return nullptr;
+    }
+    engine::Node* const layout = popup->getCsb();
+    const auto wire = [this, layout](int id, const char* path,
+                                     void (HistoryScene::*handler)(engine::Ref*, TouchPhase)) {
+        if (ButtonPlix* const button = addBtnDefaultInfo(id, layout, path)) {
+            button->attachCallafunc(TouchPhase::ENDED,
+                                    [this, handler](engine::Ref* sender, TouchPhase phase) {
+                                        (this->*handler)(sender, phase);
+                                    });
+        }
+    };
+    wire(kBtnCharaClose, "//popup_btn_close_0", &HistoryScene::pushCharaClose);
+    wire(kBtnCharaShare, "//btn_share", &HistoryScene::pushCharaShare);
+    wire(kBtnCharaLeft, "//scroll_left", &HistoryScene::pushCharaLeft);
+    wire(kBtnCharaRight, "//scroll_right", &HistoryScene::pushCharaRight);
+    popup->initUI((*found)->getPopupCsb(), charaId);
+    popups_["chara"] = popup;
+    return popup;
+}
+
+void HistoryScene::openCharaPopup(int charaId) {
+    if (CharaPopup* const shown = getCharaPopup()) {
+        if (shown->getCsb()) {
+            shown->getCsb()->removeFromParent();
+        }
+    }
+    CharaPopup* const popup = makeCharaPopup(charaId);
+    if (!popup) {
+        return;
+    }
+    popup->getCsb()->setVisible(false);
+    addChild(popup->getCsb(), kCharaPopupZOrder);
+    sound_->playEffect(kButtonSound);
+    popup->show();
+}
+
+int HistoryScene::flipTarget(const std::vector<int>& openGuests, int shown, bool left) {
+    int below = 0;
+    int above = 0;
+    int lowest = 0;
+    int highest = 0;
+    for (const int id : openGuests) {
+        if (id == shown) {
+            continue;
+        }
+        if (id < shown && (left ? id > below : (below == 0 || id < below))) {
+            below = id;
+        }
+        if (id > shown && (left ? id > above : (above == 0 || id < above))) {
+            above = id;
+        }
+        lowest = lowest == 0 ? id : std::min(lowest, id);
+        highest = std::max(highest, id);
+    }
+    if (left) {
+        return below != 0 ? below : (above != 0 ? highest : 0);
+    }
+    return above != 0 ? above : (below != 0 ? lowest : 0);
+}
+
+void HistoryScene::flipChara(bool left) {
+    sound_->playEffect(kButtonSound);
+    const CharaPopup* const popup = getCharaPopup();
+    if (!popup || flipping_) {
+        return;
+    }
+    std::vector<int> open;
+    for (const auto& chara : charas_) {
+        if (chara->getIsOpen()) {
+            open.push_back(chara->getCharaID());
+        }
+    }
+    const int target = flipTarget(open, popup->getCharaID(), left);
+    if (target != 0) {
+        movePopup(left ? kPopupMoveLeft : kPopupMoveRight, "chara", target);
+    }
+}
+
+void HistoryScene::pushCharaLeft(engine::Ref*, TouchPhase) {
+    flipChara(true);
+}
+
+void HistoryScene::pushCharaRight(engine::Ref*, TouchPhase) {
+    flipChara(false);
+}
+
+void HistoryScene::pushCharaClose(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    if (CharaPopup* const popup = getCharaPopup()) {
+        popup->hide(nullptr);
+    }
+}
+
+void HistoryScene::pushCharaShare(engine::Ref* sender, TouchPhase phase) {
+    sound_->playEffect(kButtonSound);
+    sharePopup(getCharaPopup(), sender, phase);
 }
 
 void HistoryScene::initHistoryText() {
@@ -351,7 +479,7 @@ void HistoryScene::pushPlanetLeft(engine::Ref*, TouchPhase) {
     sound_->playEffect(kButtonSound);
     const HistoryPlanetPopup* const popup = getPlanetPopup();
     if (popup && !flipping_ && popup->getPlanetGrade() - 1 >= 1) {
-        movePopup(kPopupMoveLeft, popup->getPlanetGrade() - 1);
+        movePopup(kPopupMoveLeft, "planet", popup->getPlanetGrade() - 1);
     }
 }
 
@@ -360,46 +488,49 @@ void HistoryScene::pushPlanetRight(engine::Ref*, TouchPhase) {
     const HistoryPlanetPopup* const popup = getPlanetPopup();
     const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
     if (popup && !flipping_ && popup->getPlanetGrade() + 1 <= grade) {
-        movePopup(kPopupMoveRight, popup->getPlanetGrade() + 1);
+        movePopup(kPopupMoveRight, "planet", popup->getPlanetGrade() + 1);
     }
 }
 
-void HistoryScene::movePopup(int direction, int grade) {
-    const engine::RefPtr<HistoryPlanetPopup> old = getPlanetPopup();
-    HistoryPlanetPopup* const fresh = makePlanetPopup(grade);
+void HistoryScene::movePopup(int direction, const std::string& kind, int target) {
+    const bool planet = kind == "planet";
+    const auto found = popups_.find(kind);
+    const engine::RefPtr<Popup> old = found == popups_.end() ? nullptr : found->second.get();
+    Popup* const fresh = planet ? static_cast<Popup*>(makePlanetPopup(target))
+                                : static_cast<Popup*>(makeCharaPopup(target));
     if (!fresh) {
         return;
     }
+    const std::string panelName = planet ? "//shop_popup" : "//chara_popup";
+    const std::string maskName = planet ? "//shop_popup_mask" : "//chara_popup_mask";
     engine::Node* const layout = fresh->getCsb();
-    NodeUtil::setVisible(layout, "//shop_popup_mask", false);
-    addChild(layout, kPlanetPopupZOrder);
-    engine::Node* const panel = layout->getChildByName("//shop_popup");
-    if (panel) {
+    NodeUtil::setVisible(layout, maskName, false);
+    addChild(layout, planet ? kPlanetPopupZOrder : kCharaPopupZOrder);
+    if (engine::Node* const panel = layout->getChildByName(panelName)) {
         engine::Vec2 home = panel->getPosition();
         if (TalUtils::isSmallScreen()) {
-            home.y -= kSmallScreenPlanetLift;
+            home.y = planet ? home.y - kSmallScreenPlanetLift : kSmallScreenCharaY;
         }
         const float side = kFlipDistance * static_cast<float>(-direction);
         panel->setPosition(home.x + side, home.y);
         panel->runAction(engine::MoveTo::create(kFlipSeconds, home));
     }
     engine::Node* const oldLayout = old ? old->getCsb() : nullptr;
-    if (engine::Node* const oldPanel =
-            oldLayout ? oldLayout->getChildByName("//shop_popup") : nullptr) {
+    if (engine::Node* const oldPanel = oldLayout ? oldLayout->getChildByName(panelName) : nullptr) {
         const engine::Vec2 from = oldPanel->getPosition();
         oldPanel->runAction(engine::MoveTo::create(
             kFlipSeconds, {from.x + kFlipDistance * static_cast<float>(direction), from.y}));
     }
     flipping_ = true;
     const engine::RefPtr<engine::Node> keepOld = oldLayout;
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(kFlipSeconds), engine::CallFunc::create([this, layout, keepOld] {
-             NodeUtil::setVisible(layout, "//shop_popup_mask", true);
-             if (keepOld) {
-                 keepOld->removeFromParent();
-             }
-             flipping_ = false;
-         })}));
+    runAction(engine::Sequence::create({engine::DelayTime::create(kFlipSeconds),
+                                        engine::CallFunc::create([this, layout, keepOld, maskName] {
+                                            NodeUtil::setVisible(layout, maskName, true);
+                                            if (keepOld) {
+                                                keepOld->removeFromParent();
+                                            }
+                                            flipping_ = false;
+                                        })}));
 }
 
 void HistoryScene::pushPlanetClose(engine::Ref*, TouchPhase) {
@@ -411,12 +542,15 @@ void HistoryScene::pushPlanetClose(engine::Ref*, TouchPhase) {
 
 void HistoryScene::pushPlanetShare(engine::Ref* sender, TouchPhase phase) {
     sound_->playEffect(kButtonSound);
-    HistoryPlanetPopup* const popup = getPlanetPopup();
+    sharePopup(getPlanetPopup(), sender, phase);
+}
+
+void HistoryScene::sharePopup(Popup* popup, engine::Ref* sender, TouchPhase phase) {
     if (!popup) {
         return;
     }
     // The capture answers a frame later; the screen and the pop-up are kept until then.
-    const engine::RefPtr<HistoryPlanetPopup> keep(popup);
+    const engine::RefPtr<Popup> keep(popup);
     const engine::RefPtr<HistoryScene> self(this);
     popup->captureScreen([self, keep, sender, phase] {
         if (keep->getCsb()) {
@@ -491,6 +625,11 @@ void HistoryScene::onMoveScene(int sceneType) {
 HistoryPlanetPopup* HistoryScene::getPlanetPopup() const {
     const auto found = popups_.find("planet");
     return found == popups_.end() ? nullptr : static_cast<HistoryPlanetPopup*>(found->second.get());
+}
+
+CharaPopup* HistoryScene::getCharaPopup() const {
+    const auto found = popups_.find("chara");
+    return found == popups_.end() ? nullptr : static_cast<CharaPopup*>(found->second.get());
 }
 
 std::vector<Chara*> HistoryScene::getCharalist() const {

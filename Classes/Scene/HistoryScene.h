@@ -12,6 +12,7 @@
 #include <vector>
 
 class Chara;
+class CharaPopup;
 class HistoryPlanetPopup;
 class ListViewPlix;
 class Popup;
@@ -25,6 +26,10 @@ public:
         kTagGuest = 4,
     };
     enum kButtonId {
+        kBtnCharaClose = 4,
+        kBtnCharaShare = 5,
+        kBtnCharaLeft = 6,
+        kBtnCharaRight = 7,
         kBtnPlanet = 8,
         kBtnShop = 9,
         kBtnWall = 11,
@@ -68,10 +73,22 @@ public:
     void pushPlanetRight(engine::Ref* sender, TouchPhase phase);
     void pushPlanetClose(engine::Ref* sender, TouchPhase phase);
     void pushPlanetShare(engine::Ref* sender, TouchPhase phase);
+    // The guests' cards and pop-up.
+    void onTouchesCharaList(engine::Ref* sender, int eventType);
+    void openCharaPopup(int charaId);
+    void pushCharaLeft(engine::Ref* sender, TouchPhase phase);
+    void pushCharaRight(engine::Ref* sender, TouchPhase phase);
+    void pushCharaClose(engine::Ref* sender, TouchPhase phase);
+    void pushCharaShare(engine::Ref* sender, TouchPhase phase);
+    // The guest a flip shows: among the open guests other than the one shown, left takes the
+    // highest id below it, else the highest above (wrapping); right the lowest above, else the
+    // lowest below. 0 when there is no other.
+    static int flipTarget(const std::vector<int>& openGuests, int shown, bool left);
 
     engine::Node* getHistoryText() const { return historyText_; }
     void setHistoryText(engine::Node* text) { historyText_ = text; }
     HistoryPlanetPopup* getPlanetPopup() const;
+    CharaPopup* getCharaPopup() const;
     int getSelectedPlanet() const { return selectedPlanet_; }
     std::vector<Chara*> getCharalist() const;
     ListViewPlix* getGuestList() const { return guestList_.get(); }
@@ -86,7 +103,12 @@ private:
     void initCharaScroll();
     void initHistoryText();
     HistoryPlanetPopup* makePlanetPopup(int grade);
-    void movePopup(int direction, int grade);
+    CharaPopup* makeCharaPopup(int charaId);
+    // Slides a fresh pop-up of the kind ("planet" or "chara") in for the target and the old one
+    // out the other way.
+    void movePopup(int direction, const std::string& kind, int target);
+    void flipChara(bool left);
+    void sharePopup(Popup* popup, engine::Ref* sender, TouchPhase phase);
 
     engine::RefPtr<engine::Node> view_;
     std::map<std::string, engine::RefPtr<Popup>> popups_;

@@ -66,7 +66,35 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
             return;
         }
     }
-    if (step < 5) {
+    engine::Node* const guest = ScreenGestures::findVisible(screen, "chara_popup");
+    if (step == 5) {
+        // A guest's card, when a guest has come by.
+        engine::Node* const guests = ScreenGestures::findVisible(screen, "history_guest");
+        engine::Node* const card =
+            guests ? ScreenGestures::findVisible(*guests, "alien_contents") : nullptr;
+        if (card) {
+            gestures.tap(ScreenGestures::centre(*card));
+            gestures.wait(1.5f);
+            ++guestsOpened_;
+            return;
+        }
+    }
+    if (step == 6 && guest) {
+        if (engine::Node* const arrow = ScreenGestures::findVisible(*guest, "scroll_right")) {
+            gestures.tap(ScreenGestures::centre(*arrow));
+            gestures.wait(1.5f);
+            ++flips_;
+            return;
+        }
+    }
+    if (step == 7 && guest) {
+        if (engine::Node* const close = ScreenGestures::findVisible(screen, "popup_btn_close_0")) {
+            gestures.tap(ScreenGestures::centre(*close));
+            gestures.wait(1.0f);
+            return;
+        }
+    }
+    if (step < 8) {
         gestures.wait(0.5f);
         return;
     }
@@ -78,7 +106,8 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
 
 std::string HistoryScreenPlayer::summary() const {
     char line[128];
-    std::snprintf(line, sizeof line, "history: %d visits, %d planets opened, %d flips", visits_,
-                  planetsOpened_, flips_);
+    std::snprintf(line, sizeof line,
+                  "history: %d visits, %d planets opened, %d guests opened, %d flips", visits_,
+                  planetsOpened_, guestsOpened_, flips_);
     return line;
 }

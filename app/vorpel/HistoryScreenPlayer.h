@@ -1,6 +1,7 @@
 // HistoryScreenPlayer: how the autoplay looks through the history. On each visit it scrolls the
 // record and gallery down and back up, opens a planet of the gallery, flips to its neighbours and
-// back, shares it (every other visit) or closes it, and returns to the main screen.
+// back, shares it (every other visit) or closes it, opens a guest's card when a guest has come by,
+// flips it and closes it, and returns to the main screen.
 #pragma once
 
 #include "app/vorpel/Autoplay.h"
@@ -15,6 +16,7 @@ public:
 private:
     int visits_ = 0;
     int planetsOpened_ = 0;
+    int guestsOpened_ = 0;
     int flips_ = 0;
     engine::RefPtr<engine::Node> visit_;
     int step_ = 0;

@@ -99,6 +99,21 @@ TEST_F(HistorySceneTest, ADragOfMoreThanTwentyUnitsOpensNoPlanet) {
     EXPECT_EQ(history_->getPlanetPopup(), nullptr);
 }
 
+TEST(HistoryGuestFlips, FlipsWrapOverTheEndsOfTheOpenGuests) {
+    const std::vector<int> open = {3, 7, 9};
+    const struct {
+        std::vector<int> open;
+        int shown;
+        bool left;
+        int target;
+    } cases[] = {{open, 3, true, 9}, {open, 3, false, 7}, {open, 9, false, 3}, {open, 9, true, 7},
+                 {open, 7, true, 3}, {open, 7, false, 9}, {{7}, 7, true, 0},   {{7}, 7, false, 0}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(HistoryScene::flipTarget(c.open, c.shown, c.left), c.target)
+            << "shown " << c.shown << (c.left ? " left" : " right");
+    }
+}
+
 TEST_F(HistorySceneTest, SharingAPlanetCapturesItAndOpensTheConfirmation) {
     enter(2);
     tap(gallery()->getItems()[1].get());
