@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 namespace {
 
@@ -253,6 +254,13 @@ void HistoryScene::initCharaScroll() {
         guestList_->addItem(chara->getContents(), true);
     }
     guestList_->setInfinityLoop(true);
+    // The guest list hears a touch on its cards before the area around it does; such a touch is
+    // the guests', never a planet's.
+    guestList_->addTouchEventListener([this](engine::Ref*, TouchPhase phase) {
+        if (phase == TouchPhase::BEGAN) {
+            touchOnGuests_ = true;
+        }
+    });
     guestList_->addEventListener([this](engine::Ref* sender, engine::ui::ListView::EventType type) {
         onTouchesCharaList(sender, static_cast<int>(type));
     });
@@ -406,6 +414,9 @@ void HistoryScene::onTouchPlanetList(engine::Ref* sender, TouchPhase phase) {
         listTapAllowed_ = true;
         // The planet under the finger is the one a tap opens.
         selectedPlanet_ = 0;
+        if (std::exchange(touchOnGuests_, false)) {
+            break;
+        }
         auto* const gallery =
             dynamic_cast<engine::ui::ListView*>(scrollAll->getChildByName("//scroll_area_02"));
         const engine::Vec2 start = scrollAll->getTouchBeganPosition();
@@ -425,7 +436,8 @@ void HistoryScene::onTouchPlanetList(engine::Ref* sender, TouchPhase phase) {
         }
         break;
     case TouchPhase::ENDED:
-        if (listTapAllowed_ && selectedPlanet_ > 0) {
+        // A touch that reaches the area through an open pop-up opens nothing below it.
+        if (listTapAllowed_ && selectedPlanet_ > 0 && !isPopupOpen()) {
             sound_->playEffect(kButtonSound);
             openPlanetPopup(selectedPlanet_);
         }
@@ -625,6 +637,16 @@ void HistoryScene::onMoveScene(int sceneType) {
 HistoryPlanetPopup* HistoryScene::getPlanetPopup() const {
     const auto found = popups_.find("planet");
     return found == popups_.end() ? nullptr : static_cast<HistoryPlanetPopup*>(found->second.get());
+}
+
+bool HistoryScene::isPopupOpen() const {
+    for (const auto& [kind, popup] : popups_) {
+        if (popup->getCsb() && popup->getCsb()->isVisible() && popup->getCsb()->getParent()) {
+            return true;
+        }
+    }
+    SharePopup* const share = getSharePopup();
+    return share && share->getCsb() && share->getCsb()->isVisible();
 }
 
 CharaPopup* HistoryScene::getCharaPopup() const {

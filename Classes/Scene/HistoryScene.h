@@ -109,6 +109,7 @@ private:
     void movePopup(int direction, const std::string& kind, int target);
     void flipChara(bool left);
     void sharePopup(Popup* popup, engine::Ref* sender, TouchPhase phase);
+    bool isPopupOpen() const;
 
     engine::RefPtr<engine::Node> view_;
     std::map<std::string, engine::RefPtr<Popup>> popups_;
@@ -118,6 +119,8 @@ private:
     std::string historySuffix_;
     std::vector<engine::RefPtr<Chara>> charas_;
     engine::RefPtr<ListViewPlix> guestList_;
+    // The touch under way began on the guests' cards.
+    bool touchOnGuests_ = false;
     // A flip under way: the arrows wait until its panels have arrived.
     bool flipping_ = false;
 

@@ -22,6 +22,7 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
         visit_ = &screen;
         ++visits_;
         step_ = 0;
+        guestScrolled_ = false;
         engine::log("autoplay: in the history (visit %d)", visits_);
         gestures.wait(1.5f);
         return;
@@ -72,6 +73,18 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
         engine::Node* const guests = ScreenGestures::findVisible(screen, "history_guest");
         engine::Node* const card =
             guests ? ScreenGestures::findVisible(*guests, "alien_contents") : nullptr;
+        const engine::Vec2 bottom = area ? area->convertToWorldSpace({0, 0}) : engine::Vec2();
+        const float reach = area ? area->convertToWorldSpace({0, 160.0f}).y - bottom.y : 0.0f;
+        if (card && area && ScreenGestures::centre(*card).y < bottom.y + reach && !guestScrolled_) {
+            // The guests are below the gallery: the area is pushed up to bring them in.
+            guestScrolled_ = true;
+            --step_;
+            const engine::Vec2 middle = ScreenGestures::centre(*area);
+            const float lift = bottom.y + 2.0f * reach - ScreenGestures::centre(*card).y;
+            gestures.drag(middle, {middle.x, middle.y + lift}, 12);
+            gestures.wait(2.0f);
+            return;
+        }
         if (card) {
             gestures.tap(ScreenGestures::centre(*card));
             gestures.wait(1.5f);

@@ -20,4 +20,5 @@ private:
     int flips_ = 0;
     engine::RefPtr<engine::Node> visit_;
     int step_ = 0;
+    bool guestScrolled_ = false;
 };
