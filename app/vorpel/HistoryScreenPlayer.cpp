@@ -59,9 +59,7 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
         }
     }
     if (step == 4 && popup) {
-        // Every other visit shares the planet shown; the share pop-up is played by SharePlayer.
-        const char* const button = visits_ % 2 == 1 ? "btn_share" : "popup_btn_close_0";
-        if (engine::Node* const close = ScreenGestures::findVisible(*popup, button)) {
+        if (engine::Node* const close = ScreenGestures::findVisible(*popup, "popup_btn_close_0")) {
             gestures.tap(ScreenGestures::centre(*close));
             gestures.wait(1.0f);
             return;
@@ -110,6 +108,16 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
     if (step < 8) {
         gestures.wait(0.5f);
         return;
+    }
+    // A pop-up still open is closed before leaving.
+    for (engine::Node* const open : {popup, guest}) {
+        engine::Node* const close =
+            open ? ScreenGestures::findVisible(*open, "popup_btn_close_0") : nullptr;
+        if (close) {
+            gestures.tap(ScreenGestures::centre(*close));
+            gestures.wait(1.0f);
+            return;
+        }
     }
     if (engine::Node* const back = ScreenGestures::findVisible(screen, "btn_planet")) {
         gestures.tap(ScreenGestures::centre(*back));

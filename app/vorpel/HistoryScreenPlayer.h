@@ -1,7 +1,8 @@
 // HistoryScreenPlayer: how the autoplay looks through the history. On each visit it scrolls the
 // record and gallery down and back up, opens a planet of the gallery, flips to its neighbours and
-// back, shares it (every other visit) or closes it, opens a guest's card when a guest has come by,
-// flips it and closes it, and returns to the main screen.
+// back and closes it, opens a guest's card when a guest has come by, flips it and closes it, and
+// returns to the main screen. (Sharing is left to the main screen's camera: a screenshot needs a
+// drawn frame, which a headless run without pictures does not have.)
 #pragma once
 
 #include "app/vorpel/Autoplay.h"

@@ -3,6 +3,7 @@
 #include "app/vorpel/MainTripPlayer.h"
 
 #include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/Popup.h"
 #include "app/vorpel/ScreenGestures.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -16,6 +17,8 @@ constexpr double kShopAfterNotice = 60.0;
 constexpr double kHistoryEvery = 900.0;
 constexpr double kSettingsEvery = 1200.0;
 constexpr double kCameraEvery = 780.0;
+// How long a press may take to lead off the main screen before it is tried again.
+constexpr double kRetrySeconds = 4.0;
 
 } // namespace
 
@@ -29,8 +32,29 @@ engine::Node* MainTripPlayer::findScreen(engine::Node& runningScene) const {
     return nullptr;
 }
 
+bool MainTripPlayer::isBusy(MainScene& screen) {
+    // An open pop-up or a UFO offer is seen to first, as a player finishes what the screen shows.
+    for (const char* kind : {"chara", "newChara", "guestExit", "ufo"}) {
+        Popup* const popup = screen.getPopup(kind);
+        const engine::Node* const layout = popup ? popup->getCsb() : nullptr;
+        if (layout && layout->isVisibleInTree()) {
+            return true;
+        }
+    }
+    return ScreenGestures::findVisible(screen, "ufoch_baloon") != nullptr;
+}
+
 MainTripPlayer::Trip MainTripPlayer::dueTrip(engine::Node& screen, double now) const {
-    if (!static_cast<MainScene&>(screen).canMoveToOtherScene()) {
+    auto& main = static_cast<MainScene&>(screen);
+    if (isBusy(main)) {
+        return Trip::kNone;
+    }
+    // A trip whose press left the player on this screen is tried again.
+    if (pendingTrip_ != Trip::kNone && pendingScreen_.get() == &screen &&
+        now >= pressedAt_ + kRetrySeconds) {
+        return pendingTrip_;
+    }
+    if (!main.canMoveToOtherScene()) {
         return now >= nextCameraAt_ ? Trip::kCamera : Trip::kNone;
     }
     const bool notice = ScreenGestures::findVisible(screen, "icon_noti_02") != nullptr;
@@ -51,6 +75,11 @@ void MainTripPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) {
         startedAt_ = engine::Clock::nowPrecise() - gestures.now();
     }
     const double now = gestures.now();
+    if (pendingScreen_.get() != &screen) {
+        // Back on a new main screen: the last trip went where it should.
+        pendingTrip_ = Trip::kNone;
+        pendingScreen_.reset();
+    }
     const Trip trip = dueTrip(screen, now);
     const char* button = nullptr;
     int* count = nullptr;
@@ -85,6 +114,14 @@ void MainTripPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) {
     if (!ScreenGestures::isPressable(target)) {
         gestures.wait(0.5f);
         return;
+    }
+    if (trip != Trip::kCamera) {
+        if (pendingTrip_ == trip) {
+            --*count;
+        }
+        pendingTrip_ = trip;
+        pendingScreen_ = &screen;
+        pressedAt_ = now;
     }
     ++*count;
     engine::log("autoplay: the main screen's %s at %.0f s", button, now);

@@ -1,10 +1,14 @@
 // MainTripPlayer: when the autoplay leaves the main screen. Now and then it presses the footer's
 // shop button (sooner when the shop's notice shows), the history button and the header's settings
-// button, and once in a while the camera to share the planet. Between trips it leaves the main
-// screen to MainScreenPlayer, which comes after it.
+// button, and once in a while the camera to share the planet; a press that did not lead off the
+// screen is tried again, and nothing is pressed while a pop-up or the UFO's offer shows. Between
+// trips it leaves the main screen to MainScreenPlayer, which comes after it.
 #pragma once
 
 #include "app/vorpel/Autoplay.h"
+#include "engine/base/Ref.h"
+
+class MainScene;
 
 class MainTripPlayer : public Autoplay::ScreenPlayer {
 public:
@@ -15,6 +19,7 @@ public:
 private:
     enum class Trip { kNone, kShop, kHistory, kSettings, kCamera };
     Trip dueTrip(engine::Node& screen, double now) const;
+    static bool isBusy(MainScene& screen);
 
     int shopTrips_ = 0;
     int historyTrips_ = 0;
@@ -28,4 +33,8 @@ private:
     double nextCameraAt_ = 170.0;
     // The shop's notice brings a trip forward only after the first one.
     double lastShopAt_ = 1.0e9;
+    // The last trip pressed, on which main screen and when, until another screen shows.
+    Trip pendingTrip_ = Trip::kNone;
+    engine::RefPtr<engine::Node> pendingScreen_;
+    double pressedAt_ = 0.0;
 };
