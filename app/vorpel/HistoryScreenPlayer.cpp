@@ -11,9 +11,13 @@
 engine::Node* HistoryScreenPlayer::findScreen(engine::Node& runningScene) const {
     for (const auto& child : runningScene.getChildren()) {
         if (auto* const history = dynamic_cast<HistoryScene*>(child.get())) {
+            if (visit_.get() != history) {
+                visit_.reset();
+            }
             return history;
         }
     }
+    visit_.reset();
     return nullptr;
 }
 

@@ -19,7 +19,9 @@ private:
     int planetsOpened_ = 0;
     int guestsOpened_ = 0;
     int flips_ = 0;
-    engine::RefPtr<engine::Node> visit_;
+    // The screen of the visit under way; let go as soon as another screen runs, so a screen
+    // that was left is not kept alive.
+    mutable engine::RefPtr<engine::Node> visit_;
     int step_ = 0;
     bool guestScrolled_ = false;
 };

@@ -25,10 +25,16 @@ constexpr double kRetrySeconds = 4.0;
 engine::Node* MainTripPlayer::findScreen(engine::Node& runningScene) const {
     for (const auto& child : runningScene.getChildren()) {
         if (auto* const screen = dynamic_cast<MainScene*>(child.get())) {
+            if (pendingScreen_.get() != screen) {
+                pendingScreen_.reset();
+                pendingTrip_ = Trip::kNone;
+            }
             const double now = engine::Clock::nowPrecise() - startedAt_;
             return startedAt_ >= 0.0 && dueTrip(*screen, now) == Trip::kNone ? nullptr : screen;
         }
     }
+    pendingScreen_.reset();
+    pendingTrip_ = Trip::kNone;
     return nullptr;
 }
 
@@ -75,11 +81,6 @@ void MainTripPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) {
         startedAt_ = engine::Clock::nowPrecise() - gestures.now();
     }
     const double now = gestures.now();
-    if (pendingScreen_.get() != &screen) {
-        // Back on a new main screen: the last trip went where it should.
-        pendingTrip_ = Trip::kNone;
-        pendingScreen_.reset();
-    }
     const Trip trip = dueTrip(screen, now);
     const char* button = nullptr;
     int* count = nullptr;

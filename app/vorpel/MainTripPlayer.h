@@ -33,8 +33,9 @@ private:
     double nextCameraAt_ = 170.0;
     // The shop's notice brings a trip forward only after the first one.
     double lastShopAt_ = 1.0e9;
-    // The last trip pressed, on which main screen and when, until another screen shows.
-    Trip pendingTrip_ = Trip::kNone;
-    engine::RefPtr<engine::Node> pendingScreen_;
+    // The last trip pressed, on which main screen and when; forgotten as soon as another screen
+    // runs (the trip went where it should), so a screen that was left is not kept alive.
+    mutable Trip pendingTrip_ = Trip::kNone;
+    mutable engine::RefPtr<engine::Node> pendingScreen_;
     double pressedAt_ = 0.0;
 };

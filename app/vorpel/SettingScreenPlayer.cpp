@@ -12,9 +12,13 @@
 engine::Node* SettingScreenPlayer::findScreen(engine::Node& runningScene) const {
     for (const auto& child : runningScene.getChildren()) {
         if (auto* const setting = dynamic_cast<SettingScene*>(child.get())) {
+            if (visit_.get() != setting) {
+                visit_.reset();
+            }
             return setting;
         }
     }
+    visit_.reset();
     return nullptr;
 }
 

@@ -15,6 +15,8 @@ public:
 private:
     int visits_ = 0;
     int switches_ = 0;
-    engine::RefPtr<engine::Node> visit_;
+    // The screen of the visit under way; let go as soon as another screen runs, so a screen
+    // that was left is not kept alive.
+    mutable engine::RefPtr<engine::Node> visit_;
     int step_ = 0;
 };

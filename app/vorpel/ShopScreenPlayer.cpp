@@ -29,9 +29,13 @@ bool isShown(engine::Node& root, const char* name) {
 engine::Node* ShopScreenPlayer::findScreen(engine::Node& runningScene) const {
     for (const auto& child : runningScene.getChildren()) {
         if (auto* const shop = dynamic_cast<ShopScene*>(child.get())) {
+            if (visit_.get() != shop) {
+                visit_.reset();
+            }
             return shop;
         }
     }
+    visit_.reset();
     return nullptr;
 }
 

@@ -33,7 +33,9 @@ private:
     int badgesBought_ = 0;
     int scrolls_ = 0;
     // This visit: the shop screen, when it began, and what has been looked at.
-    engine::RefPtr<engine::Node> visit_;
+    // The screen of the visit under way; let go as soon as another screen runs, so a screen
+    // that was left is not kept alive.
+    mutable engine::RefPtr<engine::Node> visit_;
     double visitStartedAt_ = 0.0;
     bool planetSeen_ = false;
     // The next grade's price while it is on offer (0 otherwise), and whether it can be paid now.
