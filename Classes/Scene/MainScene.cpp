@@ -1,15 +1,20 @@
 // MainScene: building the screen, the frame loop and its timers, the routing of touches and the
-// header and footer buttons. The screens the shop, history and settings buttons lead to are not
-// part of the game yet; those buttons say so in the log and the screen stays.
+// header and footer buttons, which lead to the shop, the history and the settings.
 #include "Classes/Scene/MainScene.h"
 
 #include "Classes/Module/GameData.h"
+#include "Classes/Native/ApppPlayVideoAdSDKPlugin.h"
 #include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Native/ShareNativeBridge.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
+#include "Classes/Scene/HistoryScene.h"
 #include "Classes/Scene/Planet.h"
 #include "Classes/Scene/Popup.h"
+#include "Classes/Scene/PopupShareAlert.h"
+#include "Classes/Scene/SettingScene.h"
 #include "Classes/Scene/SharePopup.h"
+#include "Classes/Scene/ShopScene.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/ScrollViewPlix.h"
@@ -22,6 +27,8 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "engine/scene/TransitionMoveInB.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
 
@@ -49,6 +56,7 @@ constexpr float kMovingCharacterDelaySeconds = 2.0f;
 constexpr float kDesignWidth = 960.0f;
 constexpr float kHeaderOtherTopMargin = 30.0f;
 constexpr float kCardRowItemMargin = 10.0f;
+constexpr float kMoveSeconds = 0.25f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
 constexpr int kGuestType = 2;
@@ -78,7 +86,11 @@ MainScene* MainScene::create() {
 MainScene::MainScene() : planet_(Planet::create()) {
 }
 
-MainScene::~MainScene() = default;
+MainScene::~MainScene() {
+    // The screen is left for the shop, the history or the settings and goes; the video-ad service
+    // must not call it afterwards.
+    ApppPlayVideoAdSDKPlugin::forgetReceiver(this);
+}
 
 bool MainScene::init() {
     if (!ScenePlix::init()) {
@@ -472,11 +484,12 @@ void MainScene::onMoveScene(int sceneType) {
     case kSceneTypeMain:
         return;
     case kSceneTypeShop:
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionCrossFade::create(kMoveSeconds, ShopScene::createScene()));
+        return;
     case kSceneTypeHistory:
-        // The move guard is released: the player stays here and may press again.
-        engine::log("MainScene: the %s is not in the game yet; staying on the main screen",
-                    sceneType == kSceneTypeShop ? "shop" : "history screen");
-        cancelMoveScene();
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionCrossFade::create(kMoveSeconds, HistoryScene::createScene()));
         return;
     default:
         engine::log("assertion failed: MainScene::onMoveScene given unknown screen type %d",
@@ -489,8 +502,8 @@ void MainScene::pushSetting(engine::Ref*, TouchPhase) {
         return;
     }
     sound_->playEffect(kButtonSound);
-    engine::log("MainScene: the settings screen is not in the game yet; staying on the main "
-                "screen");
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionMoveInB::create(kMoveSeconds, SettingScene::createScene()));
     onBtnTapCanceled(nullptr, TouchPhase::ENDED);
 }
 
@@ -521,8 +534,7 @@ void MainScene::setReviewButtonVisible(bool visible) {
     }
 }
 
-// ---- sharing: the confirmation pop-up comes with the sharing screens; until then the shares
-// run the scene base's flow
+// ---- sharing: the network buttons open the confirmation, where the player edits the text
 
 void MainScene::pushCamera(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushCamera(sender, phase);
@@ -551,12 +563,25 @@ void MainScene::attachShareBtn(int facebookButtonId, int twitterButtonId) {
     ScenePlix::attachShareBtn(facebookButtonId, twitterButtonId);
 }
 
-void MainScene::pushShareFB(engine::Ref* sender, TouchPhase phase) {
-    ScenePlix::pushShareFB(sender, phase);
+void MainScene::pushShareFB(engine::Ref*, TouchPhase) {
+    openShareAlert(PopupShareAlert::kShareTypeFacebook);
 }
 
-void MainScene::pushShareTW(engine::Ref* sender, TouchPhase phase) {
-    ScenePlix::pushShareTW(sender, phase);
+void MainScene::pushShareTW(engine::Ref*, TouchPhase) {
+    openShareAlert(PopupShareAlert::kShareTypeTwitter);
+}
+
+void MainScene::openShareAlert(int kind) {
+    sound_->playEffect(kButtonSound);
+    const SharePopup* const popup = getSharePopup();
+    if (popup && popup->getShareFeverFlg()) {
+        engine::RefPtr<MainScene> self(this);
+        ShareNativeBridge::setCallFunc([self](int result) { self->cbShare(result); });
+    } else {
+        // An ordinary share drops the callback of an earlier fever share whose result never came.
+        ShareNativeBridge::setCallFunc({});
+    }
+    PopupShareAlert::openOn(this, kind, kZOrderShareAlert);
 }
 
 void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {

@@ -289,6 +289,8 @@ private:
     void onSliderEvent(engine::Ref* sender, engine::ui::Slider* slider, int sliderEventType);
     void onSliderTouch(engine::Ref* sender, TouchPhase phase);
     engine::ui::Slider* getZoomBar() const;
+    // Opens the share confirmation for Twitter or Facebook (PopupShareAlert::kShareType).
+    void openShareAlert(int kind);
     void addButton(int id, engine::Node* parent, const std::string& path,
                    void (MainScene::*ended)(engine::Ref*, TouchPhase));
     void addPopupButton(int id, engine::Node* parent, const std::string& path,

@@ -3,7 +3,9 @@
 #include "app/vorpel/FrameShots.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/SdlScreenCapture.h"
 
 #include <SDL_image.h>
 #include <cstdio>
@@ -42,6 +44,7 @@ void FrameShots::useWindow(engine::SdlContext& context, engine::SdlRenderer& ren
 }
 
 void FrameShots::afterFrame(double simulatedSeconds) {
+    answerCaptures();
     if (everySeconds_ <= 0.0 || simulatedSeconds < nextShotSeconds_) {
         return;
     }
@@ -51,6 +54,20 @@ void FrameShots::afterFrame(double simulatedSeconds) {
     char name[64];
     std::snprintf(name, sizeof name, "shot_%04d_%06.0fs.png", ++shotsWritten_, simulatedSeconds);
     write((std::filesystem::path(shotDir_) / name).string());
+}
+
+void FrameShots::answerCaptures() {
+    // Headless, nothing is drawn between the pictures; a screenshot the game asked for gets the
+    // next frame drawn off screen, as a window would give it.
+    if (offScreenRenderer_ == nullptr) {
+        return;
+    }
+    const auto* const capture =
+        dynamic_cast<const engine::SdlScreenCapture*>(&engine::ScreenCapture::getInstance());
+    engine::Director* const director = engine::Director::getInstance();
+    if (capture != nullptr && capture->hasPending() && director->getRunningScene() != nullptr) {
+        offScreenRenderer_->render(*director->getRunningScene(), director->getOverlay());
+    }
 }
 
 void FrameShots::finish() {

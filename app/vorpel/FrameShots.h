@@ -1,5 +1,6 @@
 // FrameShots: pictures of a run. The frame drawn at the end of the run goes to one file, and a
-// series can be written every so many seconds of game time. In a window the window's own renderer
+// series can be written every so many seconds of game time; headless, a screenshot the game asks
+// for is drawn off screen too. In a window the window's own renderer
 // draws them; headless, an off-screen surface of the window's size does, made before the game
 // starts so images and texts are measured as in a window.
 #pragma once
@@ -29,6 +30,8 @@ public:
     // At the end of the run: writes the last frame to the shot file.
     void finish();
 
+    // Headless: draws a frame off screen when the game waits for a screenshot.
+    void answerCaptures();
     // Draws the running scene and writes it as PNG; false, with a log line, when it cannot.
     bool write(const std::string& path);
 

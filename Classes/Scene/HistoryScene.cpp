@@ -1,0 +1,663 @@
+// HistoryScene: building the record, the gallery and the guest cards into the one scroll area,
+// telling a tap on the gallery from a drag of the area, and the planet pop-up's flips and share.
+#include "Classes/Scene/HistoryScene.h"
+
+#include "Classes/Module/GameData.h"
+#include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Scene/Chara.h"
+#include "Classes/Scene/CharaPopup.h"
+#include "Classes/Scene/HistoryPlanetPopup.h"
+#include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/PopupShareAlert.h"
+#include "Classes/Scene/SharePopup.h"
+#include "Classes/Scene/ShopScene.h"
+#include "Classes/UI/ButtonPlix.h"
+#include "Classes/UI/LayoutUtil.h"
+#include "Classes/UI/ListViewPlix.h"
+#include "Classes/UI/NodeUtil.h"
+#include "Classes/UI/SoundManager.h"
+#include "Classes/UI/TalUtils.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/ListView.h"
+#include "engine/ui/ScrollView.h"
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace {
+
+constexpr const char* kButtonSound = "sound/se/common_btn";
+constexpr const char* kProductionKey = "characterProducesStars";
+constexpr const char* kPlanetPopupLayout = "csb/history_popup_planet.csb";
+constexpr float kProductionSeconds = 0.1f;
+constexpr float kMoveSeconds = 0.25f;
+constexpr float kFlipSeconds = 0.2f;
+constexpr float kFlipDistance = 960.0f;
+constexpr float kGalleryMargin = 15.0f;
+constexpr float kGuestListMargin = 10.0f;
+constexpr float kSmallScreenPlanetLift = 30.0f;
+constexpr int kHistoryScreenTag = 2;
+constexpr int kHeaderZOrder = 3;
+constexpr int kFooterZOrder = 4;
+constexpr int kViewZOrder = 1;
+constexpr int kPlanetPopupZOrder = 6;
+constexpr int kCharaPopupZOrder = 5;
+constexpr float kSmallScreenCharaY = 900.0f;
+// Above the share pop-up (100).
+constexpr int kShareAlertZOrder = 101;
+
+} // namespace
+
+engine::Scene* HistoryScene::createScene() {
+    engine::Scene* const scene = engine::Scene::create();
+    if (HistoryScene* const history = create()) {
+        history->setTag(kHistoryScreenTag);
+        scene->addChild(history);
+    } else {
+        engine::log("HistoryScene: the history could not be built; showing an empty scene");
+    }
+    return scene;
+}
+
+HistoryScene* HistoryScene::create() {
+    return engine::makeAutoreleased<HistoryScene>();
+}
+
+HistoryScene::~HistoryScene() = default;
+
+bool HistoryScene::init() {
+    if (!ScenePlix::init()) {
+        return false;
+    }
+    initUI();
+    scheduleUpdate();
+    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
+             kProductionSeconds);
+    return true;
+}
+
+void HistoryScene::onEnter() {
+    ScenePlix::onEnter();
+    hideNendIconTop();
+    showNendIconBottom();
+    CommonNativeBridge::sendScreen("HistoryScene");
+}
+
+void HistoryScene::onExit() {
+    ScenePlix::onExit();
+    unschedule(kProductionKey);
+}
+
+void HistoryScene::update(float deltaSeconds) {
+    ScenePlix::update(deltaSeconds);
+    updateHistoryText();
+}
+
+void HistoryScene::initUI() {
+    ScenePlix::initHeader(LayoutUtil::loadLayer(this, "csb/header.csb", kTagHeader, kHeaderZOrder));
+    engine::Node* const footer =
+        LayoutUtil::loadLayer(this, "csb/footer.csb", kTagFooter, kFooterZOrder);
+    ScenePlix::initFooter(footer, kSceneTypeHistory);
+    initHistoryView();
+    updateHeaderStars();
+    updateHeaderTapStars();
+    updateHeaderAutoStars();
+    if (footer) {
+        if (ButtonPlix* const planet = addBtnDefaultInfo(kBtnPlanet, footer, "//btn_planet")) {
+            planet->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref*, TouchPhase) {
+                sound_->playEffect(kButtonSound);
+                moveScene(kSceneTypeMain);
+            });
+        }
+        if (ButtonPlix* const shop = addBtnDefaultInfo(kBtnShop, footer, "//btn_shop")) {
+            shop->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref*, TouchPhase) {
+                sound_->playEffect(kButtonSound);
+                moveScene(kSceneTypeShop);
+            });
+        }
+        if (ButtonPlix* const wall = addBtnDefaultInfo(kBtnWall, footer, "//btn_wall")) {
+            wall->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
+                pushWallOpen(sender, phase);
+            });
+        }
+    }
+    initPlanetGallery();
+    initCharaScroll();
+    initHistoryText();
+    setSleepIcon(gameData_->isCharaSleep());
+    setFooterShopNotice();
+}
+
+void HistoryScene::initHistoryView() {
+    engine::Node* const view = engine::LayoutLoader::createNode("csb/history_view.csb");
+    if (!view) {
+        engine::log("HistoryScene: csb/history_view.csb did not load");
+        return;
+    }
+    view_ = view;
+    view->setTag(kTagHistoryView);
+    view->setScale(engine::Director::getInstance()->getView().getDesignScale());
+    view->setAnchorPoint({0.0f, 1.0f});
+    view->setPosition(0.0f, engine::Director::getInstance()->getWinSize().height);
+    addChild(view, kViewZOrder);
+}
+
+void HistoryScene::initPlanetGallery() {
+    auto* const scrollAll =
+        view_ ? dynamic_cast<engine::ui::ScrollView*>(view_->getChildByName("scroll_all"))
+              : nullptr;
+    auto* const gallery =
+        scrollAll
+            ? dynamic_cast<engine::ui::ListView*>(scrollAll->getChildByName("//scroll_area_02"))
+            : nullptr;
+    if (!gallery) {
+        engine::log("HistoryScene: csb/history_view.csb has no gallery \"scroll_area_02\"");
+        return;
+    }
+    gallery->setItemsMargin(kGalleryMargin);
+    // The gallery is laid out at its full length inside the screen's scroll area, which scrolls
+    // and takes the touches for it.
+    gallery->setTouchEnabled(false);
+    float height = 0.0f;
+    const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
+    for (int g = 1; g <= grade; ++g) {
+        engine::Node* const loaded = engine::LayoutLoader::createNode("csb/history_btn_planet.csb");
+        auto* const button =
+            loaded ? dynamic_cast<engine::ui::Widget*>(loaded->getChildByName("history_btn_planet"))
+                   : nullptr;
+        if (!button) {
+            continue;
+        }
+        const engine::RefPtr<engine::ui::Widget> keep(button);
+        button->removeFromParent();
+        button->setTouchEnabled(false);
+        if (auto* image = dynamic_cast<engine::ui::ImageView*>(
+                button->getChildByName("//history_planet_sample"))) {
+            image->loadTexture(gameData_->getPlanetBtnImage(g));
+        }
+        NodeUtil::setText(button->getChildByName("//planet_grade"), gameData_->getPlanetName(g));
+        gallery->pushBackCustomItem(button);
+        height += button->getContentSize().height + kGalleryMargin;
+    }
+    // The gallery grows to hold every planet; what lies above it moves up with it and the guests
+    // below keep their place, so the area's top still shows the record.
+    const float grown = std::max(0.0f, height - kGalleryMargin - gallery->getContentSize().height);
+    gallery->setContentSize(
+        {gallery->getContentSize().width, gallery->getContentSize().height + grown});
+    const engine::Size inner = scrollAll->getInnerContainerSize();
+    scrollAll->setInnerContainerSize({inner.width, inner.height + grown});
+    for (const char* name : {"record", "planet"}) {
+        if (engine::Node* const node = scrollAll->getChildByName("//" + std::string(name))) {
+            node->setPositionY(node->getPositionY() + grown);
+        }
+    }
+    gallery->addEventListener([this](engine::Ref* sender, engine::ui::ListView::EventType type) {
+        onTouchPlanetBtnList(sender, static_cast<int>(type));
+    });
+    scrollAll->jumpToTop();
+}
+
+void HistoryScene::onTouchPlanetBtnList(engine::Ref* sender, int eventType) {
+    auto* const gallery = dynamic_cast<engine::ui::ListView*>(sender);
+    if (gallery &&
+        eventType == static_cast<int>(engine::ui::ListView::EventType::ON_SELECTED_ITEM_START)) {
+        selectedPlanet_ = static_cast<int>(gallery->getCurSelectedIndex()) + 1;
+    }
+}
+
+void HistoryScene::initCharaScroll() {
+    auto* const scrollAll =
+        view_ ? dynamic_cast<engine::ui::ScrollView*>(view_->getChildByName("scroll_all"))
+              : nullptr;
+    if (!scrollAll) {
+        return;
+    }
+    scrollAll->addTouchEventListener(
+        [this](engine::Ref* sender, TouchPhase phase) { onTouchPlanetList(sender, phase); });
+    engine::Node* const guests = engine::LayoutLoader::createNode("csb/history_guest.csb");
+    if (!guests) {
+        engine::log("HistoryScene: csb/history_guest.csb did not load");
+        return;
+    }
+    guests->setTag(kTagGuest);
+    guests->setAnchorPoint({0.0f, 0.0f});
+    guests->setPosition(0.0f, 0.0f);
+    scrollAll->addChild(guests);
+    const std::vector<int> ids = gameData_->getCharaListFromGuest();
+    NodeUtil::setVisible(guests, "//guest_empty", ids.empty());
+    if (ids.empty()) {
+        return;
+    }
+    auto* const templateList =
+        dynamic_cast<engine::ui::ListView*>(guests->getChildByName("//scroll_area"));
+    if (!templateList) {
+        return;
+    }
+    guestList_ = ListViewPlix::create(templateList, kGuestListMargin);
+    for (const int id : ids) {
+        Chara* const chara = Chara::create(id, nullptr);
+        if (!chara) {
+            continue;
+        }
+        charas_.emplace_back(chara);
+        chara->startWalkAnimation();
+        chara->openContents(false);
+        guestList_->addItem(chara->getContents(), true);
+    }
+    guestList_->setInfinityLoop(true);
+    // The guest list hears a touch on its cards before the area around it does; such a touch is
+    // the guests', never a planet's.
+    guestList_->addTouchEventListener([this](engine::Ref*, TouchPhase phase) {
+        if (phase == TouchPhase::BEGAN) {
+            touchOnGuests_ = true;
+        }
+    });
+    guestList_->addEventListener([this](engine::Ref* sender, engine::ui::ListView::EventType type) {
+        onTouchesCharaList(sender, static_cast<int>(type));
+    });
+}
+
+void HistoryScene::onTouchesCharaList(engine::Ref*, int eventType) {
+    if (eventType != static_cast<int>(engine::ui::ListView::EventType::ON_SELECTED_ITEM_END) ||
+        !guestList_) {
+        return;
+    }
+    const engine::ui::Widget* const item = guestList_->getItem(guestList_->getCurSelectedIndex());
+    const engine::Node* const card = item ? item->getChildByName("//alien_contents") : nullptr;
+    if (!card) {
+        return;
+    }
+    const int charaId = card->getTag() - Chara::kContentsTagBase;
+    guestList_->setShowPopupCb([this, charaId] { openCharaPopup(charaId); });
+}
+
+CharaPopup* HistoryScene::makeCharaPopup(int charaId) {
+    const auto found = std::find_if(charas_.begin(), charas_.end(), [charaId](const auto& chara) {
+        return chara->getCharaID() == charaId;
+    });
+    if (found == charas_.end()) {
+        return nullptr;
+    }
+    CharaPopup* const popup = CharaPopup::create(CharaPopup::kLayoutFile);
+    if (!popup) {
+        return nullptr;
+    }
+    engine::Node* const layout = popup->getCsb();
+    const auto wire = [this, layout](int id, const char* path,
+                                     void (HistoryScene::*handler)(engine::Ref*, TouchPhase)) {
+        if (ButtonPlix* const button = addBtnDefaultInfo(id, layout, path)) {
+            button->attachCallafunc(TouchPhase::ENDED,
+                                    [this, handler](engine::Ref* sender, TouchPhase phase) {
+                                        (this->*handler)(sender, phase);
+                                    });
+        }
+    };
+    wire(kBtnCharaClose, "//popup_btn_close_0", &HistoryScene::pushCharaClose);
+    wire(kBtnCharaShare, "//btn_share", &HistoryScene::pushCharaShare);
+    wire(kBtnCharaLeft, "//scroll_left", &HistoryScene::pushCharaLeft);
+    wire(kBtnCharaRight, "//scroll_right", &HistoryScene::pushCharaRight);
+    popup->initUI((*found)->getPopupCsb(), charaId);
+    popups_["chara"] = popup;
+    return popup;
+}
+
+void HistoryScene::openCharaPopup(int charaId) {
+    if (CharaPopup* const shown = getCharaPopup()) {
+        if (shown->getCsb()) {
+            shown->getCsb()->removeFromParent();
+        }
+    }
+    CharaPopup* const popup = makeCharaPopup(charaId);
+    if (!popup) {
+        return;
+    }
+    popup->getCsb()->setVisible(false);
+    addChild(popup->getCsb(), kCharaPopupZOrder);
+    sound_->playEffect(kButtonSound);
+    popup->show();
+}
+
+int HistoryScene::flipTarget(const std::vector<int>& openGuests, int shown, bool left) {
+    int below = 0;
+    int above = 0;
+    int lowest = 0;
+    int highest = 0;
+    for (const int id : openGuests) {
+        if (id == shown) {
+            continue;
+        }
+        if (id < shown && (left ? id > below : (below == 0 || id < below))) {
+            below = id;
+        }
+        if (id > shown && (left ? id > above : (above == 0 || id < above))) {
+            above = id;
+        }
+        lowest = lowest == 0 ? id : std::min(lowest, id);
+        highest = std::max(highest, id);
+    }
+    if (left) {
+        return below != 0 ? below : (above != 0 ? highest : 0);
+    }
+    return above != 0 ? above : (below != 0 ? lowest : 0);
+}
+
+void HistoryScene::flipChara(bool left) {
+    sound_->playEffect(kButtonSound);
+    const CharaPopup* const popup = getCharaPopup();
+    if (!popup || flipping_) {
+        return;
+    }
+    std::vector<int> open;
+    for (const auto& chara : charas_) {
+        if (chara->getIsOpen()) {
+            open.push_back(chara->getCharaID());
+        }
+    }
+    const int target = flipTarget(open, popup->getCharaID(), left);
+    if (target != 0) {
+        movePopup(left ? kPopupMoveLeft : kPopupMoveRight, "chara", target);
+    }
+}
+
+void HistoryScene::pushCharaLeft(engine::Ref*, TouchPhase) {
+    flipChara(true);
+}
+
+void HistoryScene::pushCharaRight(engine::Ref*, TouchPhase) {
+    flipChara(false);
+}
+
+void HistoryScene::pushCharaClose(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    if (CharaPopup* const popup = getCharaPopup()) {
+        popup->hide(nullptr);
+    }
+}
+
+void HistoryScene::pushCharaShare(engine::Ref* sender, TouchPhase phase) {
+    sound_->playEffect(kButtonSound);
+    sharePopup(getCharaPopup(), sender, phase);
+}
+
+void HistoryScene::initHistoryText() {
+    historyText_ = view_ ? view_->getChildByName("//history_text_02") : nullptr;
+    historySuffix_ = "\n" + TalUtils::commaFormat(gameData_->getTapTotal()) + "\n" +
+                     gameData_->getTotalWakeUpCount() + "\n" + gameData_->getFirstPlayDate() +
+                     "\n" + gameData_->getCompleteRate();
+    updateHistoryText();
+}
+
+void HistoryScene::updateHistoryText() {
+    if (historyText_) {
+        NodeUtil::setText(historyText_,
+                          TalUtils::commaFormat(gameData_->getStarTotal()) + historySuffix_);
+    }
+}
+
+void HistoryScene::onTouchPlanetList(engine::Ref* sender, TouchPhase phase) {
+    auto* const scrollAll = dynamic_cast<engine::ui::ScrollView*>(sender);
+    if (!scrollAll) {
+        return;
+    }
+    switch (phase) {
+    case TouchPhase::BEGAN: {
+        listTouchStartY_ = scrollAll->getInnerContainerPosition().y;
+        listTapAllowed_ = true;
+        // The planet under the finger is the one a tap opens.
+        selectedPlanet_ = 0;
+        if (std::exchange(touchOnGuests_, false)) {
+            break;
+        }
+        auto* const gallery =
+            dynamic_cast<engine::ui::ListView*>(scrollAll->getChildByName("//scroll_area_02"));
+        const engine::Vec2 start = scrollAll->getTouchBeganPosition();
+        for (std::size_t index = 0; gallery && index < gallery->getItems().size(); ++index) {
+            const engine::ui::Widget* const item = gallery->getItems()[index].get();
+            const engine::Vec2 local = item->convertToNodeSpace(start);
+            const engine::Size& size = item->getContentSize();
+            if (local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height) {
+                selectedPlanet_ = static_cast<int>(index) + 1;
+            }
+        }
+        break;
+    }
+    case TouchPhase::MOVED:
+        if (std::fabs(scrollAll->getInnerContainerPosition().y - listTouchStartY_) > kTapSlop) {
+            listTapAllowed_ = false;
+        }
+        break;
+    case TouchPhase::ENDED:
+        // A touch that reaches the area through an open pop-up opens nothing below it.
+        if (listTapAllowed_ && selectedPlanet_ > 0 && !isPopupOpen()) {
+            sound_->playEffect(kButtonSound);
+            openPlanetPopup(selectedPlanet_);
+        }
+        listTapAllowed_ = true;
+        break;
+    case TouchPhase::CANCELED:
+        listTapAllowed_ = true;
+        break;
+    }
+}
+
+HistoryPlanetPopup* HistoryScene::makePlanetPopup(int grade) {
+    HistoryPlanetPopup* const popup = HistoryPlanetPopup::create(kPlanetPopupLayout);
+    if (!popup) {
+        return nullptr;
+    }
+    engine::Node* const layout = popup->getCsb();
+    popup->initUI(grade);
+    const auto wire = [this, layout](int id, const char* path,
+                                     void (HistoryScene::*handler)(engine::Ref*, TouchPhase)) {
+        if (ButtonPlix* const button = addBtnDefaultInfo(id, layout, path)) {
+            button->attachCallafunc(TouchPhase::ENDED,
+                                    [this, handler](engine::Ref* sender, TouchPhase phase) {
+                                        (this->*handler)(sender, phase);
+                                    });
+        }
+    };
+    wire(kBtnPlanetClose, "//popup_btn_close_0", &HistoryScene::pushPlanetClose);
+    wire(kBtnPlanetShare, "//btn_share", &HistoryScene::pushPlanetShare);
+    wire(kBtnPlanetLeft, "//scroll_left", &HistoryScene::pushPlanetLeft);
+    wire(kBtnPlanetRight, "//scroll_right", &HistoryScene::pushPlanetRight);
+    popups_["planet"] = popup;
+    return popup;
+}
+
+void HistoryScene::openPlanetPopup(int grade) {
+    HistoryPlanetPopup* popup = getPlanetPopup();
+    if (!popup) {
+        popup = makePlanetPopup(grade);
+        if (!popup) {
+            return;
+        }
+        popup->getCsb()->setVisible(false);
+        addChild(popup->getCsb(), kPlanetPopupZOrder);
+    }
+    popup->initUI(grade);
+    popup->show();
+}
+
+void HistoryScene::pushPlanetLeft(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    const HistoryPlanetPopup* const popup = getPlanetPopup();
+    if (popup && !flipping_ && popup->getPlanetGrade() - 1 >= 1) {
+        movePopup(kPopupMoveLeft, "planet", popup->getPlanetGrade() - 1);
+    }
+}
+
+void HistoryScene::pushPlanetRight(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    const HistoryPlanetPopup* const popup = getPlanetPopup();
+    const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
+    if (popup && !flipping_ && popup->getPlanetGrade() + 1 <= grade) {
+        movePopup(kPopupMoveRight, "planet", popup->getPlanetGrade() + 1);
+    }
+}
+
+void HistoryScene::movePopup(int direction, const std::string& kind, int target) {
+    const bool planet = kind == "planet";
+    const auto found = popups_.find(kind);
+    const engine::RefPtr<Popup> old = found == popups_.end() ? nullptr : found->second.get();
+    Popup* const fresh = planet ? static_cast<Popup*>(makePlanetPopup(target))
+                                : static_cast<Popup*>(makeCharaPopup(target));
+    if (!fresh) {
+        return;
+    }
+    const std::string panelName = planet ? "//shop_popup" : "//chara_popup";
+    const std::string maskName = planet ? "//shop_popup_mask" : "//chara_popup_mask";
+    engine::Node* const layout = fresh->getCsb();
+    NodeUtil::setVisible(layout, maskName, false);
+    addChild(layout, planet ? kPlanetPopupZOrder : kCharaPopupZOrder);
+    if (engine::Node* const panel = layout->getChildByName(panelName)) {
+        engine::Vec2 home = panel->getPosition();
+        if (TalUtils::isSmallScreen()) {
+            home.y = planet ? home.y - kSmallScreenPlanetLift : kSmallScreenCharaY;
+        }
+        const float side = kFlipDistance * static_cast<float>(-direction);
+        panel->setPosition(home.x + side, home.y);
+        panel->runAction(engine::MoveTo::create(kFlipSeconds, home));
+    }
+    engine::Node* const oldLayout = old ? old->getCsb() : nullptr;
+    if (engine::Node* const oldPanel = oldLayout ? oldLayout->getChildByName(panelName) : nullptr) {
+        const engine::Vec2 from = oldPanel->getPosition();
+        oldPanel->runAction(engine::MoveTo::create(
+            kFlipSeconds, {from.x + kFlipDistance * static_cast<float>(direction), from.y}));
+    }
+    flipping_ = true;
+    const engine::RefPtr<engine::Node> keepOld = oldLayout;
+    runAction(engine::Sequence::create({engine::DelayTime::create(kFlipSeconds),
+                                        engine::CallFunc::create([this, layout, keepOld, maskName] {
+                                            NodeUtil::setVisible(layout, maskName, true);
+                                            if (keepOld) {
+                                                keepOld->removeFromParent();
+                                            }
+                                            flipping_ = false;
+                                        })}));
+}
+
+void HistoryScene::pushPlanetClose(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    if (HistoryPlanetPopup* const popup = getPlanetPopup()) {
+        popup->hide(nullptr);
+    }
+}
+
+void HistoryScene::pushPlanetShare(engine::Ref* sender, TouchPhase phase) {
+    sound_->playEffect(kButtonSound);
+    sharePopup(getPlanetPopup(), sender, phase);
+}
+
+void HistoryScene::sharePopup(Popup* popup, engine::Ref* sender, TouchPhase phase) {
+    if (!popup) {
+        return;
+    }
+    // The capture answers a frame later; the screen and the pop-up are kept until then.
+    const engine::RefPtr<Popup> keep(popup);
+    const engine::RefPtr<HistoryScene> self(this);
+    popup->captureScreen([self, keep, sender, phase] {
+        if (keep->getCsb()) {
+            keep->getCsb()->setVisible(false);
+        }
+        self->pushCamera(sender, phase, false, false);
+        if (SharePopup* const share = self->getSharePopup()) {
+            share->setSharePlace(SharePopup::kSharePlaceChara);
+        }
+    });
+}
+
+void HistoryScene::registSharePopupBtn() {
+    if (ButtonPlix* const close = getBtn(kBtnShareClose)) {
+        close->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
+            pushCameraClose(sender, phase);
+        });
+    }
+    if (ButtonPlix* const save = getBtn(kBtnShareSave)) {
+        save->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
+            pushCameraDevice(sender, phase);
+        });
+    }
+}
+
+void HistoryScene::pushCameraClose(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    if (SharePopup* const share = getSharePopup()) {
+        share->hide(nullptr);
+    }
+}
+
+void HistoryScene::pushShareFB(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeFacebook, kShareAlertZOrder);
+}
+
+void HistoryScene::pushShareTW(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeTwitter, kShareAlertZOrder);
+}
+
+void HistoryScene::onSleep(int charaId) {
+    if (charaId == 0) {
+        return;
+    }
+    gameData_->updateProductStars();
+    updateHeaderAutoStars();
+    setSleepIcon(true);
+}
+
+void HistoryScene::onMoveScene(int sceneType) {
+    engine::Scene* next = nullptr;
+    switch (sceneType) {
+    case kSceneTypeMain:
+        next = MainScene::createScene();
+        break;
+    case kSceneTypeShop:
+        next = ShopScene::createScene();
+        break;
+    case kSceneTypeHistory:
+        return;
+    default:
+        engine::log("assertion failed: HistoryScene::onMoveScene given unknown screen type %d",
+                    sceneType);
+        return;
+    }
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionCrossFade::create(kMoveSeconds, next));
+}
+
+HistoryPlanetPopup* HistoryScene::getPlanetPopup() const {
+    const auto found = popups_.find("planet");
+    return found == popups_.end() ? nullptr : static_cast<HistoryPlanetPopup*>(found->second.get());
+}
+
+bool HistoryScene::isPopupOpen() const {
+    for (const auto& [kind, popup] : popups_) {
+        if (popup->getCsb() && popup->getCsb()->isVisible() && popup->getCsb()->getParent()) {
+            return true;
+        }
+    }
+    SharePopup* const share = getSharePopup();
+    return share && share->getCsb() && share->getCsb()->isVisible();
+}
+
+CharaPopup* HistoryScene::getCharaPopup() const {
+    const auto found = popups_.find("chara");
+    return found == popups_.end() ? nullptr : static_cast<CharaPopup*>(found->second.get());
+}
+
+std::vector<Chara*> HistoryScene::getCharalist() const {
+    std::vector<Chara*> list;
+    for (const auto& chara : charas_) {
+        list.push_back(chara.get());
+    }
+    return list;
+}

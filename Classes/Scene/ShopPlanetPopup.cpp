@@ -1,0 +1,134 @@
+// ShopPlanetPopup: the texts come from the model's grade rows each time they are refreshed; the
+// shop refreshes them ten times a second while the pop-up exists.
+#include "Classes/Scene/ShopPlanetPopup.h"
+
+#include "Classes/Module/GameData.h"
+#include "Classes/UI/NodeUtil.h"
+#include "Classes/UI/TalUtils.h"
+#include "engine/base/Log.h"
+#include "engine/ui/ImageView.h"
+#include "engine/ui/Text.h"
+
+#include <string>
+
+namespace {
+
+constexpr unsigned char kDimmedOpacity = 85;
+const engine::Color4B kCoveredPrice{255, 255, 255, 255};
+const engine::Color4B kUncoveredPrice{255, 174, 174, 255};
+
+void setImage(engine::Node* root, const std::string& path, const std::string& image) {
+    if (auto* view = dynamic_cast<engine::ui::ImageView*>(root->getChildByName(path))) {
+        view->loadTexture(image);
+    }
+}
+
+} // namespace
+
+ShopPlanetPopup* ShopPlanetPopup::create(const std::string& layoutPath) {
+    ShopPlanetPopup* const popup = engine::makeAutoreleased<ShopPlanetPopup>();
+    popup->init(layoutPath);
+    if (!popup->getCsb()) {
+        engine::log("ShopPlanetPopup: %s did not load", layoutPath.c_str());
+        return nullptr;
+    }
+    return popup;
+}
+
+void ShopPlanetPopup::showPurchasable(engine::Node* root, bool purchasable) {
+    if (!root) {
+        return;
+    }
+    if (auto* button =
+            dynamic_cast<engine::ui::Widget*>(root->getChildByName("//popup_btn_purchase"))) {
+        button->setVisible(true);
+        button->setOpacity(purchasable ? 255 : kDimmedOpacity);
+        button->setEnabled(purchasable);
+    }
+    if (auto* price = dynamic_cast<engine::ui::Text*>(root->getChildByName("//star_price"))) {
+        price->setTextColor(purchasable ? kCoveredPrice : kUncoveredPrice);
+    }
+}
+
+void ShopPlanetPopup::fill() {
+    engine::Node* const panel = csb_ ? csb_->getChildByName("shop_popup") : nullptr;
+    if (!panel) {
+        return;
+    }
+    const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
+    setImage(panel, "//shop_planet_sample", gameData_->getPlanetBtnImage(grade + 1));
+    if (engine::Node* const view = panel->getChildByName("planet_view")) {
+        NodeUtil::setText(view->getChildByName("text_degital"),
+                          TalUtils::tapCountFormat(gameData_->getNextEarnedStar()));
+    }
+    NodeUtil::setText(panel->getChildByName("item_name"),
+                      gameData_->getPlanetName(GameData::kGradeStatusNext));
+    NodeUtil::setText(panel->getChildByName("//star_total"), std::to_string(gameData_->getStar()));
+}
+
+void ShopPlanetPopup::updatePlanetPopup() {
+    if (!csb_) {
+        return;
+    }
+    const long long unlock = gameData_->getPlanetUnlockedStar(GameData::kGradeStatusNext);
+    const bool locked = gameData_->getStarTotal() < unlock;
+    NodeUtil::setVisible(csb_.get(), "//lock", locked);
+    NodeUtil::setVisible(csb_.get(), "//open", !locked);
+    if (locked) {
+        NodeUtil::setText(csb_->getChildByName("//star_required"), TalUtils::commaFormat(unlock));
+        return;
+    }
+    engine::Node* const price = csb_->getChildByName("//star_price");
+    if (!price) {
+        return;
+    }
+    NodeUtil::setText(
+        price, TalUtils::commaFormat(gameData_->getPlanetGradeupStar(GameData::kGradeStatusNext)));
+    if (engine::Node* const group = price->getParent()) {
+        float width = 0.0f;
+        for (const auto& child : group->getChildren()) {
+            width += child->getContentSize().width;
+        }
+        group->setContentSize({width, group->getContentSize().height});
+    }
+}
+
+void ShopPlanetPopup::updateGradeupBtn() {
+    if (gameData_->isMaxGrade()) {
+        return;
+    }
+    showPurchasable(csb_.get(), gameData_->isGradeup());
+    updatePlanetPopup();
+}
+
+void ShopPlanetPopup::updateStarTotal() {
+    if (csb_) {
+        NodeUtil::setText(csb_->getChildByName("//star_total"),
+                          TalUtils::commaFormat(gameData_->getStar()));
+    }
+}
+
+void ShopPlanetPopup::show() {
+    if (!csb_) {
+        return;
+    }
+    csb_->setVisible(true);
+    playAnimation("shop_popup_in", nullptr);
+    putPopupOnBottomIconsWhenSmallScreen();
+}
+
+void ShopPlanetPopup::hide(Callback onHidden) {
+    if (!csb_) {
+        return;
+    }
+    engine::Node* const layout = csb_.get();
+    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
+        layout->setVisible(false);
+        if (onHidden) {
+            onHidden();
+        }
+    };
+    if (!playAnimation("shop_popup_out", hideLayout)) {
+        hideLayout();
+    }
+}

@@ -1,0 +1,52 @@
+// NodeUtil: labels are told apart by cast; a held look reuses the timeline the node already runs.
+#include "Classes/UI/NodeUtil.h"
+
+#include "engine/layout/LayoutLoader.h"
+#include "engine/scene/Node.h"
+#include "engine/timeline/ActionTimeline.h"
+#include "engine/ui/Text.h"
+#include "engine/ui/TextBMFont.h"
+
+void NodeUtil::setText(engine::Node* label, const std::string& text) {
+    if (auto* ttf = dynamic_cast<engine::ui::Text*>(label)) {
+        ttf->setString(text);
+    } else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) {
+        bitmap->setString(text);
+    }
+}
+
+std::string NodeUtil::getText(const engine::Node* label) {
+    if (const auto* ttf = dynamic_cast<const engine::ui::Text*>(label)) {
+        return ttf->getString();
+    }
+    if (const auto* bitmap = dynamic_cast<const engine::ui::TextBMFont*>(label)) {
+        return bitmap->getString();
+    }
+    return {};
+}
+
+void NodeUtil::setVisible(engine::Node* root, const std::string& path, bool visible) {
+    if (engine::Node* node = root ? root->getChildByName(path) : nullptr) {
+        node->setVisible(visible);
+    }
+}
+
+bool NodeUtil::showAnimationStart(engine::Node* node, const std::string& layoutPath,
+                                  const std::string& animation) {
+    if (!node) {
+        return false;
+    }
+    auto* timeline = dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()));
+    if (!timeline) {
+        timeline = engine::LayoutLoader::createTimeline(layoutPath);
+        if (!timeline) {
+            return false;
+        }
+        node->runAction(timeline);
+    }
+    if (!timeline->isAnimationInfoExists(animation)) {
+        return false;
+    }
+    timeline->gotoFrameAndPause(timeline->getAnimationInfo(animation).startIndex);
+    return true;
+}

@@ -1,0 +1,65 @@
+#!/usr/bin/env bash
+# Plays the secondary screens headless with the autoplay. A first short run boots a fresh data
+# directory and taps until residents have moved in; their levels are then raised to where their first
+# badge is on offer (level-ups are bought elsewhere in the game), and a second run of five and a
+# half minutes of game time visits the history and the settings, shares the planet and shops.
+# The log, the save and the outbox must show a grade bought through the shop, a badge bought
+# through the shop and a share written to the outbox.
+# Usage: scripts/smoke/80-shop.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=$1
+game="$build_dir/bin/vorpel"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+fail() {
+    echo "80-shop: $1" >&2
+    grep -E "^autoplay|ShopScene|SettingScene|PopupShareAlert|DesktopHost: share" \
+        "$work/play.log" | tail -n 30 >&2 || true
+    exit 1
+}
+
+if ! timeout 120 "$game" --headless --skip-tutorial --autoplay --verbose --seconds 40 \
+    --data-dir "$work/data" >"$work/boot.log" 2>&1; then
+    fail "vorpel did not finish the first run"
+fi
+python3 - "$work/data/vorpel.db" <<'PY' || fail "the first run left no residents to raise"
+import sqlite3, sys
+database = sqlite3.connect(sys.argv[1])
+raised = database.execute("update PlayerChara set lv = 5 where stay = 1").rowcount
+database.commit()
+if raised < 1:
+    sys.exit("nobody moved in")
+PY
+
+log="$work/play.log"
+# The pictures are drawn off screen, which also answers the screenshots the shares ask for.
+if ! timeout 300 "$game" --headless --autoplay --verbose --seconds 330 --data-dir "$work/data" \
+    --shot-every 600 "$work/shots" >"$log" 2>&1; then
+    fail "vorpel did not finish an autoplayed headless run"
+fi
+grep -q "autoplay: in the history" "$log" || fail "the autoplay never reached the history"
+grep -q "autoplay: in the settings" "$log" || fail "the autoplay never reached the settings"
+grep -q "ShopScene: the planet grows to grade 2" "$log" || fail "no grade was bought in the shop"
+grep -q "ShopScene: badge 1 of resident" "$log" || fail "no badge was bought in the shop"
+shares=$(find "$work/data/outbox" -name 'twitter-*.txt' -o -name 'facebook-*.txt' 2>/dev/null |
+    wc -l)
+[ "$shares" -ge 1 ] || fail "no share reached the outbox"
+pictures=$(find "$work/data/outbox" -name '*.jpg' | wc -l)
+[ "$pictures" -ge 1 ] || fail "the share's picture is missing from the outbox"
+
+python3 - "$work/data/vorpel.db" <<'PY' || fail "the save does not show the purchases"
+import sqlite3, sys
+database = sqlite3.connect(sys.argv[1])
+grade = database.execute("select planetGrade from player where id = 1").fetchone()[0]
+badges = [row[0] for row in database.execute("select badge from PlayerChara") if row[0]]
+print(f"80-shop: planet grade {grade}, badges owned: {badges}")
+if int(grade) < 2:
+    sys.exit("the grade is not stored")
+if not badges:
+    sys.exit("no badge is stored")
+PY
+echo "80-shop: a grade and a badge bought in the shop, $shares share(s) in the outbox"
