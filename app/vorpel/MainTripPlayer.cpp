@@ -40,6 +40,8 @@ engine::Node* MainTripPlayer::findScreen(engine::Node& runningScene) const {
 
 bool MainTripPlayer::isBusy(MainScene& screen) {
     // An open pop-up or a UFO offer is seen to first, as a player finishes what the screen shows.
+    // The UFO's balloon alone does not hold a trip back: the main screen's player may leave the
+    // UFO waiting until enough residents live on the planet, and those come from the shop's grades.
     for (const char* kind : {"chara", "newChara", "guestExit", "ufo"}) {
         Popup* const popup = screen.getPopup(kind);
         const engine::Node* const layout = popup ? popup->getCsb() : nullptr;
@@ -47,7 +49,7 @@ bool MainTripPlayer::isBusy(MainScene& screen) {
             return true;
         }
     }
-    return ScreenGestures::findVisible(screen, "ufoch_baloon") != nullptr;
+    return false;
 }
 
 MainTripPlayer::Trip MainTripPlayer::dueTrip(engine::Node& screen, double now) const {

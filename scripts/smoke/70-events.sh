@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# Plays the main screen's events headless: ten minutes of autoplay on a fresh start, then five
+# Plays the main screen's events headless: fifty minutes of autoplay on a fresh start, then five
 # hours away and a return. The log must show a fever from a watched video, an arrival whose
 # pop-up was closed, a level-up from the resident pop-up and the comeback after the return.
 # Usage: scripts/smoke/70-events.sh BUILD_DIR
@@ -19,7 +19,7 @@ fail() {
     exit 1
 }
 
-if ! timeout 120 "$game" --headless --skip-tutorial --autoplay --verbose --seconds 600 --away-hours 5 \
+if ! timeout 120 "$game" --headless --skip-tutorial --autoplay --verbose --seconds 3000 --away-hours 5 \
     --data-dir "$work/data" >"$log" 2>&1; then
     fail "vorpel did not finish an autoplayed headless run"
 fi
