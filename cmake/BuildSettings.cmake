@@ -4,6 +4,12 @@ set(VORPEL_APP_VERSION "${PROJECT_VERSION}" CACHE STRING "Application version th
 set(VORPEL_MASTER_BASE_URL "file://${CMAKE_SOURCE_DIR}/assets/" CACHE STRING
     "Base URL of the master documents (json/master.json and the others are fetched below it)")
 set(VORPEL_ASSETS_DIR "${CMAKE_SOURCE_DIR}/assets" CACHE PATH "Folder of the bundled assets")
+# vorpel-sim --plot runs the repository's plot script under Debian's python3, where
+# python3-matplotlib installs (a python3 found first on PATH may lack it).
+set(VORPEL_PLOT_SCRIPT "${CMAKE_SOURCE_DIR}/tools/content/plot_pacing.py" CACHE FILEPATH
+    "Script vorpel-sim --plot runs over the run's CSV files")
+set(VORPEL_PLOT_PYTHON "/usr/bin/python3" CACHE STRING
+    "Python interpreter of vorpel-sim --plot: a path, or a name looked up on PATH")
 set(VORPEL_MASTER_DOCUMENT_MAX_BYTES "4194304" CACHE STRING
     "Largest master document accepted; a larger download is refused while it arrives")
 

@@ -117,6 +117,16 @@ std::optional<SimOptions> SimOptions::parse(int argc, char** argv, std::string& 
              options.eventsCsvPath = v;
              return !v.empty();
          }},
+        {"--plot",
+         [&](const std::string& v) {
+             options.plotPath = v;
+             return !v.empty();
+         }},
+        {"--plot-script",
+         [&](const std::string& v) {
+             options.plotScript = v;
+             return !v.empty();
+         }},
         {"--profile",
          [&](const std::string& v) {
              return readProfile(v, options);
@@ -238,11 +248,18 @@ std::string SimOptions::usage() {
            "  --csv FILE              also write the hourly report as CSV\n"
            "  --daily-csv FILE        also write the daily report as CSV\n"
            "  --events-csv FILE       also write the events as CSV\n"
+           "  --plot FILE.png         also draw the run: stars and income, grade, residents met\n"
+           "                          and newcomers per day, with the events marked; runs the\n"
+           "                          plot script over the --csv and --events-csv files (written\n"
+           "                          to a temporary folder when not asked for); needs Debian's\n"
+           "                          python3-matplotlib\n"
+           "  --plot-script FILE      the plot script (default: the source tree's\n"
+           "                          tools/content/plot_pacing.py)\n"
            "  --every-tick            play every tenth of a second as the main screen does,\n"
            "                          instead of event to event (slow; same results)\n"
            "  --verbose               show the model's log lines\n"
            "  --help                  this text\n"
            "\n"
-           "Exit status: 0 when the run finished, 1 when the content could not be loaded or the\n"
-           "CSV file not written, 2 on a bad command line.\n";
+           "Exit status: 0 when the run finished, 1 when the content could not be loaded, a CSV\n"
+           "file not written or the picture not drawn, 2 on a bad command line.\n";
 }

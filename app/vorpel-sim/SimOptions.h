@@ -1,7 +1,10 @@
 // SimOptions: what vorpel-sim is asked to do, read from its command line: the content to load,
 // where the save goes, how long to play, how the scripted player behaves, what the player does
-// outside the game (a review, installed applications, the date) and which reports are written.
+// outside the game (a review, installed applications, the date) and which reports and picture
+// are written.
 #pragma once
+
+#include "BuildSettings.h"
 
 #include <optional>
 #include <string>
@@ -16,6 +19,8 @@ struct SimOptions {
     std::string csvPath;       // empty: no hourly CSV file
     std::string dailyCsvPath;  // empty: no daily CSV file
     std::string eventsCsvPath; // empty: no event CSV file
+    std::string plotPath;      // empty: no picture
+    std::string plotScript = build_settings::kPlotScript;
     double days = 1.0;
     double tapsPerSecond = 2.0;
     double playHours = 2.0;

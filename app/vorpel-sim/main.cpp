@@ -1,7 +1,9 @@
 // vorpel-sim: plays the game model for simulated days with no screens, so designers can see how
 // fast stars, grades and residents come with the bundled content (see --help). The save goes to
 // a temporary directory unless --data-dir names one; the applications --installed names are
-// listed where the desktop host looks for installed applications, in that same directory.
+// listed where the desktop host looks for installed applications, in that same directory. With
+// --plot the run's CSV files are drawn by the plot script once the run has finished.
+#include "PacingPlot.h"
 #include "SimOptions.h"
 #include "Simulation.h"
 #include "engine/base/Log.h"
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -69,6 +72,15 @@ bool simulate(const SimOptions& options, std::string& error) {
     return finished;
 }
 
+// The plot's title: how long and how the scripted player played.
+std::string plotTitle(const SimOptions& options) {
+    char title[160];
+    std::snprintf(title, sizeof title,
+                  "vorpel-sim: %g days, %g taps/s, %g h of play then %g h away", options.days,
+                  options.tapsPerSecond, options.playHours, options.awayHours);
+    return title;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -91,6 +103,31 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "vorpel-sim: cannot create a temporary data directory\n");
         return 1;
     }
+    // The picture is drawn from the CSV files: those not asked for go to a folder of their own,
+    // removed at the end, so a kept --data-dir gets no stray files.
+    SimOptions run = *options;
+    const PacingPlot plot(build_settings::kPlotPython, options->plotScript);
+    std::optional<ScratchDir> plotFiles;
+    if (!run.plotPath.empty()) {
+        if (!plot.isReady(error)) {
+            std::fprintf(stderr, "vorpel-sim: %s\n", error.c_str());
+            return 1;
+        }
+        if (run.csvPath.empty() || run.eventsCsvPath.empty()) {
+            plotFiles.emplace();
+            if (plotFiles->path().empty()) {
+                std::fprintf(stderr, "vorpel-sim: cannot create a temporary folder for the plot\n");
+                return 1;
+            }
+            const std::filesystem::path folder = plotFiles->path();
+            if (run.csvPath.empty()) {
+                run.csvPath = (folder / "hours.csv").string();
+            }
+            if (run.eventsCsvPath.empty()) {
+                run.eventsCsvPath = (folder / "events.csv").string();
+            }
+        }
+    }
     if (!options->installedApps.empty() && !writeInstalledApps(dataDir, options->installedApps)) {
         std::fprintf(stderr, "vorpel-sim: cannot write the installed applications to %s\n",
                      dataDir.c_str());
@@ -98,10 +135,17 @@ int main(int argc, char** argv) {
     }
     // The writable directory comes first: the storage and the host place their files there.
     engine::FileUtils::getInstance().setWritablePath(dataDir);
-    const bool finished = simulate(*options, error);
+    const bool finished = simulate(run, error);
     if (!finished) {
         std::fprintf(stderr, "vorpel-sim: %s\n", error.c_str());
         return 1;
+    }
+    if (!run.plotPath.empty()) {
+        if (!plot.draw(run.csvPath, run.eventsCsvPath, run.plotPath, plotTitle(run), error)) {
+            std::fprintf(stderr, "vorpel-sim: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("plot written to %s\n", run.plotPath.c_str());
     }
     return 0;
 }

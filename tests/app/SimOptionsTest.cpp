@@ -77,6 +77,20 @@ TEST(SimOptionsTest, APlayerProfileADateAndTheOutsideWorldReachTheirFields) {
     EXPECT_EQ(engine::Clock::localTime(dayOnly->startTime).tm_hour, 8);
 }
 
+TEST(SimOptionsTest, ThePlotIsDrawnByTheSourceTreesScriptUnlessAnotherIsNamed) {
+    std::string error;
+    const std::optional<SimOptions> plain = parse({}, error);
+    ASSERT_TRUE(plain) << error;
+    EXPECT_TRUE(plain->plotPath.empty());
+    EXPECT_EQ(plain->plotScript, VORPEL_SOURCE_DIR "/tools/content/plot_pacing.py");
+
+    const std::optional<SimOptions> plotted =
+        parse({"--plot", "pacing.png", "--plot-script", "mine.py"}, error);
+    ASSERT_TRUE(plotted) << error;
+    EXPECT_EQ(plotted->plotPath, "pacing.png");
+    EXPECT_EQ(plotted->plotScript, "mine.py");
+}
+
 TEST(SimOptionsTest, UnusableValuesAreRefusedWithTheOptionNamed) {
     struct RefusedCase {
         std::vector<std::string> words;
@@ -107,6 +121,9 @@ TEST(SimOptionsTest, UnusableValuesAreRefusedWithTheOptionNamed) {
         {{"--date", "24-1-1"}, "--date"},
         {{"--reviewed-at", "-2"}, "--reviewed-at"},
         {{"--installed", ""}, "--installed"},
+        {{"--plot"}, "--plot"},
+        {{"--plot", ""}, "--plot"},
+        {{"--plot-script", ""}, "--plot-script"},
     };
     for (const RefusedCase& c : cases) {
         SCOPED_TRACE(c.words.front() + " " + (c.words.size() > 1 ? c.words[1] : ""));

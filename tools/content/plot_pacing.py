@@ -7,16 +7,22 @@
 Four panels over the run's days: the star total and the income (stars a second while playing),
 both on a log scale; the planet grade; the residents met so far; the newcomers and guests of
 each day. Grade-ups are marked across every panel, arrivals and departures on the residents'.
-Needs python3-matplotlib (Debian's package; a designer's tool, not part of the game build).
+Needs python3-matplotlib (Debian's package; a designer's tool, not part of the game build);
+exits with status 3 when it is missing, so vorpel-sim --plot can say so.
 """
 import argparse
 import csv
 import sys
 
-import matplotlib
+try:
+    import matplotlib
 
-matplotlib.use("Agg")
-import matplotlib.pyplot as plt  # noqa: E402
+    matplotlib.use("Agg")
+    import matplotlib.pyplot as plt
+except ImportError:
+    print("plot_pacing: matplotlib is missing; install Debian's python3-matplotlib",
+          file=sys.stderr)
+    sys.exit(3)
 
 
 def read_rows(path):
