@@ -597,12 +597,14 @@ void HistoryScene::pushCameraClose(engine::Ref*, TouchPhase) {
 
 void HistoryScene::pushShareFB(engine::Ref*, TouchPhase) {
     sound_->playEffect(kButtonSound);
-    PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeFacebook, kShareAlertZOrder);
+    PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeFacebook, kShareAlertZOrder,
+                            shareAlert_);
 }
 
 void HistoryScene::pushShareTW(engine::Ref*, TouchPhase) {
     sound_->playEffect(kButtonSound);
-    PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeTwitter, kShareAlertZOrder);
+    PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeTwitter, kShareAlertZOrder,
+                            shareAlert_);
 }
 
 void HistoryScene::onSleep(int charaId) {

@@ -16,6 +16,7 @@ class CharaPopup;
 class HistoryPlanetPopup;
 class ListViewPlix;
 class Popup;
+class PopupShareAlert;
 
 class HistoryScene : public ScenePlix {
 public:
@@ -113,6 +114,7 @@ private:
 
     engine::RefPtr<engine::Node> view_;
     std::map<std::string, engine::RefPtr<Popup>> popups_;
+    engine::RefPtr<PopupShareAlert> shareAlert_;
     int selectedPlanet_ = 1;
     // Plain: the text lives in the view this screen holds.
     engine::Node* historyText_ = nullptr;

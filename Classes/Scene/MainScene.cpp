@@ -581,7 +581,7 @@ void MainScene::openShareAlert(int kind) {
         // An ordinary share drops the callback of an earlier fever share whose result never came.
         ShareNativeBridge::setCallFunc({});
     }
-    PopupShareAlert::openOn(this, kind, kZOrderShareAlert);
+    PopupShareAlert::openOn(this, kind, kZOrderShareAlert, shareAlert_);
 }
 
 void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {

@@ -33,6 +33,7 @@ class CharaPopup;
 class ListViewPlix;
 class Planet;
 class Popup;
+class PopupShareAlert;
 class ScrollViewPlix;
 
 class MainScene : public ScenePlix,
@@ -314,6 +315,7 @@ private:
     engine::RefPtr<ListViewPlix> listView_;
     std::vector<engine::RefPtr<Chara>> feverLine_;
     std::map<std::string, engine::RefPtr<Popup>> popups_;
+    engine::RefPtr<PopupShareAlert> shareAlert_;
     engine::RefPtr<engine::EventListener> planetTouchListener_;
     std::vector<engine::RefPtr<Chara>> charas_;
     std::string triggerTexts_[3];

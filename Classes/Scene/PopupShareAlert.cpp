@@ -43,11 +43,17 @@ PopupShareAlert* PopupShareAlert::create(const std::string& layoutPath) {
     return alert;
 }
 
-PopupShareAlert* PopupShareAlert::openOn(engine::Node* screen, int kind, int zOrder) {
+PopupShareAlert* PopupShareAlert::openOn(engine::Node* screen, int kind, int zOrder,
+                                         engine::RefPtr<PopupShareAlert>& holder) {
     PopupShareAlert* const alert = create("csb/common_share_alert.csb");
     if (!alert || !screen) {
         return nullptr;
     }
+    // The earlier confirmation's buttons call into it, so its layout goes before it does.
+    if (holder && holder->getCsb()) {
+        holder->getCsb()->removeFromParent();
+    }
+    holder = alert;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     engine::Node* const layout = alert->getCsb();
     layout->setPosition(win.width / 2.0f, (win.height + win.width / 960.0f * kAlertLift) / 2.0f);
@@ -89,7 +95,6 @@ void PopupShareAlert::show(engine::Node* layout, int kind) {
     }
     kind_ = kind;
     closing_ = false;
-    self_ = this;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float scale = win.width / 960.0f;
     engine::Node* const panel = layout->getChildByName("alert_panel");
@@ -193,10 +198,9 @@ void PopupShareAlert::hide(Callback onHidden) {
         if (onHidden) {
             onHidden();
         }
-        // The confirmation is done with: its layout leaves the screen, and the last hold on the
-        // pop-up may go here (the step that runs this keeps the layout alive meanwhile).
+        // The confirmation is done with: its layout leaves the screen (the step that runs this
+        // keeps the layout alive meanwhile); the screen's hold on the pop-up stays until the next.
         layout->removeFromParent();
-        self_.reset();
     };
     if (!playAnimation("alert_hide", finish)) {
         finish();

@@ -8,6 +8,7 @@
 #include "Classes/Module/sqliteDAO.h"
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
+#include "engine/base/Ref.h"
 #include "engine/platform/FileUtils.h"
 #include "host/DesktopHost.h"
 #include "tests/support/TempDir.h"
@@ -36,6 +37,8 @@ SimReport runOnce(SimOptions options) {
     std::string error;
     const bool finished = simulation.boot(error) && simulation.run(error);
     Host::setCurrent(nullptr);
+    // With no frame loop nothing drains the release pool that holds the host's new widgets.
+    engine::AutoreleasePool::getInstance().clear();
     engine::Clock::useSystemTime();
     EXPECT_TRUE(finished) << error;
     return simulation.report();

@@ -28,6 +28,7 @@ protected:
                     {GameData::kWordShareTag, "#vorpel"}});
     }
     void TearDown() override {
+        alerts_.clear();
         engine::TextureCache::getInstance().setImageLoader({});
         SceneFixture::TearDown();
     }
@@ -35,6 +36,7 @@ protected:
     // A confirmation for `kind` on the screen, its show animation played.
     PopupShareAlert& open(int kind) {
         PopupShareAlert* const alert = PopupShareAlert::create("csb/common_share_alert.csb");
+        alerts_.emplace_back(alert);
         scene().addChild(alert->getCsb(), 101);
         alert->showWithFilename(screenshot(), kind);
         stepSeconds(0.5f);
@@ -46,6 +48,9 @@ protected:
     void writeScreenshot(std::size_t bytes) const {
         std::ofstream(screenshot(), std::ios::binary) << std::string(bytes, 'x');
     }
+    // The test holds its confirmations as a screen holds its own.
+    std::vector<engine::RefPtr<PopupShareAlert>> alerts_;
+
     std::vector<std::string> lastArgs(const std::string& call) {
         const auto calls = host().callsNamed(call);
         return calls.empty() ? std::vector<std::string>{} : calls.back().args;
