@@ -125,9 +125,9 @@ const std::vector<std::string>& AssetCheck::gameSounds() {
         "sound/se/astrim_wakeup.mp3",   "sound/se/common_btn.mp3",
         "sound/se/common_camera.mp3",   "sound/se/planet_gradeup.mp3",
         "sound/se/planet_tap.mp3",      "sound/se/se_ferver.mp3",
-        "sound/se/ufo_ferverstart.mp3", "sound/se/ufo_in.mp3",
-        "sound/se/ufo_light.mp3",       "sound/se/ufo_moving.mp3",
-        "sound/se/ufo_out.mp3"};
+        "sound/se/se_talk.mp3",         "sound/se/ufo_ferverstart.mp3",
+        "sound/se/ufo_in.mp3",          "sound/se/ufo_light.mp3",
+        "sound/se/ufo_moving.mp3",      "sound/se/ufo_out.mp3"};
     return sounds;
 }
 

@@ -141,6 +141,8 @@ def effects():
                                    (0.0, 0.7, lambda t: 2700, sine, 0.15, 0.4)])
     se["ufo_moving"] = render(0.9, [(0.0, 0.9, lambda t: 700 + 120 * sine(5 * t), triangle, 0.35,
                                      0.7)])
+    # The typewriter's tick: a soft, very short blip, played once per character typed.
+    se["se_talk"] = render(0.05, [(0.0, 0.05, glide(980, 880, 0.05), triangle, 0.35, 0.02)])
     for name, samples in se.items():
         write_mp3("se/" + name, samples, 48)
 
