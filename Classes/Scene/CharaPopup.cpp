@@ -60,6 +60,13 @@ CharaPopup::CharaPopup() {
     setCenteringNodeName("chara_popup");
 }
 
+CharaPopup::~CharaPopup() {
+    if (auto* const area =
+            csb_ ? csb_->getChildByName<engine::ui::Widget>("//chara_mask") : nullptr) {
+        area->addTouchEventListener(nullptr);
+    }
+}
+
 CharaPopup* CharaPopup::create(const std::string& layoutPath) {
     CharaPopup* const popup = engine::makeAutoreleased<CharaPopup>();
     if (!popup->init(layoutPath) || popup->getCsb() == nullptr) {

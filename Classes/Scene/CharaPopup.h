@@ -34,6 +34,9 @@ public:
 
 protected:
     CharaPopup();
+    // The layout can outlive the pop-up (a flip slides it away after the pop-up is replaced), so
+    // the copy frame's touch handling, which calls back into the pop-up, is taken off it here.
+    ~CharaPopup() override;
 
     template <typename T, typename... Arguments>
     friend T* engine::makeAutoreleased(Arguments&&... arguments);

@@ -20,6 +20,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/Sequence.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -485,8 +486,9 @@ void MainScene::pushCharaRight(engine::Ref*, TouchPhase) {
 
 void MainScene::movePopup(kPopupMove direction, Chara* chara) {
     engine::RefPtr<Popup> old(getPopup(kCharaPopupKey));
+    engine::Node* const oldLayout = old ? old->getCsb() : nullptr;
     CharaPopup* const fresh = CharaPopup::create(CharaPopup::kLayoutFile);
-    if (fresh == nullptr || !old) {
+    if (fresh == nullptr || oldLayout == nullptr) {
         return;
     }
     popups_[kCharaPopupKey] = fresh;
@@ -511,26 +513,23 @@ void MainScene::movePopup(kPopupMove direction, Chara* chara) {
         addChild(layout, kZOrderPopup);
         fresh->initUI(chara->getPopupCsb(), chara->getCharaID());
     }
-    engine::Node* const oldLayout = old->getCsb();
-    if (engine::Node* const oldPanel =
-            oldLayout ? oldLayout->getChildByName("//chara_popup") : nullptr) {
+    if (engine::Node* const oldPanel = oldLayout->getChildByName("//chara_popup")) {
         engine::Vec2 away = oldPanel->getPosition() + engine::Vec2(kFlipDistance * d, 0.0f);
         if (small) {
             away.y = kSmallScreenPanelY;
         }
         oldPanel->runAction(engine::MoveTo::create(kFlipSeconds, away));
     }
+    // The end of the slide runs on the outgoing layout, so closing the new pop-up (which stops
+    // the new layout's actions) still takes the old one off the screen.
     engine::RefPtr<engine::Node> keepMask(mask);
-    engine::RefPtr<engine::Node> keepOld(oldLayout);
-    layout->runAction(engine::Sequence::create(engine::DelayTime::create(kFlipSeconds),
-                                               engine::CallFunc::create([keepMask, keepOld] {
-                                                   if (keepMask) {
-                                                       keepMask->setVisible(true);
-                                                   }
-                                                   if (keepOld) {
-                                                       keepOld->removeFromParent();
-                                                   }
-                                               })));
+    oldLayout->runAction(engine::Sequence::create(engine::DelayTime::create(kFlipSeconds),
+                                                  engine::CallFunc::create([keepMask] {
+                                                      if (keepMask) {
+                                                          keepMask->setVisible(true);
+                                                      }
+                                                  }),
+                                                  engine::RemoveSelf::create()));
     setPopupBtn(layout);
     engine::log("MainScene: the pop-up turns to resident %d", chara->getCharaID());
 }

@@ -38,6 +38,12 @@ private:
     friend T* engine::makeAutoreleased(Arguments&&... arguments);
 };
 
+// Calls a copy, since a handler may wire the button again and so destroy itself mid-call.
+void run(const ButtonPlix::Callback& handler, engine::Ref* sender, ButtonPlix::TouchPhase phase) {
+    const ButtonPlix::Callback call = handler;
+    call(sender, phase);
+}
+
 } // namespace
 
 std::uintptr_t ButtonPlix::pushID_ = 0;
@@ -153,7 +159,7 @@ void ButtonPlix::pushBtn(engine::Ref* sender, TouchPhase phase) {
         pushID_ = idOf(sender);
         action(kPushTypePush);
         if (began_) {
-            began_(sender, phase);
+            run(began_, sender, phase);
         }
         break;
     case TouchPhase::MOVED:
@@ -161,7 +167,7 @@ void ButtonPlix::pushBtn(engine::Ref* sender, TouchPhase phase) {
             return;
         }
         if (moved_) {
-            moved_(sender, phase);
+            run(moved_, sender, phase);
         }
         break;
     case TouchPhase::ENDED:
@@ -174,7 +180,7 @@ void ButtonPlix::pushBtn(engine::Ref* sender, TouchPhase phase) {
             sound_->playEffect(pushSE_);
         }
         if (ended_) {
-            ended_(sender, phase);
+            run(ended_, sender, phase);
         }
         releaseBtn();
         break;
@@ -184,7 +190,7 @@ void ButtonPlix::pushBtn(engine::Ref* sender, TouchPhase phase) {
             return;
         }
         if (cancelled_) {
-            cancelled_(sender, phase);
+            run(cancelled_, sender, phase);
         }
         releaseBtn();
         break;

@@ -16,6 +16,7 @@
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
+#include "engine/timeline/ActionTimeline.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
 #include "tests/Classes/Scene/SceneFixture.h"
@@ -319,6 +320,41 @@ TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
     EXPECT_NE(level->getString().find('2'), std::string::npos);
     EXPECT_TRUE(played("sound/se/astrim_lvup"));
     EXPECT_TRUE(model().isCharaBadgeUnConfirmed(1)) << "level 2 brings the first badge";
+}
+
+// A flip replaces the resident pop-up at once while the outgoing layout slides away for a moment:
+// what is left of it on the screen must not reach the replaced pop-up, and it goes even when the
+// pop-up is closed before the slide ends.
+TEST_F(MainSceneEventsTest, TheOutgoingLayoutOfAFlipTakesNoTouchesAndLeavesEvenWhenClosedAtOnce) {
+    startModel(2, 2);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.openCharaPopup(1);
+    ASSERT_NE(screen.getPopup("chara"), nullptr);
+    stepSeconds(1.0f);
+    const engine::RefPtr<Node> outgoing(screen.getPopup("chara")->getCsb());
+    const engine::RefPtr<Node> outgoingCopy(outgoing->getChildByName("//chara_sample"));
+    ASSERT_TRUE(outgoingCopy);
+
+    screen.pushCharaRight(nullptr, engine::ui::TouchEventType::ENDED);
+    ASSERT_NE(screen.getPopup("chara")->getCsb(), outgoing.get());
+    stepFrames(1);
+    tap(outgoing->getChildByName("//chara_mask"));
+    stepSeconds(0.1f);
+    auto* const timeline =
+        dynamic_cast<engine::ActionTimeline*>(outgoingCopy->getActionByTag(outgoingCopy->getTag()));
+    ASSERT_NE(timeline, nullptr);
+    const engine::AnimationInfo walk = timeline->getAnimationInfo("walk");
+    EXPECT_GE(timeline->getCurrentFrame(), walk.startIndex) << "the outgoing copy keeps walking";
+    EXPECT_LE(timeline->getCurrentFrame(), walk.endIndex) << "the outgoing copy keeps walking";
+
+    screen.pushCharaClose(nullptr, engine::ui::TouchEventType::ENDED);
+    stepSeconds(1.0f);
+    EXPECT_EQ(outgoing->getParent(), nullptr);
+    const auto layouts = std::count_if(
+        screen.getChildren().begin(), screen.getChildren().end(),
+        [](const engine::RefPtr<Node>& child) { return child->getName() == "chara_popup_root"; });
+    EXPECT_EQ(layouts, 1) << "only the pop-up that was closed stays, hidden";
 }
 
 TEST_F(MainSceneEventsTest, TwoGuestsWhoseStayEndedLeaveAtOneCheckWithTheLaterOnesFarewell) {

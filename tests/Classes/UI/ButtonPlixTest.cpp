@@ -193,6 +193,22 @@ TEST_F(ButtonPlixTest, AttachingAHandlerReplacesOnlyThatPhase) {
     EXPECT_EQ(log, (std::vector<std::string>{"a began", "mine"}));
 }
 
+// A screen wires its buttons again from inside a press (a pop-up flipped to its neighbour takes
+// over the same button ids), so a handler replaces itself while it runs.
+TEST_F(ButtonPlixTest, AHandlerThatRewiresItsOwnButtonFinishesWithWhatItCaptured) {
+    std::vector<std::string> log;
+    ButtonPlix* plix = addButton("a", 0.0f, log, 0.0f);
+    const std::string note = "rewired after the press of button a";
+    plix->attachCallafunc(Phase::ENDED, [&log, plix, note](engine::Ref*, Phase) {
+        plix->setCallFunc(nullptr, nullptr, nullptr, nullptr);
+        log.push_back(note);
+    });
+    Button* button = root_->getChildByName<Button>("a");
+    plix->pushBtn(button, Phase::BEGAN);
+    plix->pushBtn(button, Phase::ENDED);
+    EXPECT_EQ(log, (std::vector<std::string>{"a began", note}));
+}
+
 TEST_F(ButtonPlixTest, LockHalvesTheColourAndDisablesAndUnlockRestores) {
     std::vector<std::string> log;
     ButtonPlix* plix = addButton("a", 0.0f, log);
