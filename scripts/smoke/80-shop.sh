@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Plays the secondary screens headless with the autoplay. A first short run boots a fresh data
 # directory and taps until residents have moved in; their levels are then raised to where their first
-# badge is on offer (level-ups are bought elsewhere in the game), and a second run of five and a
+# badge is on offer and the stars to more than a grade and a badge cost (level-ups bought from the
+# resident pop-ups would otherwise spend them first), and a second run of five and a
 # half minutes of game time visits the history and the settings, shares the planet and shops.
 # The log, the save and the outbox must show a grade bought through the shop, a badge bought
 # through the shop and a share written to the outbox.
@@ -30,6 +31,8 @@ python3 - "$work/data/vorpel.db" <<'PY' || fail "the first run left no residents
 import sqlite3, sys
 database = sqlite3.connect(sys.argv[1])
 raised = database.execute("update PlayerChara set lv = 5 where stay = 1").rowcount
+# Stars enough for the grade and a badge whatever the resident pop-ups spend first.
+database.execute("update player set star = 1000000000 where id = 1")
 database.commit()
 if raised < 1:
     sys.exit("nobody moved in")
