@@ -24,7 +24,6 @@ Usage: crash_safety.py BUILD_DIR [--trials play|update|all] [--seed N]
 import argparse
 import json
 import os
-import pty
 import random
 import shutil
 import signal
@@ -40,6 +39,8 @@ ASSETS = os.path.join(ROOT, "assets")
 DOCUMENTS = ("master", "setting", "word", "install_app")
 GROWING_COUNTERS = ("star_total", "star_max", "tap_total")
 PLAY_TRIALS = 6
+# How long a simulator's boot may take before its first save can be read (sanitizer builds are slow).
+BOOT_SECONDS = 60
 FIRST_BOOT_TRIALS = 7
 UPDATE_TRIALS = 7
 NEW_VERSION = "1.0.1"
@@ -292,29 +293,29 @@ def play_trials(build_dir, work, rng):
     path = os.path.join(data_dir, "vorpel.db")
     failures = []
     for trial in range(PLAY_TRIALS):
-        # The simulator prints its table's header once the boot is done; play starts then. Its
-        # output goes to a terminal, which C's standard output writes a line at a time.
-        controller, terminal = pty.openpty()
-        process = subprocess.Popen(sim_command(build_dir, data_dir, trial, 30), stdout=terminal,
-                                   stderr=subprocess.DEVNULL)
-        os.close(terminal)
-        output = os.fdopen(controller, "r", errors="replace")
-        header = output.readline()
-        if "stars" not in header:
+        # Play starts once the boot has stored the player row; the simulator prints its tables
+        # only at the end of a run, so the save itself shows when the boot is done.
+        process = subprocess.Popen(sim_command(build_dir, data_dir, trial, 30),
+                                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+        booted_by = time.monotonic() + BOOT_SECONDS
+        last_read = read_counters(path)
+        while last_read is None and process.poll() is None and time.monotonic() < booted_by:
+            time.sleep(0.02)
+            last_read = read_counters(path)
+        if last_read is None or process.poll() is not None:
             process.kill()
             process.wait()
-            output.close()
-            raise TrialFailure(f"vorpel-sim did not start playing: {header!r}")
-        last_read = read_counters(path)
+            raise TrialFailure("vorpel-sim did not start playing")
         until = time.monotonic() + rng.uniform(0.2, 1.5)
         while time.monotonic() < until:
             counters = read_counters(path)
             if counters is not None:
                 last_read = counters
             time.sleep(0.02)
+        if process.poll() is not None:
+            raise TrialFailure("vorpel-sim ended before it was killed: the trial tested no kill")
         process.send_signal(signal.SIGKILL)
         process.wait()
-        output.close()
         try:
             check_integrity(path)
             after = read_counters(path)
