@@ -279,20 +279,10 @@ void CharaPopup::show(Callback onShown) {
 }
 
 void CharaPopup::hide(Callback onHidden) {
-    if (!csb_) {
-        return;
+    if (csb_) {
+        csb_->stopAllActions();
     }
-    csb_->stopAllActions();
-    engine::Node* const layout = csb_.get();
-    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
-        layout->setVisible(false);
-        if (onHidden) {
-            onHidden();
-        }
-    };
-    if (!playAnimation("chara_popup_out", hideLayout)) {
-        hideLayout();
-    }
+    hideAfterAnimation("chara_popup_out", std::move(onHidden));
 }
 
 void CharaPopup::setLvUpBtnEnable(bool enabled) {

@@ -46,17 +46,5 @@ void HistoryPlanetPopup::show() {
 }
 
 void HistoryPlanetPopup::hide(Callback onHidden) {
-    if (!csb_) {
-        return;
-    }
-    engine::Node* const layout = csb_.get();
-    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
-        layout->setVisible(false);
-        if (onHidden) {
-            onHidden();
-        }
-    };
-    if (!playAnimation("shop_popup_out", hideLayout)) {
-        hideLayout();
-    }
+    hideAfterAnimation("shop_popup_out", std::move(onHidden));
 }

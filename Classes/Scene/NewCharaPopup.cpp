@@ -249,18 +249,8 @@ void NewCharaPopup::showPopup() {
 }
 
 void NewCharaPopup::hide(Callback onHidden) {
-    if (!csb_) {
-        return;
+    if (csb_) {
+        csb_->stopAllActions();
     }
-    csb_->stopAllActions();
-    engine::Node* const layout = csb_.get();
-    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
-        layout->setVisible(false);
-        if (onHidden) {
-            onHidden();
-        }
-    };
-    if (!playAnimation("chara_new_out", hideLayout)) {
-        hideLayout();
-    }
+    hideAfterAnimation("chara_new_out", std::move(onHidden));
 }

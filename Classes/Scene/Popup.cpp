@@ -84,3 +84,19 @@ bool Popup::playAnimation(const std::string& animationName, Callback onLastFrame
     return LayoutUtil::playAnimationOnce(csb_.get(), layoutPath_, animationName,
                                          std::move(onLastFrame));
 }
+
+void Popup::hideAfterAnimation(const std::string& animationName, Callback onHidden) {
+    if (!csb_) {
+        return;
+    }
+    engine::Node* const layout = csb_.get();
+    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
+        layout->setVisible(false);
+        if (onHidden) {
+            onHidden();
+        }
+    };
+    if (!playAnimation(animationName, hideLayout)) {
+        hideLayout();
+    }
+}

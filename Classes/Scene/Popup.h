@@ -43,6 +43,9 @@ protected:
     // Plays `animationName` once on the root from a fresh timeline of the layout file and calls
     // onLastFrame when it reaches its last frame; false when there is no root or no such animation.
     bool playAnimation(const std::string& animationName, Callback onLastFrame);
+    // Plays `animationName` once, then hides the root and calls onHidden; without the animation
+    // the root is hidden at once. The animation runs on the root, so the root is there at its end.
+    void hideAfterAnimation(const std::string& animationName, Callback onHidden);
     void setCenteringNodeName(const std::string& name) { centeringNodeName_ = name; }
 
     engine::RefPtr<engine::Node> csb_;

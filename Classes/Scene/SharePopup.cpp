@@ -43,20 +43,7 @@ void SharePopup::show() {
 }
 
 void SharePopup::hide(Callback onHidden) {
-    if (!csb_) {
-        return;
-    }
-    // The animation runs on the layout, so the layout is there when its last frame comes.
-    engine::Node* layout = csb_.get();
-    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
-        layout->setVisible(false);
-        if (onHidden) {
-            onHidden();
-        }
-    };
-    if (!playAnimation("share_popup_out", hideLayout)) {
-        hideLayout();
-    }
+    hideAfterAnimation("share_popup_out", std::move(onHidden));
 }
 
 void SharePopup::setFeverVisible(bool visible) {

@@ -27,17 +27,5 @@ void UfoPopup::show() {
 }
 
 void UfoPopup::hide(Callback onHidden) {
-    if (!csb_) {
-        return;
-    }
-    engine::Node* const layout = csb_.get();
-    auto hideLayout = [layout, onHidden = std::move(onHidden)] {
-        layout->setVisible(false);
-        if (onHidden) {
-            onHidden();
-        }
-    };
-    if (!playAnimation("UFOch_popup_out", hideLayout)) {
-        hideLayout();
-    }
+    hideAfterAnimation("UFOch_popup_out", std::move(onHidden));
 }
