@@ -1,0 +1,29 @@
+#!/usr/bin/env bash
+# Plays a fresh start in a real window on a virtual X server: vorpel in window mode under
+# xvfb-run, driven by real X pointer events (xdotool) and looked at through pictures of the X
+# window (xwd), by window_play.py beside this script. The pictures must show a drawn screen that
+# is not the loading screen and that the clicks changed; the save must show what the clicks did.
+# Usage: scripts/smoke/95-window.sh BUILD_DIR
+set -euo pipefail
+cd "$(dirname "$0")/../.."
+
+build_dir=$1
+game="$build_dir/bin/vorpel"
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+# A screen that holds the 540 × 960 window with room to spare. xvfb-run -a takes the first free
+# display number and moves on to the next when another X server (the other build tree's check)
+# took it at the same moment.
+mkdir -p "$work/data" "$work/pictures"
+status=0
+timeout -k 10 120 xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 600x1000x24" \
+    /usr/bin/python3 scripts/smoke/window_play.py "$game" "$work/data" "$work/pictures" 540x960 ||
+    status=$?
+if [ "$status" -ne 0 ]; then
+    echo "95-window: the window check failed (status $status); the game's console ended with:" >&2
+    tail -n 20 "$work/pictures/window.log" >&2 2>/dev/null || true
+    cat "$work/xvfb.log" >&2 2>/dev/null || true
+    exit 1
+fi
