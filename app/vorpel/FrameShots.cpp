@@ -1,20 +1,38 @@
 // FrameShots: the picture is drawn on demand rather than every frame, so a long headless run
-// costs only the frames it writes.
+// costs only the frames it writes. A node counts as shown when it and all its ancestors are
+// visible; the search walks only the visible part of the running scene.
 #include "app/vorpel/FrameShots.h"
 
 #include "engine/base/Log.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "engine/sdl/SdlScreenCapture.h"
 
 #include <SDL_image.h>
 #include <cstdio>
 #include <filesystem>
 
+namespace {
+
+bool showsNodeNamed(const engine::Node& node, const std::string& name) {
+    for (const auto& child : node.getChildren()) {
+        if (child->isVisible() && (child->getName() == name || showsNodeNamed(*child, name))) {
+            return true;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 FrameShots::FrameShots(const VorpelOptions& options, const engine::Size& designSize)
     : shotFile_(options.shotFile), everySeconds_(options.shotEverySeconds),
       shotDir_(options.shotDir), nextShotSeconds_(options.shotEverySeconds),
       designSize_(designSize) {
+    for (const VorpelOptions::NodeShot& shot : options.nodeShots) {
+        nodeShots_.push_back({shot});
+    }
 }
 
 FrameShots::~FrameShots() = default;
@@ -45,6 +63,7 @@ void FrameShots::useWindow(engine::SdlContext& context, engine::SdlRenderer& ren
 
 void FrameShots::afterFrame(double simulatedSeconds) {
     answerCaptures();
+    writeNodeShots(simulatedSeconds);
     if (everySeconds_ <= 0.0 || simulatedSeconds < nextShotSeconds_) {
         return;
     }
@@ -54,6 +73,29 @@ void FrameShots::afterFrame(double simulatedSeconds) {
     char name[64];
     std::snprintf(name, sizeof name, "shot_%04d_%06.0fs.png", ++shotsWritten_, simulatedSeconds);
     write((std::filesystem::path(shotDir_) / name).string());
+}
+
+void FrameShots::writeNodeShots(double simulatedSeconds) {
+    const engine::Scene* const scene = engine::Director::getInstance()->getRunningScene();
+    for (PendingNodeShot& pending : nodeShots_) {
+        if (pending.written) {
+            continue;
+        }
+        if (scene == nullptr || !scene->isVisible() ||
+            !showsNodeNamed(*scene, pending.shot.nodeName)) {
+            pending.shownSince = -1.0;
+            continue;
+        }
+        if (pending.shownSince < 0.0) {
+            pending.shownSince = simulatedSeconds;
+        }
+        if (simulatedSeconds - pending.shownSince >= pending.shot.shownSeconds) {
+            pending.written = true;
+            engine::log("vorpel: %s has been shown for %.1f s", pending.shot.nodeName.c_str(),
+                        simulatedSeconds - pending.shownSince);
+            write(pending.shot.file);
+        }
+    }
 }
 
 void FrameShots::answerCaptures() {
@@ -73,6 +115,13 @@ void FrameShots::answerCaptures() {
 void FrameShots::finish() {
     if (!shotFile_.empty()) {
         write(shotFile_);
+    }
+    for (const PendingNodeShot& pending : nodeShots_) {
+        if (!pending.written) {
+            engine::logProblem("vorpel: %s was not written: no node %s was shown for %.1f s",
+                               pending.shot.file.c_str(), pending.shot.nodeName.c_str(),
+                               pending.shot.shownSeconds);
+        }
     }
 }
 

@@ -120,6 +120,19 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
             options.shotEverySeconds = every;
             options.shotDir = arguments[index + 2];
             index += 2;
+        } else if (argument == "--shot-when") {
+            if (index + 3 >= arguments.size() || arguments[index + 1].empty() ||
+                arguments[index + 3].empty()) {
+                error = "--shot-when needs a node name, a number of seconds and a picture file";
+                return std::nullopt;
+            }
+            VorpelOptions::NodeShot shot{arguments[index + 1], 0.0, arguments[index + 3]};
+            if (!parseSeconds(arguments[index + 2], shot.shownSeconds)) {
+                error = "--shot-when needs a number of seconds, not " + arguments[index + 2];
+                return std::nullopt;
+            }
+            options.nodeShots.push_back(std::move(shot));
+            index += 3;
         } else if (argument == "--away-hours") {
             double hours = 0.0;
             if (!parseSeconds(arguments[++index], hours) || hours <= 0.0) {
@@ -184,7 +197,8 @@ const char* VorpelOptionsParser::usage() {
     return "usage: vorpel [--headless] [--data-dir DIR] [--master-url URL] [--seconds N]\n"
            "              [--answer-dialogs] [--video-ads plays|none|fails] [--screen WxH]\n"
            "              [--skip-tutorial] [--autoplay] [--shot FILE.png]\n"
-           "              [--shot-every SECONDS DIR] [--away-hours H] [--verbose]\n"
+           "              [--shot-every SECONDS DIR] [--shot-when NODE SECONDS FILE.png]\n"
+           "              [--away-hours H] [--verbose]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
            "  --data-dir DIR    the save and the host's files (default "
            "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
@@ -201,6 +215,9 @@ const char* VorpelOptionsParser::usage() {
            "  --shot FILE.png   write the frame drawn at the end of the run (off screen when "
            "headless)\n"
            "  --shot-every SECONDS DIR  write a frame every SECONDS of game time into DIR\n"
+           "  --shot-when NODE SECONDS FILE.png  write the frame once a node named NODE has "
+           "been\n"
+           "                    shown for SECONDS of game time (once; may be given again)\n"
            "  --away-hours H    headless: at the end, close the game for H hours, then open it "
            "again and play on a little\n"
            "  --verbose         every log line on the console, not only what was downloaded,\n"

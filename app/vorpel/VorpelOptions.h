@@ -13,6 +13,16 @@
 #include <vector>
 
 struct VorpelOptions {
+    // A picture taken once a node of the running screen has been shown for a while.
+    struct NodeShot {
+        // The node's name in its layout; any node of that name counts.
+        std::string nodeName;
+        // How long the node must have been visible, in seconds of game time, so the picture
+        // shows it after its opening animation.
+        double shownSeconds = 0.0;
+        std::string file;
+    };
+
     // Asked for with --headless; a run without a display is headless too (wantsWindow).
     bool headless = false;
     // The writable directory, ending in "/".
@@ -40,6 +50,8 @@ struct VorpelOptions {
     // Every shotEverySeconds of game time a frame is written into shotDir (0: none).
     double shotEverySeconds = 0.0;
     std::string shotDir;
+    // Each written once, the first time its node has been shown long enough (--shot-when).
+    std::vector<NodeShot> nodeShots;
     // The phone screen played on, in pixels (--screen WIDTHxHEIGHT): the game's window size,
     // which the window's shape follows.
     engine::Size screen = engine::View::defaultFrameSize();

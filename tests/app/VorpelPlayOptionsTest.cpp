@@ -1,5 +1,6 @@
 // Tests of the game's play and picture flags: skipping the tutorial, the autoplay, the last
-// frame's picture and the series, and the refusal of a series without a usable interval.
+// frame's picture, the series and the pictures that wait for a node, and the refusal of picture
+// flags without usable values.
 // VorpelOptions.cpp is compiled into this binary by VorpelOptionsTest.cpp.
 #include "app/vorpel/VorpelOptions.h"
 
@@ -37,6 +38,22 @@ TEST(VorpelPlayOptionsTest, ReadsThePlayAndPictureFlags) {
     EXPECT_TRUE(all->headless) << "the flag after the series is still read";
 }
 
+TEST(VorpelPlayOptionsTest, ReadsEachPictureThatWaitsForANode) {
+    std::string error;
+    const auto options = parse({"--shot-when", "shop_view", "1.5", "shop.png", "--shot-when",
+                                "tutorial_popup", "0", "tutorial.png", "--headless"},
+                               error);
+    ASSERT_TRUE(options) << error;
+    ASSERT_EQ(options->nodeShots.size(), 2u);
+    EXPECT_EQ(options->nodeShots[0].nodeName, "shop_view");
+    EXPECT_EQ(options->nodeShots[0].shownSeconds, 1.5);
+    EXPECT_EQ(options->nodeShots[0].file, "shop.png");
+    EXPECT_EQ(options->nodeShots[1].nodeName, "tutorial_popup");
+    EXPECT_EQ(options->nodeShots[1].shownSeconds, 0.0);
+    EXPECT_EQ(options->nodeShots[1].file, "tutorial.png");
+    EXPECT_TRUE(options->headless);
+}
+
 TEST(VorpelPlayOptionsTest, RefusesPictureFlagsWithoutUsableValues) {
     const struct {
         std::vector<std::string> arguments;
@@ -47,6 +64,10 @@ TEST(VorpelPlayOptionsTest, RefusesPictureFlagsWithoutUsableValues) {
         {{"--shot-every", "0", "shots"}, "positive"},
         {{"--shot-every", "soon", "shots"}, "positive"},
         {{"--shot-every", "5", ""}, "a directory"},
+        {{"--shot-when", "shop_view", "1"}, "a node name, a number of seconds and a picture"},
+        {{"--shot-when", "", "1", "shop.png"}, "a node name"},
+        {{"--shot-when", "shop_view", "soon", "shop.png"}, "seconds, not soon"},
+        {{"--shot-when", "shop_view", "-1", "shop.png"}, "seconds, not -1"},
     };
     for (const auto& c : cases) {
         std::string error;
