@@ -13,6 +13,10 @@ game="$build_dir/bin/vorpel"
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
+# In the sanitizer tree the run is checked as everywhere else, but for leaks: a real window
+# loads the X, GL and D-Bus client libraries, which keep allocations of their own to the end.
+export ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0"
+
 # A screen that holds the 540 × 960 window with room to spare. xvfb-run -a takes the first free
 # display number and moves on to the next when another X server (the other build tree's check)
 # took it at the same moment.
