@@ -2,7 +2,7 @@
 # The README's pictures of each screen, from headless runs of the game that write them with its own
 # picture flags: an hour of autoplay on a fresh save gives the main screen at its end, the first
 # resident pop-up and a fever under way; five more minutes on that save give the autoplay's visits
-# to the shop, the history and the settings. Each picture is taken once its screen's layout has
+# to the shop, the history and the settings, and its share's confirmation. Each picture is taken once its screen's layout has
 # been shown for a moment, past its opening animation, and is scaled to 480 pixels wide into
 # docs/images/. Usage: scripts/screenshots.sh [BUILD_DIR]; the build dir defaults to build/run and
 # is built first when it holds no game.
@@ -43,7 +43,8 @@ play main --skip-tutorial --autoplay --seconds 3600 --data-dir "$work/data" \
 play screens --autoplay --seconds 330 --data-dir "$work/data" \
     --shot-when shop_view 2 "$work/shop.png" \
     --shot-when history_view 2 "$work/history.png" \
-    --shot-when setting_view 2 "$work/settings.png"
+    --shot-when setting_view 2 "$work/settings.png" \
+    --shot-when common_share_alert 1 "$work/share.png"
 
 /usr/bin/python3 - "$work" "$out" <<'PY'
 import glob, os, sys
@@ -69,6 +70,7 @@ choices = {
     "shop": ([os.path.join(work, "shop.png")], undimmed),
     "history": ([os.path.join(work, "history.png")], undimmed),
     "settings": ([os.path.join(work, "settings.png")], undimmed),
+    "share": ([os.path.join(work, "share.png")], lambda path: True),
 }
 failed = False
 for name, (candidates, qualifies) in choices.items():
