@@ -49,6 +49,7 @@ engine::Node* TutorialScreenPlayer::findScreen(engine::Node& runningScene) const
 }
 
 void TutorialScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) {
+    lastPlayedAt_ = gestures.now();
     if (dynamic_cast<TutorialShopScene*>(&screen) != nullptr) {
         playShop(screen, gestures);
     } else {
@@ -162,10 +163,11 @@ void TutorialScreenPlayer::playShop(engine::Node& screen, Autoplay::Gestures& ge
 }
 
 std::string TutorialScreenPlayer::summary() const {
-    char line[256];
+    char line[320];
     std::snprintf(line, sizeof line,
                   "tutorial: %d pages turned, %d hands followed, %d planet taps for stars, %d "
-                  "planet pop-ups opened in the shop, %d grades bought",
-                  pagesTurned_, handsFollowed_, planetTaps_, shopVisits_, gradesBought_);
+                  "planet pop-ups opened in the shop, %d grades bought; last played at %.0f s",
+                  pagesTurned_, handsFollowed_, planetTaps_, shopVisits_, gradesBought_,
+                  lastPlayedAt_);
     return line;
 }

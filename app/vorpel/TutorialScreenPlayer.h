@@ -44,4 +44,6 @@ private:
     // The shop could not sell the grade: leave it, then earn stars until then.
     bool gradeRefused_ = false;
     double earnStarsUntil_ = 0.0;
+    // Game seconds of the last turn on a tutorial screen: about when the tutorial ended.
+    double lastPlayedAt_ = 0.0;
 };
