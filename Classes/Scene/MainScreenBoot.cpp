@@ -6,6 +6,7 @@
 #include "Classes/Native/FoxPlugin.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/SceneFactory.h"
+#include "Classes/Scene/TutorialMainScene.h"
 #include "engine/base/Log.h"
 
 void MainScreenBoot::registerScreens(bool skipTutorial) {
@@ -15,6 +16,8 @@ void MainScreenBoot::registerScreens(bool skipTutorial) {
             finishTutorial();
             return MainScene::createScene();
         });
+    } else {
+        SceneFactory::registerTutorialMainScene([] { return TutorialMainScene::createScene(); });
     }
 }
 

@@ -10,14 +10,15 @@
 #include "BuildSettings.h"
 #include "Classes/Module/ApiCenter.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Scene/LogoScene.h"
 #include "Classes/Scene/MainScreenBoot.h"
 #include "app/vorpel/HistoryScreenPlayer.h"
 #include "app/vorpel/MainScreenPlayer.h"
-#include "Classes/Scene/LogoScene.h"
 #include "app/vorpel/MainTripPlayer.h"
 #include "app/vorpel/SettingScreenPlayer.h"
 #include "app/vorpel/SharePlayer.h"
 #include "app/vorpel/ShopScreenPlayer.h"
+#include "app/vorpel/TutorialScreenPlayer.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -82,6 +83,7 @@ GameSession::GameSession(VorpelOptions options, bool wantsWindow)
         autoplay_ = std::make_unique<Autoplay>();
         // Asked in this order: a share under way first, then a trip off the main screen.
         autoplay_->addPlayer(std::make_unique<SharePlayer>());
+        autoplay_->addPlayer(std::make_unique<TutorialScreenPlayer>());
         autoplay_->addPlayer(std::make_unique<MainTripPlayer>());
         autoplay_->addPlayer(std::make_unique<MainScreenPlayer>());
         autoplay_->addPlayer(std::make_unique<ShopScreenPlayer>());

@@ -106,8 +106,7 @@ void MainScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
         engine::log("autoplay: playing the main screen; the header shows %s stars",
                     firstStars_.c_str());
     }
-    noteWakeOutcome(gestures.now());
-    if (handleOverlay(gestures) || handlePopups(screen, gestures)) {
+    if (playPopups(screen, gestures)) {
         return;
     }
     if (wakeSleeper(screen, gestures) || tapUfo(screen, gestures) ||
@@ -115,6 +114,11 @@ void MainScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
         return;
     }
     tapPlanet(screen, gestures);
+}
+
+bool MainScreenPlayer::playPopups(engine::Node& screen, Autoplay::Gestures& gestures) {
+    noteWakeOutcome(gestures.now());
+    return handleOverlay(gestures) || handlePopups(screen, gestures);
 }
 
 void MainScreenPlayer::noteWakeOutcome(double now) {

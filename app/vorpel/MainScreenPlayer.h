@@ -28,6 +28,12 @@ public:
     void plan(engine::Node& screen, Autoplay::Gestures& gestures) override;
     std::string summary() const override;
 
+    // Parts of a turn other players of the main screen reuse: the host's dialogs and the
+    // screen's pop-ups, then a sleeping resident; each plans its gestures and returns true when
+    // there was something to do.
+    bool playPopups(engine::Node& screen, Autoplay::Gestures& gestures);
+    bool wakeSleeper(engine::Node& screen, Autoplay::Gestures& gestures);
+
     int getPlanetTaps() const { return planetTaps_; }
     int getWakeTaps() const { return wakeTaps_; }
     int getResidentsWoken() const { return residentsWoken_; }
@@ -41,7 +47,6 @@ private:
     bool handlePopups(engine::Node& screen, Autoplay::Gestures& gestures);
     bool handleCharaPopup(engine::Node& popup, Autoplay::Gestures& gestures);
     bool tapUfo(engine::Node& screen, Autoplay::Gestures& gestures);
-    bool wakeSleeper(engine::Node& screen, Autoplay::Gestures& gestures);
     bool doOccasionalGesture(engine::Node& screen, Autoplay::Gestures& gestures);
     void tapPlanet(engine::Node& screen, Autoplay::Gestures& gestures);
     static std::string starsShown(engine::Node& screen);

@@ -9,3 +9,4 @@
 #include "app/vorpel/SettingScreenPlayer.cpp"
 #include "app/vorpel/SharePlayer.cpp"
 #include "app/vorpel/ShopScreenPlayer.cpp"
+#include "app/vorpel/TutorialScreenPlayer.cpp"

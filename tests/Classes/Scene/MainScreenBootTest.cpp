@@ -1,10 +1,11 @@
-// MainScreenBootTest: what the factory hands the boot once the main screen is registered, and the
-// start that skips the tutorial.
+// MainScreenBootTest: what the factory hands the boot once the screens are registered: the
+// tutorial on a fresh start, or the main screen with the tutorial skipped.
 #include "Classes/Scene/MainScreenBoot.h"
 
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/SceneFactory.h"
+#include "Classes/Scene/TutorialMainScene.h"
 #include "tests/Classes/Scene/SceneFixture.h"
 
 #include <gtest/gtest.h>
@@ -28,11 +29,15 @@ protected:
     }
 };
 
-TEST_F(MainScreenBootTest, WithoutSkippingTheTutorialSlotStaysEmptyAndTheTutorialUnfinished) {
+TEST_F(MainScreenBootTest, WithoutSkippingAFreshStartGetsTheTutorialAndLeavesItUnfinished) {
     MainScreenBoot::registerScreens(false);
-    EXPECT_NE(screenOf(SceneFactory::createMainScene()), nullptr);
-    EXPECT_FALSE(SceneFactory::hasTutorialMainScene());
+    MainScene* const main = screenOf(SceneFactory::createMainScene());
+    ASSERT_NE(main, nullptr);
+    EXPECT_FALSE(main->isTutorialMode());
+    MainScene* const tutorial = screenOf(SceneFactory::createTutorialMainScene());
+    EXPECT_NE(dynamic_cast<TutorialMainScene*>(tutorial), nullptr);
     EXPECT_EQ(model().getTutorialPhase(), 1);
+    EXPECT_TRUE(host().callsNamed("sendLtv").empty());
 }
 
 TEST_F(MainScreenBootTest, SkippingFinishesTheTutorialAsCompletingItDoesAndShowsTheMainScreen) {

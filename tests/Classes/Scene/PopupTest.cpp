@@ -1,13 +1,15 @@
 // Tests of the pop-up base and the share pop-up on the bundled share layout: scaling to the screen,
 // the small-screen placements, the screenshot with its failure message, showing the newest
-// screenshot and hiding after the out animation; and the node names the scene base finds in the
-// bundled header, footer and share layouts.
+// screenshot and hiding after the out animation; the node names the screens find in the bundled
+// header, footer, share and guide layouts; and how the guide's message window shows and hides.
 #include "Classes/Scene/SharePopup.h"
 #include "engine/base/LogCapture.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/timeline/ActionTimeline.h"
 #include "engine/ui/ImageView.h"
+#include "engine/ui/Widget.h"
 #include "tests/Classes/Scene/SceneFixture.h"
 
 namespace {
@@ -136,6 +138,10 @@ TEST_F(PopupTest, TheBundledLayoutsHoldTheNodesTheScreensFind) {
          {"//popup_btn_close_0", "//btn_twitter", "//btn_facebook", "//popup_btn_save",
           "//capture_sample", "//share_baloon", "//UFO", "share_popup"},
          {"share_popup_out"}},
+        {"csb/tutorial_popup.csb",
+         {"//tutorial_window", "//tutorial_text"},
+         {"comeback_in", "nextpage", "comeback_out"}},
+        {"csb/tutorial_tap.csb", {"tutorial_hand", "tutorial_ring"}, {"tap"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.file);
@@ -146,6 +152,54 @@ TEST_F(PopupTest, TheBundledLayoutsHoldTheNodesTheScreensFind) {
         }
         for (const std::string& animation : c.animations) {
             EXPECT_TRUE(loaded.timeline->isAnimationInfoExists(animation)) << animation;
+        }
+    }
+}
+
+TEST_F(PopupTest, TheGuideWindowIsWholeAtTheLastFrameOfItsInAndPageAnimationsAndGoneAfterItsOut) {
+    const engine::LayoutLoader::Loaded loaded =
+        engine::LayoutLoader::load("csb/tutorial_popup.csb");
+    ASSERT_NE(loaded.timeline, nullptr);
+    loaded.node->runAction(loaded.timeline);
+    const Node* window = loaded.node->getChildByName("//tutorial_window");
+    const Node* text = loaded.node->getChildByName("//tutorial_text");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(text, nullptr);
+    const auto frameOf = [&](const char* animation, bool last) {
+        const engine::AnimationInfo info = loaded.timeline->getAnimationInfo(animation);
+        return last ? info.endIndex : info.startIndex;
+    };
+
+    loaded.timeline->gotoFrameAndPause(frameOf("comeback_in", false));
+    EXPECT_LT(static_cast<int>(text->getDisplayedOpacity()), 255);
+    for (const char* animation : {"comeback_in", "nextpage"}) {
+        SCOPED_TRACE(animation);
+        loaded.timeline->gotoFrameAndPause(frameOf(animation, true));
+        EXPECT_EQ(static_cast<int>(text->getDisplayedOpacity()), 255);
+        EXPECT_FLOAT_EQ(window->getScaleX(), 1.0f);
+        EXPECT_FLOAT_EQ(window->getScaleY(), 1.0f);
+    }
+    loaded.timeline->gotoFrameAndPause(frameOf("comeback_out", true));
+    EXPECT_EQ(static_cast<int>(window->getDisplayedOpacity()), 0);
+}
+
+TEST_F(PopupTest, TheGuideLayoutsLeaveEveryTouchToTheScreenBeneath) {
+    // The guide's own listener turns pages on a tap anywhere, and the hand lies over the buttons it
+    // points at: a touch-enabled widget in either layout would swallow those taps.
+    for (const char* file : {"csb/tutorial_popup.csb", "csb/tutorial_tap.csb"}) {
+        SCOPED_TRACE(file);
+        RefPtr<Node> root(engine::LayoutLoader::createNode(file));
+        ASSERT_NE(root, nullptr);
+        std::vector<const Node*> pending = {root.get()};
+        while (!pending.empty()) {
+            const Node* node = pending.back();
+            pending.pop_back();
+            if (const auto* widget = dynamic_cast<const engine::ui::Widget*>(node)) {
+                EXPECT_FALSE(widget->isTouchEnabled()) << node->getName();
+            }
+            for (const RefPtr<Node>& child : node->getChildren()) {
+                pending.push_back(child.get());
+            }
         }
     }
 }

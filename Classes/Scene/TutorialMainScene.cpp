@@ -1,0 +1,418 @@
+// TutorialMainScene: the phases, the events that end them, the hands, the held-back planet taps
+// and sleep, and the hand-over to the main screen.
+#include "Classes/Scene/TutorialMainScene.h"
+
+#include "BuildSettings.h"
+#include "Classes/Module/GameData.h"
+#include "Classes/Native/FoxPlugin.h"
+#include "Classes/Scene/Chara.h"
+#include "Classes/Scene/Popup.h"
+#include "Classes/Scene/TutorialPopup.h"
+#include "Classes/Scene/TutorialShopScene.h"
+#include "Classes/Scene/TutorialTap.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+constexpr const char* kStartKey = "tutorialStart";
+constexpr const char* kCharaPopupKey = "chara";
+constexpr const char* kDelayKey = "tutorialDelay";
+constexpr float kStartDelaySeconds = 1.0f;
+constexpr float kPopupDelaySeconds = 0.5f;
+constexpr float kForceSleepDelaySeconds = 1.0f;
+constexpr float kMainFadeSeconds = 2.0f;
+constexpr float kShopFadeSeconds = 0.25f;
+constexpr float kResidentHintScale = 1.0f;
+constexpr int kScreenTag = 0;
+// A screen type no footer leads to; moving there does nothing, as to the history.
+constexpr int kSceneTypeUnused = 3;
+// Above the pop-ups of the main screen, below the share pop-up.
+constexpr int kZOrderTutorial = 14;
+
+constexpr const char* kNewCharaPopupShow = "tutorial_new_chara_popup_show";
+constexpr const char* kNewCharaPopupClose = "tutorial_new_chara_popup_close";
+constexpr const char* kCharaPopupShow = "tutorial_chara_popup_show";
+constexpr const char* kCharaPopupClose = "tutorial_chara_popup_close";
+constexpr const char* kCharaSharePopupShow = "tutorial_chara_share_popup_show";
+constexpr const char* kCharaSharePopupClose = "tutorial_chara_share_popup_close";
+constexpr const char* kCharaLevelUpDone = "tutorial_chara_levelup_done";
+constexpr const char* kSleepDone = "tutorial_sleep_done";
+constexpr const char* kWakeupDone = "tutorial_wakeup_done";
+constexpr const char* kFeverDone = "tutorial_fever_done";
+constexpr const char* kGradeUpDone = "tutorial_planet_grade_up_done";
+
+float designScale() {
+    return engine::Director::getInstance()->getView().getDesignScale();
+}
+
+} // namespace
+
+const std::vector<std::string>& TutorialMainScene::eventNames() {
+    static const std::vector<std::string> names = {
+        kNewCharaPopupShow, kNewCharaPopupClose,  kCharaPopupShow,
+        kCharaPopupClose,   kCharaSharePopupShow, kCharaSharePopupClose,
+        kCharaLevelUpDone,  kSleepDone,           kWakeupDone,
+        kFeverDone,         kGradeUpDone};
+    return names;
+}
+
+engine::Scene* TutorialMainScene::createScene() {
+    engine::Scene* const scene = engine::Scene::create();
+    if (TutorialMainScene* const screen = create()) {
+        screen->setTag(kScreenTag);
+        scene->addChild(screen);
+    } else {
+        engine::log("TutorialMainScene: the tutorial screen could not be built; showing an empty "
+                    "scene");
+    }
+    return scene;
+}
+
+TutorialMainScene* TutorialMainScene::create() {
+    return engine::makeAutoreleased<TutorialMainScene>();
+}
+
+TutorialMainScene::TutorialMainScene() {
+    setTutorialMode(true);
+}
+
+TutorialMainScene::~TutorialMainScene() {
+    removeTutorialEventListner();
+}
+
+int TutorialMainScene::phase() const {
+    return gameData_->getTutorialPhase();
+}
+
+// ---- entry and exit
+
+void TutorialMainScene::initUI() {
+    MainScene::initUI();
+    if (engine::Node* const view = getMainView()) {
+        for (const char* name : {"UFOch", "zoom"}) {
+            if (engine::Node* const node = view->getChildByName(name)) {
+                node->setVisible(false);
+            }
+        }
+    }
+}
+
+void TutorialMainScene::onEnter() {
+    // The main screen's own entry (the comeback, the interstitial, a fever after an advert) has no
+    // place in the tutorial: only the base's runs.
+    ScenePlix::onEnter();
+    hideNendIconBottom();
+    showNendIconTop();
+    addTutorialEventListener();
+    if (!popup_) {
+        popup_ = TutorialPopup::create();
+        if (popup_) {
+            popup_->setCloseCallback([this](int closed) { hideTutorialPopupCallBack(closed); });
+            addChild(popup_->getCsb(), kZOrderTutorial);
+        }
+    }
+    if (!tapHint_) {
+        tapHint_ = TutorialTap::create(designScale());
+        if (tapHint_) {
+            addChild(tapHint_->getCsb(), kZOrderTutorial);
+        }
+    }
+    startTutorial();
+}
+
+void TutorialMainScene::onExit() {
+    MainScene::onExit();
+    removeTutorialEventListner();
+}
+
+void TutorialMainScene::addTutorialEventListener() {
+    removeTutorialEventListner();
+    engine::EventDispatcher* const dispatcher =
+        engine::Director::getInstance()->getEventDispatcher();
+    for (const std::string& name : eventNames()) {
+        eventListeners_.emplace_back(dispatcher->addCustomEventListener(
+            name, [this](engine::EventCustom* event) { eventHandler(event); }));
+    }
+}
+
+void TutorialMainScene::removeTutorialEventListner() {
+    engine::EventDispatcher* const dispatcher =
+        engine::Director::getInstance()->getEventDispatcher();
+    for (const auto& listener : eventListeners_) {
+        dispatcher->removeEventListener(listener.get());
+    }
+    eventListeners_.clear();
+}
+
+// ---- phases
+
+void TutorialMainScene::startTutorial() {
+    engine::log("TutorialMainScene: the tutorial starts at phase %d", phase());
+    if (gameData_->getGradeUpFlg()) {
+        // Back from the shop with the grade bought: the grade-up presentation runs, and its end
+        // moves the tutorial on.
+        tapsEnabled_ = true;
+        return;
+    }
+    scheduleOnce(
+        [this](float) {
+            if (phase() == 4) {
+                forceSleep();
+            } else {
+                startPhase(phase());
+            }
+        },
+        kStartKey, kStartDelaySeconds);
+}
+
+void TutorialMainScene::startPhase(int phase) {
+    hideTapHint();
+    tapsEnabled_ = false;
+    gameData_->setTutuorialPahse(phase);
+    scheduleOnce(
+        [this, phase](float) {
+            if (popup_) {
+                popup_->show(phase);
+            } else {
+                hideTutorialPopupCallBack(phase);
+            }
+        },
+        kDelayKey, kPopupDelaySeconds);
+}
+
+void TutorialMainScene::hideTutorialPopupCallBack(int phase) {
+    tapsEnabled_ = false;
+    engine::log("TutorialMainScene: the pop-up of phase %d is closed", phase);
+    switch (phase) {
+    case 1:
+    case 2:
+        showTapHint(planetNode(), kPlanetHint);
+        tapsEnabled_ = true;
+        return;
+    case 3:
+        showTapHint(firstResident() ? firstResident()->getContents() : nullptr, kCardHint);
+        tapsEnabled_ = true;
+        return;
+    case 4:
+        pushCharaClose(nullptr, TouchPhase::ENDED);
+        scheduleOnce([this](float) { forceSleep(); }, kDelayKey, kForceSleepDelaySeconds);
+        return;
+    case 5:
+        tapsEnabled_ = true;
+        attachResidentHint();
+        return;
+    case 6:
+        gameData_->setTutuorialPahse(7);
+        startFever();
+        return;
+    case 7:
+        tapsEnabled_ = true;
+        shopAllowed_ = true;
+        showTapHint(getFooter() ? getFooter()->getChildByName("//btn_shop") : nullptr, kShopHint);
+        return;
+    case 8:
+        gameData_->setTutuorialPahse(kFinishedPhase);
+        engine::log("TutorialMainScene: the tutorial is complete");
+        moveScene(kSceneTypeMain);
+        FoxPlugin::sendLtv(build_settings::kLtvPointTutorialDone);
+        return;
+    default:
+        engine::log("assertion failed: TutorialMainScene has no phase %d", phase);
+    }
+}
+
+void TutorialMainScene::forceSleep() {
+    sleepAllowed_ = true;
+    gameData_->onSleepCharaAll();
+    gameData_->updateProductStars();
+    if (Chara* const resident = firstResident()) {
+        onSleep(resident->getCharaID());
+    } else {
+        engine::log("TutorialMainScene: nobody lives on the planet to fall asleep");
+    }
+}
+
+Chara* TutorialMainScene::firstResident() const {
+    // The list also holds the residents of this grade who have not moved in; one of those would
+    // fall asleep and wake where nobody sees it.
+    Chara* firstListed = nullptr;
+    for (Chara* const chara : getCharalist()) {
+        if (chara->getCharaID() < 1) {
+            continue;
+        }
+        if (chara->getIsOpen()) {
+            return chara;
+        }
+        if (firstListed == nullptr) {
+            firstListed = chara;
+        }
+    }
+    return firstListed;
+}
+
+void TutorialMainScene::attachResidentHint() {
+    if (residentHint_) {
+        return;
+    }
+    Chara* const resident = firstResident();
+    engine::Node* const layout = resident ? resident->getCsb() : nullptr;
+    if (layout == nullptr) {
+        return;
+    }
+    residentHint_ = TutorialTap::create(kResidentHintScale);
+    if (!residentHint_) {
+        return;
+    }
+    // A child of the resident's layout walks and turns with it.
+    residentHint_->getCsb()->setPosition(kResidentHint);
+    layout->addChild(residentHint_->getCsb());
+    residentHint_->show();
+}
+
+void TutorialMainScene::showTapHint(const engine::Node* target, const engine::Vec2& fallback) {
+    if (!tapHint_) {
+        return;
+    }
+    if (target != nullptr) {
+        tapHint_->pointAt(*target);
+    } else {
+        tapHint_->setPos(fallback);
+    }
+    tapHint_->show();
+}
+
+void TutorialMainScene::hideTapHint() {
+    if (tapHint_) {
+        tapHint_->hide();
+    }
+    if (levelUpHint_) {
+        levelUpHint_->hide();
+    }
+}
+
+void TutorialMainScene::showLevelUpHint() {
+    hideTapHint();
+    Popup* const popup = getPopup(kCharaPopupKey);
+    engine::Node* const button =
+        popup && popup->getCsb() ? popup->getCsb()->getChildByName("//popup_btn_Levelup") : nullptr;
+    if (button == nullptr) {
+        showTapHint(nullptr, kLevelUpHint);
+        return;
+    }
+    if (!levelUpHint_) {
+        // A child of the button, so the hand opens and closes with the pop-up.
+        levelUpHint_ = TutorialTap::createOn(*button);
+    }
+    if (levelUpHint_) {
+        levelUpHint_->show();
+    }
+}
+
+engine::Node* TutorialMainScene::planetNode() const {
+    engine::Node* const wrapper = getStarWrapper();
+    return wrapper ? wrapper->getChildByName("//star") : nullptr;
+}
+
+// ---- events
+
+void TutorialMainScene::eventHandler(engine::EventCustom* event) {
+    const std::string& name = event->getEventName();
+    const int current = phase();
+    if (name == kNewCharaPopupShow && current <= 2) {
+        hideTapHint();
+        gameData_->setTutuorialPahse(3);
+    } else if (name == kNewCharaPopupClose && current == 3) {
+        startPhase(3);
+    } else if (current == 3 && (name == kCharaPopupShow || name == kCharaSharePopupShow ||
+                                name == kCharaPopupClose || name == kCharaSharePopupClose)) {
+        onResidentPopupEvent(name);
+    } else if (name == kCharaLevelUpDone && current == 3) {
+        startPhase(4);
+    } else if (name == kSleepDone && current == 4) {
+        sleepAllowed_ = false;
+        startPhase(5);
+    } else if (name == kWakeupDone && current == 5) {
+        if (residentHint_) {
+            residentHint_->hide();
+        }
+        startPhase(6);
+    } else if (name == kFeverDone && current == 7) {
+        startPhase(7);
+    } else if (name == kGradeUpDone && current == 7) {
+        gameData_->setTimeToGradeUpFlg(false);
+        gameData_->setGradeUpFlg(0);
+        startPhase(8);
+    }
+}
+
+void TutorialMainScene::onResidentPopupEvent(const std::string& name) {
+    if (name == kCharaPopupShow) {
+        showLevelUpHint();
+    } else if (name == kCharaSharePopupShow) {
+        hideTapHint();
+    } else {
+        hideTutorialPopupCallBack(3);
+    }
+}
+
+// ---- what the tutorial holds back
+
+bool TutorialMainScene::onTapPlanetBegan(engine::Touch* touch, engine::Event* event) {
+    if (!tapsEnabled_) {
+        return false;
+    }
+    MainScene::onTapPlanetBegan(touch, event);
+    ++tapCount_;
+    const int current = phase();
+    if (current == 1 || current == 2) {
+        if (tapCount_ == 1) {
+            startPhase(2);
+        } else if (tapCount_ > kTapsBeforeArrival) {
+            movingCharacter();
+        }
+    }
+    return true;
+}
+
+void TutorialMainScene::onTapPlanetMoved(engine::Touch*, engine::Event*) {
+}
+
+void TutorialMainScene::onTapPlanetEnded(engine::Touch*, engine::Event*) {
+}
+
+void TutorialMainScene::onSleep(int charaId) {
+    if (sleepAllowed_) {
+        MainScene::onSleep(charaId);
+    }
+}
+
+void TutorialMainScene::onMoveScene(int sceneType) {
+    engine::Director* const director = engine::Director::getInstance();
+    switch (sceneType) {
+    case kSceneTypeMain:
+        director->replaceScene(
+            engine::TransitionFade::create(kMainFadeSeconds, MainScene::createScene()));
+        return;
+    case kSceneTypeShop:
+        if (shopAllowed_) {
+            director->replaceScene(
+                engine::TransitionFade::create(kShopFadeSeconds, TutorialShopScene::createScene()));
+        } else {
+            cancelMoveScene();
+        }
+        return;
+    case kSceneTypeHistory:
+    case kSceneTypeUnused:
+        // Nothing to move to; the guard is opened again so the shop stays reachable later.
+        cancelMoveScene();
+        return;
+    default:
+        engine::log("assertion failed: TutorialMainScene::onMoveScene given unknown screen type %d",
+                    sceneType);
+    }
+}

@@ -1,0 +1,161 @@
+// TutorialShopScene: the two hands and the events of the planet pop-up that move them.
+#include "Classes/Scene/TutorialShopScene.h"
+
+#include "Classes/Scene/ShopPlanetPopup.h"
+#include "Classes/Scene/TutorialMainScene.h"
+#include "Classes/Scene/TutorialTap.h"
+#include "engine/base/Log.h"
+#include "engine/events/EventCustom.h"
+#include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerCustom.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+constexpr const char* kPopupShow = "tutorial_planet_popup_show";
+constexpr const char* kPopupClose = "tutorial_planet_popup_close";
+constexpr const char* kDelayKey = "tutorialDelay";
+constexpr float kBackToButtonSeconds = 0.3f;
+constexpr float kMainFadeSeconds = 0.25f;
+constexpr int kScreenTag = 0;
+// Above the shop's pop-ups.
+constexpr int kZOrderPopupTap = 104;
+constexpr int kSceneTypeUnused = 3;
+
+} // namespace
+
+engine::Scene* TutorialShopScene::createScene() {
+    engine::Scene* const scene = engine::Scene::create();
+    if (TutorialShopScene* const shop = create()) {
+        shop->setTag(kScreenTag);
+        scene->addChild(shop);
+    } else {
+        engine::log("TutorialShopScene: the tutorial shop could not be built; showing an empty "
+                    "scene");
+    }
+    return scene;
+}
+
+TutorialShopScene* TutorialShopScene::create() {
+    return engine::makeAutoreleased<TutorialShopScene>();
+}
+
+TutorialShopScene::TutorialShopScene() : ShopScene(true) {
+}
+
+TutorialShopScene::~TutorialShopScene() {
+    removeTutorialEventListner();
+}
+
+bool TutorialShopScene::init() {
+    if (!ShopScene::init()) {
+        return false;
+    }
+    setTapAnimation(kTapAnimPlanetButton);
+    return true;
+}
+
+void TutorialShopScene::onEnter() {
+    ScenePlix::onEnter();
+    addTutorialEventListener();
+    hideNendIconTop();
+    showNendIconBottom();
+}
+
+void TutorialShopScene::onExit() {
+    ShopScene::onExit();
+    removeTutorialEventListner();
+}
+
+void TutorialShopScene::addTutorialEventListener() {
+    removeTutorialEventListner();
+    engine::EventDispatcher* const dispatcher =
+        engine::Director::getInstance()->getEventDispatcher();
+    for (const char* name : {kPopupShow, kPopupClose}) {
+        eventListeners_.emplace_back(dispatcher->addCustomEventListener(
+            name, [this](engine::EventCustom* event) { eventHandler(event); }));
+    }
+}
+
+void TutorialShopScene::removeTutorialEventListner() {
+    engine::EventDispatcher* const dispatcher =
+        engine::Director::getInstance()->getEventDispatcher();
+    for (const auto& listener : eventListeners_) {
+        dispatcher->removeEventListener(listener.get());
+    }
+    eventListeners_.clear();
+}
+
+void TutorialShopScene::eventHandler(engine::EventCustom* event) {
+    const std::string& name = event->getEventName();
+    if (name == kPopupShow) {
+        setTapAnimation(kTapAnimPopup);
+    } else if (name == kPopupClose) {
+        if (popupTap_) {
+            popupTap_->hide();
+        }
+        scheduleOnce([this](float) { setTapAnimation(kTapAnimPlanetButton); }, kDelayKey,
+                     kBackToButtonSeconds);
+    }
+}
+
+void TutorialShopScene::setTapAnimation(int kind) {
+    if (kind == kTapAnimPlanetButton) {
+        if (popupTap_) {
+            popupTap_->hide();
+        }
+        if (!planetButtonTap_ && getPlanetBtnNode() != nullptr) {
+            planetButtonTap_ = TutorialTap::createOn(*getPlanetBtnNode());
+        }
+        if (planetButtonTap_) {
+            planetButtonTap_->show();
+        }
+    } else if (kind == kTapAnimPopup) {
+        if (planetButtonTap_) {
+            planetButtonTap_->hide();
+        }
+        if (!popupTap_) {
+            popupTap_ = createPopupTap();
+        }
+        if (popupTap_) {
+            popupTap_->show();
+        }
+    } else {
+        engine::log("assertion failed: TutorialShopScene has no hand of kind %d", kind);
+    }
+}
+
+TutorialTap* TutorialShopScene::createPopupTap() {
+    ShopPlanetPopup* const popup = getPlanetPopup();
+    engine::Node* const button = popup && popup->getCsb()
+                                     ? popup->getCsb()->getChildByName("//popup_btn_purchase")
+                                     : nullptr;
+    if (button != nullptr) {
+        // A child of the purchase button, so the hand opens and closes with the pop-up.
+        return TutorialTap::createOn(*button);
+    }
+    TutorialTap* const tap =
+        TutorialTap::create(engine::Director::getInstance()->getView().getDesignScale());
+    if (tap != nullptr) {
+        addChild(tap->getCsb(), kZOrderPopupTap);
+        tap->setPos(kPopupHint);
+    }
+    return tap;
+}
+
+void TutorialShopScene::onMoveScene(int sceneType) {
+    switch (sceneType) {
+    case kSceneTypeMain:
+        engine::Director::getInstance()->replaceScene(
+            engine::TransitionFade::create(kMainFadeSeconds, TutorialMainScene::createScene()));
+        return;
+    case kSceneTypeShop:
+    case kSceneTypeHistory:
+    case kSceneTypeUnused:
+        return;
+    default:
+        engine::log("assertion failed: TutorialShopScene::onMoveScene given unknown screen type %d",
+                    sceneType);
+    }
+}
