@@ -1,8 +1,11 @@
 #!/usr/bin/env bash
-# Plays a fresh start in a real window on a virtual X server: vorpel in window mode under
-# xvfb-run, driven by real X pointer events (xdotool) and looked at through pictures of the X
-# window (xwd), by window_play.py beside this script. The pictures must show a drawn screen that
-# is not the loading screen and that the clicks changed; the save must show what the clicks did.
+# Plays the tutorial's first steps in a real window on a virtual X server: vorpel in window mode
+# on a fresh data directory under xvfb-run, driven by real X pointer events (xdotool) and looked at
+# through pictures of the X window (xwd), by window_play.py beside this script. The first message
+# window's pages are clicked through, then the planet under the pointing hand; the pictures must
+# show drawn screens, not the loading screen, changed by each click, the save must hold the
+# tutorial's phase 2 and the planet tap, and the log no problem. The pictures of a failed run are
+# kept in BUILD_DIR/window-check/.
 # Usage: scripts/smoke/95-window.sh BUILD_DIR
 set -euo pipefail
 cd "$(dirname "$0")/../.."
@@ -26,7 +29,10 @@ timeout -k 10 120 xvfb-run -a -e "$work/xvfb.log" -s "-screen 0 600x1000x24" \
     /usr/bin/python3 scripts/smoke/window_play.py "$game" "$work/data" "$work/pictures" 540x960 ||
     status=$?
 if [ "$status" -ne 0 ]; then
-    echo "95-window: the window check failed (status $status); the game's console ended with:" >&2
+    rm -rf "$build_dir/window-check"
+    cp -r "$work/pictures" "$build_dir/window-check"
+    echo "95-window: the window check failed (status $status); pictures and the game's log are" \
+        "in $build_dir/window-check/; the log ends with:" >&2
     tail -n 20 "$work/pictures/window.log" >&2 2>/dev/null || true
     cat "$work/xvfb.log" >&2 2>/dev/null || true
     exit 1
