@@ -1,11 +1,13 @@
 #!/usr/bin/env bash
-# The README's pictures of each screen, from headless runs of the game that write them with its own
-# picture flags: an hour of autoplay on a fresh save gives the main screen at its end, the first
-# resident pop-up and a fever under way; five more minutes on that save give the autoplay's visits
-# to the shop, the history and the settings, and its share's confirmation. Each picture is taken once its screen's layout has
-# been shown for a moment, past its opening animation, and is scaled to 480 pixels wide into
-# docs/images/. Usage: scripts/screenshots.sh [BUILD_DIR]; the build dir defaults to build/run and
-# is built first when it holds no game.
+# The README's pictures of each screen, from headless runs of the game that write them with its
+# own picture flags: a fresh start gives the tutorial's first message; an hour of autoplay on
+# another fresh save, the tutorial skipped, gives the main screen at its end, the first resident
+# pop-up and a fever under way; five more minutes on that save give the autoplay's visits to the
+# shop, the history and the settings, and its share's confirmation. Each picture is taken once
+# its screen's layout has been shown for a moment, past its opening animation, and is scaled to
+# 480 pixels wide into docs/images/.
+# Usage: scripts/screenshots.sh [BUILD_DIR]; the build dir defaults to build/run and is built
+# first when it holds no game.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
@@ -30,6 +32,8 @@ play() {
     fi
 }
 
+play tutorial --seconds 5 --data-dir "$work/tutorial" \
+    --shot-when tutorial_popup 1.5 "$work/tutorial.png"
 # Pop-ups dim the screen below them, the autoplay opens them whenever it likes, and the fever
 # and the end of the run are meant without one: those pictures are taken at several moments and
 # the one whose header is not dimmed is kept (the last of the main screen's, the first fever's).
@@ -64,6 +68,7 @@ def undimmed(path):
 main_series = sorted(glob.glob(os.path.join(work, "main", "shot_*.png")))
 # The picture of each name: the first of its candidates that qualifies.
 choices = {
+    "tutorial": ([os.path.join(work, "tutorial.png")], lambda path: True),
     "main": ([path for path in reversed(main_series[-4:])], undimmed),
     "fever": (sorted(glob.glob(os.path.join(work, "fever-*.png"))), undimmed),
     "popup": ([os.path.join(work, "popup.png")], lambda path: True),
