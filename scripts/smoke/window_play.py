@@ -254,15 +254,19 @@ def wait_for_message(window, name):
 
 def turn_pages_until_closed(window, first_page):
     """Clicks the open message window until it closes; the number of pages it had. Every click
-    must change the window: the next page's text, or the window gone."""
+    must change the window: the next page's text, or the window closing. A loaded machine draws
+    fewer frames and the game's clock runs slower, so a click's animation may outlast
+    ANIMATION_SECONDS: a window that is not whole after a click is closing, which the log
+    confirms once its animation is over."""
     panel, text = window.box(PANEL_BOX), window.box(TEXT_BOX)
+    open_share = first_page.panel_share(panel)
     page = first_page
     for pages in range(1, MAX_PAGES + 1):
         window.click(PANEL_SPOT)
-        # The page-turn and closing animations are over well within this.
         time.sleep(ANIMATION_SECONDS)
         after = window.settled_picture(f"click-{pages}")
-        if after.panel_share(panel) < PANEL_GONE_SHARE:
+        if after.panel_share(panel) < 0.8 * open_share:
+            window.wait_for_log("TutorialMainScene: the pop-up of phase 1 is closed", 10)
             return pages
         if after.changed_share(page, text) < 0.02:
             raise Failure(f"click {pages} on the open message window changed nothing")
@@ -288,8 +292,9 @@ def play(game, data_dir, work_dir, screen):
         if first_page.changed_share(loading) < 0.3:
             raise Failure("the window still looks like the loading screen after the boot")
         pages = turn_pages_until_closed(window, first_page)
-        window.wait_for_log("TutorialMainScene: the pop-up of phase 1 is closed", 10)
         closed = window.settled_picture("hand")
+        if closed.panel_share(window.box(PANEL_BOX)) > PANEL_GONE_SHARE:
+            raise Failure("the message window is closed but still seen in the window")
         check_drawn(closed, "tutorial screen under the pointing hand")
         if window.saved_player("tutorialPhase") != 1:
             raise Failure("the clicks on the message window moved the tutorial on")
