@@ -13,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -131,22 +130,12 @@ void TutorialMainScene::onExit() {
 }
 
 void TutorialMainScene::addTutorialEventListener() {
-    removeTutorialEventListner();
-    engine::EventDispatcher* const dispatcher =
-        engine::Director::getInstance()->getEventDispatcher();
-    for (const std::string& name : eventNames()) {
-        eventListeners_.emplace_back(dispatcher->addCustomEventListener(
-            name, [this](engine::EventCustom* event) { eventHandler(event); }));
-    }
+    eventListeners_.listen(eventNames(),
+                           [this](engine::EventCustom* event) { eventHandler(event); });
 }
 
 void TutorialMainScene::removeTutorialEventListner() {
-    engine::EventDispatcher* const dispatcher =
-        engine::Director::getInstance()->getEventDispatcher();
-    for (const auto& listener : eventListeners_) {
-        dispatcher->removeEventListener(listener.get());
-    }
-    eventListeners_.clear();
+    eventListeners_.removeAll();
 }
 
 // ---- phases

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Classes/Scene/MainScene.h"
+#include "Classes/UI/CustomEventListeners.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 
@@ -15,8 +16,7 @@
 
 namespace engine {
 class EventCustom;
-class EventListener;
-} // namespace engine
+}
 
 class TutorialPopup;
 class TutorialTap;
@@ -91,7 +91,7 @@ private:
     engine::RefPtr<TutorialTap> tapHint_;
     engine::RefPtr<TutorialTap> residentHint_;
     engine::RefPtr<TutorialTap> levelUpHint_;
-    std::vector<engine::RefPtr<engine::EventListener>> eventListeners_;
+    CustomEventListeners eventListeners_;
     int tapCount_ = 0;
     bool tapsEnabled_ = false;
     bool sleepAllowed_ = false;

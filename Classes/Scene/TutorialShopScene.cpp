@@ -7,7 +7,6 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -69,22 +68,12 @@ void TutorialShopScene::onExit() {
 }
 
 void TutorialShopScene::addTutorialEventListener() {
-    removeTutorialEventListner();
-    engine::EventDispatcher* const dispatcher =
-        engine::Director::getInstance()->getEventDispatcher();
-    for (const char* name : {kPopupShow, kPopupClose}) {
-        eventListeners_.emplace_back(dispatcher->addCustomEventListener(
-            name, [this](engine::EventCustom* event) { eventHandler(event); }));
-    }
+    eventListeners_.listen({kPopupShow, kPopupClose},
+                           [this](engine::EventCustom* event) { eventHandler(event); });
 }
 
 void TutorialShopScene::removeTutorialEventListner() {
-    engine::EventDispatcher* const dispatcher =
-        engine::Director::getInstance()->getEventDispatcher();
-    for (const auto& listener : eventListeners_) {
-        dispatcher->removeEventListener(listener.get());
-    }
-    eventListeners_.clear();
+    eventListeners_.removeAll();
 }
 
 void TutorialShopScene::eventHandler(engine::EventCustom* event) {

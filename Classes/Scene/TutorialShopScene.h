@@ -4,14 +4,14 @@
 #pragma once
 
 #include "Classes/Scene/ShopScene.h"
+#include "Classes/UI/CustomEventListeners.h"
 #include "engine/base/Ref.h"
 
 #include <vector>
 
 namespace engine {
 class EventCustom;
-class EventListener;
-} // namespace engine
+}
 
 class TutorialTap;
 
@@ -50,7 +50,7 @@ private:
 
     engine::RefPtr<TutorialTap> planetButtonTap_;
     engine::RefPtr<TutorialTap> popupTap_;
-    std::vector<engine::RefPtr<engine::EventListener>> eventListeners_;
+    CustomEventListeners eventListeners_;
 
     template <typename T, typename... Arguments>
     friend T* engine::makeAutoreleased(Arguments&&... arguments);

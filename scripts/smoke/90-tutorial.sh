@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# The whole game from a fresh start, played headless by the autoplay through touches alone: an
+# The whole game from a fresh start, played headless by the autoplay through touches alone: a
+# quarter of a minute, after which the tutorial must resume at the phase it was left in, then an
 # hour of game time with a picture every 30 seconds. The tutorial must be completed (the save's
 # phase above 8) and followed by ordinary play on the main screen; on the way the log must show a
 # resident's arrival, a fever and the next planet grade bought, and no problem. Prints the run's
@@ -21,12 +22,24 @@ fail() {
     exit 1
 }
 
+# The player leaves a quarter of a minute in, halfway through the first steps, and comes back.
+if ! timeout 120 "$game" --headless --autoplay --verbose --seconds 15 --data-dir "$work/data" \
+    >"$work/first.log" 2>&1; then
+    log="$work/first.log"
+    fail "vorpel did not finish the first short run from a fresh start"
+fi
+grep -q "LogoScene: the boot is complete; handing over to the tutorial main screen" \
+    "$work/first.log" || { log="$work/first.log"; fail "a fresh start did not go to the tutorial"; }
+left_at=$(python3 -c 'import sqlite3, sys
+print(sqlite3.connect(sys.argv[1]).execute(
+    "select tutorialPhase from player where id = 1").fetchone()[0])' "$work/data/vorpel.db")
+
 if ! timeout 900 "$game" --headless --autoplay --verbose --seconds 3600 --data-dir "$work/data" \
     --shot-every 30 "$work/shots" >"$log" 2>&1; then
-    fail "vorpel did not finish an autoplayed headless run from a fresh start"
+    fail "vorpel did not finish the hour of autoplay"
 fi
-grep -q "LogoScene: the boot is complete; handing over to the tutorial main screen" "$log" ||
-    fail "a fresh start did not go to the tutorial"
+grep -q "TutorialMainScene: the tutorial starts at phase $left_at" "$log" ||
+    fail "the tutorial left at phase $left_at did not resume there"
 grep -q "TutorialMainScene: the tutorial is complete" "$log" || fail "the tutorial was not completed"
 # Ordinary play follows: the main-screen player's first turn comes after the tutorial's end.
 awk '/TutorialMainScene: the tutorial is complete/ { over = 1 }
@@ -43,7 +56,7 @@ problems=$(grep -v "ERROR : no-record found" "$log" | grep -v "OK! 0, not an err
 shots=$(find "$work/shots" -name '*.png' | wc -l)
 [ "$shots" -ge 100 ] || fail "only $shots pictures were written"
 
-python3 - "$work/data/vorpel.db" "$log" <<'PY' || fail "the save does not show the tutorial's end"
+python3 - "$work/data/vorpel.db" "$log" "$left_at" <<'PY' || fail "the save does not show the tutorial's end"
 import re, sqlite3, sys
 database = sqlite3.connect(sys.argv[1])
 phase, grade, stars, total = database.execute(
@@ -56,7 +69,8 @@ if int(grade) < 2:
 log = open(sys.argv[2], encoding="utf-8", errors="replace").read()
 ended = re.search(r"autoplay: tutorial: .*last played at (\d+) s", log)
 fevers = len(re.findall(r"MainScene: a fever starts", log))
-print(f"90-tutorial: the tutorial ended at {ended.group(1) if ended else '?'} s of game time; "
+print(f"90-tutorial: left at phase {sys.argv[3]} after 15 s, the tutorial ended "
+      f"{ended.group(1) if ended else '?'} s into the second run; "
       f"after an hour: grade {grade}, {stars} stars ({total} earned), {met} resident(s) met, "
       f"{fevers} fever(s)")
 PY

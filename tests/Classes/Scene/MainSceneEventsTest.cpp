@@ -30,7 +30,6 @@ namespace {
 using engine::Node;
 using rulestest::charaRow;
 using rulestest::kBaseProduction;
-using rulestest::planetRow;
 
 TEST(MainSceneEventRules, TheCountdownRoundsUpToWholeMinutesAndIsReadyAtZero) {
     const struct {
@@ -112,18 +111,8 @@ protected:
             charas.push_back(charaRow(id, cells));
         }
         writeContent(charas);
-        RowList planets;
-        for (int grade = 1; grade <= 3; ++grade) {
-            planets.push_back(planetRow(grade, {{rulestest::kFirstSleepDelay, "6000"},
-                                                {rulestest::kSleepFixed, "6000"},
-                                                {3, "3"},
-                                                {15, "1.0"},
-                                                {16, "0.6"},
-                                                {17, "1.8"},
-                                                {18, "planet_01.png"},
-                                                {26, "area_01.tmx"}}));
-        }
-        writeMaster(sqliteDAO::kTablePlanet, planets);
+        writeBundledPlanets(
+            {{rulestest::kFirstSleepDelay, "6000"}, {rulestest::kSleepFixed, "6000"}, {3, "3"}});
         for (int id = 1; id <= onPlanet; ++id) {
             const bool guest = std::find(guests.begin(), guests.end(), id) != guests.end();
             putResident(id,

@@ -23,7 +23,6 @@ using engine::Node;
 using rulestest::charaRow;
 using rulestest::kBaseProduction;
 using rulestest::kTapYield;
-using rulestest::planetRow;
 
 constexpr float kMinScale = 0.6f;
 constexpr float kDefScale = 1.0f;
@@ -40,20 +39,10 @@ protected:
             resident.insert({{10, "chara/chara_001.csb"}, {14, "定速"}, {15, "45"}});
         }
         writeContent({charaRow(1, resident)});
-        RowList planets;
-        for (int grade = 1; grade <= 3; ++grade) {
-            // The first sleeper comes after firstSleepSeconds, the next ten minutes later.
-            planets.push_back(
-                planetRow(grade, {{kTapYield, std::to_string(tapYield)},
-                                  {rulestest::kFirstSleepDelay, std::to_string(firstSleepSeconds)},
-                                  {rulestest::kSleepFixed, "600"},
-                                  {15, "1.0"},
-                                  {16, "0.6"},
-                                  {17, "1.8"},
-                                  {18, "planet_01.png"},
-                                  {26, "area_01.tmx"}}));
-        }
-        writeMaster(sqliteDAO::kTablePlanet, planets);
+        // The first sleeper comes after firstSleepSeconds, the next ten minutes later.
+        writeBundledPlanets({{kTapYield, std::to_string(tapYield)},
+                             {rulestest::kFirstSleepDelay, std::to_string(firstSleepSeconds)},
+                             {rulestest::kSleepFixed, "600"}});
         putResident(1, onPlanet ? "normal = 1, stay = 1" : "");
         finishTutorial();
         started();

@@ -80,6 +80,19 @@ void SceneFixture::writeWords(const std::vector<std::pair<int, std::string>>& wo
     writeMaster(sqliteDAO::kTableWordMessage, rows);
 }
 
+void SceneFixture::writeBundledPlanets(const rulestest::Cells& cells) {
+    rulestest::Cells columns = {
+        {15, "1.0"}, {16, "0.6"}, {17, "1.8"}, {18, "planet_01.png"}, {26, "area_01.tmx"}};
+    for (const auto& [column, value] : cells) {
+        columns[column] = value;
+    }
+    RowList planets;
+    for (int grade = 1; grade <= 3; ++grade) {
+        planets.push_back(rulestest::planetRow(grade, columns));
+    }
+    writeMaster(sqliteDAO::kTablePlanet, planets);
+}
+
 void SceneFixture::stepFrames(int count) {
     for (int frame = 0; frame < count; ++frame) {
         engine::Director::getInstance()->mainLoop(kFrame);

@@ -60,6 +60,9 @@ protected:
     TestScene& runScene(int starsPerSecond = 0, bool finishedTutorial = true);
     // Loads a layout of the bundled assets.
     static engine::Node* load(const std::string& path);
+    // Writes planets of grades 1 to 3 drawn with the bundled planet art and area map (zoom
+    // 0.6 / 1.0 / 1.8); `cells` add to or override those columns of every grade.
+    void writeBundledPlanets(const rulestest::Cells& cells);
     // Words of the downloaded word table, by word number.
     void writeWords(const std::vector<std::pair<int, std::string>>& words);
 

@@ -23,7 +23,6 @@ namespace {
 
 using engine::Node;
 using rulestest::charaRow;
-using rulestest::planetRow;
 
 // From the scene's entry to a pop-up that takes taps: the start delay, the pop-up delay and the
 // opening animation, with a margin.
@@ -47,18 +46,8 @@ protected:
                                            {15, "45"}}));
         }
         writeContent(charas);
-        RowList planets;
-        for (int grade = 1; grade <= 3; ++grade) {
-            planets.push_back(planetRow(grade, {{rulestest::kFirstSleepDelay, "6000"},
-                                                {rulestest::kSleepFixed, "6000"},
-                                                {3, "3"},
-                                                {15, "1.0"},
-                                                {16, "0.6"},
-                                                {17, "1.8"},
-                                                {18, "planet_01.png"},
-                                                {26, "area_01.tmx"}}));
-        }
-        writeMaster(sqliteDAO::kTablePlanet, planets);
+        writeBundledPlanets(
+            {{rulestest::kFirstSleepDelay, "6000"}, {rulestest::kSleepFixed, "6000"}, {3, "3"}});
         RowList pages;
         int id = 1;
         for (int onPhase = 1; onPhase <= 8; ++onPhase) {
