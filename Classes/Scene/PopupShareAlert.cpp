@@ -97,28 +97,21 @@ void PopupShareAlert::show(engine::Node* layout, int kind) {
     closing_ = false;
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const float scale = win.width / 960.0f;
-    engine::Node* const panel = layout->getChildByName("alert_panel");
     layout->setScale(scale);
     layout->setVisible(false);
     layout->setPositionY(layout->getPositionY() - placementOffset(win.height));
     NodeUtil::setText(layout->getChildByName("//alert_title"),
                       kind == kShareTypeTwitter ? "Twitter" : "Facebook");
 
-    engine::Node* const marker = layout->getChildByName("//alert_text");
-    if (marker && panel) {
+    if (engine::Node* const marker = layout->getChildByName("//alert_text")) {
         marker->setVisible(false);
-        const engine::Vec2 p = panel->getPosition();
-        const engine::Vec2 t = marker->getPosition();
-        const float height = win.height;
-        const float x = (t.x + p.x) * scale + win.width / 2.0f;
-        float y = t.y + p.y + height / 2.0f;
-        if (isHeight(height, 1184.0f)) {
-            y = t.y + 140.0f + height / 2.0f;
-        } else if (isHeight(height, 2392.0f)) {
-            y = t.y + p.y + 230.0f + height / 2.0f;
-        }
+        // The host's field covers the marker wherever the layout put it on this screen's shape;
+        // a place worked out for one height would leave it over the buttons on another.
         const engine::Size size = marker->getContentSize();
-        CommonNativeBridge::initTextField(x, y, size.width * scale, size.height * scale, "");
+        const engine::Vec2 centre =
+            marker->convertToWorldSpace({size.width / 2.0f, size.height / 2.0f});
+        CommonNativeBridge::initTextField(centre.x, centre.y, size.width * scale,
+                                          size.height * scale, "");
         CommonNativeBridge::setTextFieldString(kind == kShareTypeTwitter ? shareText() : "");
     }
 

@@ -357,8 +357,7 @@ bool MainScreenPlayer::doOccasionalGesture(engine::Node& screen, Autoplay::Gestu
     if (now >= nextCardTapAt_) {
         nextCardTapAt_ = now + kCardTapEvery;
         if (engine::Node* const cards = screen.getChildByName("//alien_listView")) {
-            const engine::Vec2 middle = worldCentre(*cards);
-            gestures.tap({kFirstCardCentreX, middle.y});
+            gestures.tap(cardToTap(*cards));
             gestures.wait(0.5f);
             ++cardTaps_;
             return true;
@@ -377,6 +376,24 @@ bool MainScreenPlayer::doOccasionalGesture(engine::Node& screen, Autoplay::Gestu
         }
     }
     return false;
+}
+
+engine::Vec2 MainScreenPlayer::cardToTap(engine::Node& cards) {
+    // The card of a resident who lives here, as a player picks a face rather than a silhouette;
+    // the first card place when none is in view.
+    const engine::Vec2 middle = worldCentre(cards);
+    const engine::Size& size = cards.getContentSize();
+    const float left = cards.convertToWorldSpace({0.0f, 0.0f}).x;
+    const float right = cards.convertToWorldSpace({size.width, 0.0f}).x;
+    std::vector<engine::Node*> faces;
+    collectVisible(cards, "chara_open", faces);
+    for (const engine::Node* const face : faces) {
+        const engine::Vec2 centre = worldCentre(*face);
+        if (centre.x > left && centre.x < right) {
+            return {centre.x, middle.y};
+        }
+    }
+    return {kFirstCardCentreX, middle.y};
 }
 
 void MainScreenPlayer::tapPlanet(engine::Node& screen, Autoplay::Gestures& gestures) {

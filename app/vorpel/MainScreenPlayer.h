@@ -49,6 +49,8 @@ private:
     bool tapUfo(engine::Node& screen, Autoplay::Gestures& gestures);
     bool doOccasionalGesture(engine::Node& screen, Autoplay::Gestures& gestures);
     void tapPlanet(engine::Node& screen, Autoplay::Gestures& gestures);
+    // Where to tap the card row: a visible card of a resident who lives on the planet.
+    static engine::Vec2 cardToTap(engine::Node& cards);
     static std::string starsShown(engine::Node& screen);
 
     int planetTaps_ = 0;

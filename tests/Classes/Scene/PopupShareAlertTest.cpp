@@ -106,6 +106,39 @@ TEST(PopupShareAlertPlacement, SomeScreenHeightsMoveTheDialogDown) {
     }
 }
 
+TEST_F(PopupShareAlertTest, OnEveryScreenShapeTheFieldCoversItsMarkerAndLeavesTheButtonsFree) {
+    for (const engine::Size screen : {engine::Size(960, 1704), engine::Size(640, 960),
+                                      engine::Size(1080, 1920), engine::Size(1125, 2436)}) {
+        SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
+        engine::Director::getInstance()->setWinSize(screen);
+        engine::RefPtr<PopupShareAlert> holder;
+        PopupShareAlert& alert = *PopupShareAlert::openOn(
+            &scene(), PopupShareAlert::kShareTypeTwitter, 101, holder);
+        stepSeconds(1.5f);
+        const std::vector<std::string> args = lastArgs("initTextField");
+        ASSERT_EQ(args.size(), 5u);
+        const float x = std::stof(args[0]);
+        // The bridge hands the host a y counted from the top of the screen.
+        const float y = screen.height - std::stof(args[1]);
+        const float width = std::stof(args[2]);
+        const float height = std::stof(args[3]);
+        const engine::Rect field(x - width / 2, y - height / 2, width, height);
+        const auto box = [](const Node* node) {
+            const engine::Size size = node->getContentSize();
+            const engine::Vec2 low = node->convertToWorldSpace({0.0f, 0.0f});
+            const engine::Vec2 high = node->convertToWorldSpace({size.width, size.height});
+            return engine::Rect(low.x, low.y, high.x - low.x, high.y - low.y);
+        };
+        const engine::Rect marker = box(alert.getCsb()->getChildByName("//alert_text"));
+        EXPECT_NEAR(field.getMidX(), marker.getMidX(), 1.0f);
+        EXPECT_NEAR(field.getMidY(), marker.getMidY(), 1.0f);
+        for (const char* button : {"//alert_button_send", "//alert_button_cancel"}) {
+            EXPECT_FALSE(field.intersectsRect(box(alert.getCsb()->getChildByName(button))))
+                << button;
+        }
+    }
+}
+
 TEST_F(PopupShareAlertTest, ASecondShareShowsTheSecondScreenshot) {
     // Sizes the test images by their length, so the two screenshots tell themselves apart.
     engine::TextureCache::getInstance().setImageLoader([](const std::string& path) {
