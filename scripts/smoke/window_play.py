@@ -185,6 +185,11 @@ class GameWindow:
             self.keep(picture, name)
         return picture
 
+    def drawn_picture(self):
+        """A picture of the window if it shows something, else None."""
+        picture = self.picture()
+        return picture if picture.is_drawn() else None
+
     def keep(self, picture, name):
         """Saves a picture into the work directory, for a look when the check fails."""
         picture.image.save(os.path.join(self.work_dir, f"{self.pictures:02d}-{name}.png"))
@@ -279,9 +284,7 @@ def play(game, data_dir, work_dir, screen):
     try:
         window.find()
         # The window is mapped before its first frame is drawn.
-        loading = window.wait_until("drawn loading screen",
-                                    lambda: (lambda p: p if p.is_drawn() else None)(
-                                        window.picture()), 20)
+        loading = window.wait_until("drawn loading screen", window.drawn_picture, 20)
         if "the boot is complete" in window.log():
             raise Failure("the boot was over before the loading screen was seen")
         window.keep(loading, "loading")
