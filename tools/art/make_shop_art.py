@@ -525,10 +525,10 @@ def share_alert_layout():
                      node("ImageView", "alert_screenshot",
                           texture="material/common/share/capture_sample.png",
                           size=[300, 533], anchor=[0.5, 0.5], position=[150, 266])]),
-            # The host's field lands half the confirmation's lift (163 / 2) below the marker.
+            # The marker of the host's text field, which is placed over it, on the drawn field.
             image("alert_field", "alert_field.png", (720, 240), (0, -282)),
             node("Layout", "alert_text", size=[700, 220], anchor=[0.5, 0.5],
-                 position=[0, -200]),
+                 position=[0, -282]),
             btn("alert_button_send", "btn_send.png", (320, 100), (190, -490), "Send", 32),
             btn("alert_button_cancel", "btn_cancel.png", (320, 100), (-190, -490), "Cancel",
                 32),

@@ -132,6 +132,10 @@ TEST_F(PopupShareAlertTest, OnEveryScreenShapeTheFieldCoversItsMarkerAndLeavesTh
         const engine::Rect marker = box(alert.getCsb()->getChildByName("//alert_text"));
         EXPECT_NEAR(field.getMidX(), marker.getMidX(), 1.0f);
         EXPECT_NEAR(field.getMidY(), marker.getMidY(), 1.0f);
+        const engine::Rect drawn = box(alert.getCsb()->getChildByName("//alert_field"));
+        EXPECT_TRUE(drawn.containsPoint(field.origin) &&
+                    drawn.containsPoint({field.getMaxX(), field.getMaxY()}))
+            << "within the drawn field";
         for (const char* button : {"//alert_button_send", "//alert_button_cancel"}) {
             EXPECT_FALSE(field.intersectsRect(box(alert.getCsb()->getChildByName(button))))
                 << button;
