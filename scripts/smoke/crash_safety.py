@@ -159,7 +159,9 @@ def check_master_tables(path, document_sets):
             # The other documents hold the same rows in both sets; the versions tell them apart.
             held[document] = sets[-1][0]
     if held["master"] is None:
-        if any(held.values()):
+        # The installed-apps document is requested beside the master document and may be
+        # stored first; the setting and the words are requested only once the master is stored.
+        if held["setting"] or held["word"]:
             raise TrialFailure(f"tables of {held} are stored without the master document")
         return held
     for record in ("setting", "word"):
