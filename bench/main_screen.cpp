@@ -6,15 +6,14 @@
 // The budget is a reference benchmark whose iteration time is declared, not measured: it reports
 // exactly 1/30 s per iteration through manual timing, so "ours / budget" is the share of the frame
 // the screen's logic takes. A sleeping or spinning reference would only add its own noise.
-#include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/GameData.h"
-#include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/Native/Host.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/MainScene.h"
+#include "bench/support/BenchSave.h"
 #include "bench/support/FloorReport.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -26,14 +25,17 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <sqlite3.h>
 #include <string>
 #include <vector>
 
 namespace {
+
+using bench::require;
+using bench::rowOf;
+using bench::writeMaster;
+using bench::writeResidents;
 
 constexpr long kStartTime = 1704096000;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
@@ -43,21 +45,6 @@ constexpr std::size_t kSettingsColumns = 11;
 constexpr int kBundledLayouts = 35; // chara_001 to chara_035: the ordinary residents' looks
 constexpr int kTapsPerSecond = 30;
 constexpr int kTapSeconds = 10;
-
-void require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "bench_main_screen: %s failed\n", what);
-        std::exit(1);
-    }
-}
-
-Row rowOf(std::size_t width, const std::vector<std::pair<std::size_t, std::string>>& cells) {
-    Row row(width, "0");
-    for (const auto& [column, text] : cells) {
-        row[column] = text;
-    }
-    return row;
-}
 
 // An ordinary resident walking at a steady pace, in one of the bundled resident layouts.
 Row charaRow(int id) {
@@ -97,40 +84,6 @@ Row planetRow() {
                                   {24, "6"},
                                   {25, "120"},
                                   {26, "area_01.tmx"}});
-}
-
-void writeMaster(sqliteDAO::kTable kind, const RowList& rows) {
-    std::vector<std::string> names{"id"};
-    std::vector<std::string> types{"INTEGER NOT NULL"};
-    for (std::size_t column = 1; column < rows.front().size(); ++column) {
-        names.push_back("col" + std::to_string(column));
-        types.push_back("TEXT NOT NULL");
-    }
-    sqliteDAO* const writer = sqliteDAO::getInstance(kind);
-    writer->initParam(sqliteDAO::tableNameOf(kind), {names, types});
-    require(writer->dropTable() == 0, "dropping a master table");
-    require(writer->createTable() == 0, "creating a master table");
-    require(writer->insertParseData(rows) == 0, "filling a master table");
-    CacheDAO::getInstance(kind)->createCache();
-}
-
-void writeResidents(int residents) {
-    PlayerCharaDAO* const table = PlayerDAO::getInstance()->getPlayerCharaDAO();
-    sqlite3* db = nullptr;
-    require(sqlite3_open(table->getDBPath().c_str(), &db) == SQLITE_OK, "opening the save");
-    std::string sql = "BEGIN;";
-    for (int id = 1; id <= residents; ++id) {
-        sql += "INSERT INTO PlayerChara (id, lv, normal, stay) VALUES (" + std::to_string(id) +
-               ", 1, 1, 1);";
-    }
-    sql += "COMMIT;";
-    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    if (result != SQLITE_OK) {
-        std::fprintf(stderr, "bench_main_screen: %s\n", sqlite3_errmsg(db));
-    }
-    sqlite3_close(db);
-    require(result == SQLITE_OK, "writing the residents");
-    table->createCache();
 }
 
 // A scratch save with `residents` residents on the planet, the tutorial finished, and the main
@@ -176,7 +129,7 @@ public:
         writeMaster(sqliteDAO::kTablePlanet, {planetRow()});
         writeMaster(sqliteDAO::kTableSettings, {rowOf(kSettingsColumns, {{0, "1"}, {1, "30"}})});
         writeMaster(sqliteDAO::kTableCharaCount, {rowOf(2, {{0, "0"}})});
-        writeResidents(residents);
+        writeResidents(residents, [](int) { return 1; });
         GameData& game = *GameData::getInstance();
         game.setReady(true);
         game.init();

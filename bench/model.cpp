@@ -5,12 +5,12 @@
 // sleeper and in an ordinary frame. The report compares how each grows from 100 to 1000 residents
 // (near-linear growth is 10), the planning frame at 1000 residents against the plain SQLite write
 // of its sleeper's row, and the ordinary frame against a frame budget.
-#include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Module/sqliteDAO.h"
+#include "bench/support/BenchSave.h"
 #include "bench/support/FloorReport.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -19,7 +19,6 @@
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <sqlite3.h>
@@ -28,28 +27,16 @@
 
 namespace {
 
+using bench::require;
+using bench::rowOf;
+using bench::writeMaster;
+using bench::writeResidents;
+
 constexpr long kStartTime = 1704096000;
 constexpr double kFrameSeconds = 1.0 / 30.0;
 constexpr std::size_t kCharaColumns = 45;
 constexpr std::size_t kPlanetColumns = 27;
 constexpr std::size_t kSettingsColumns = 11;
-
-// Setting up a world that fails leaves nothing to measure: say what failed and stop.
-void require(bool ok, const char* what) {
-    if (!ok) {
-        std::fprintf(stderr, "bench_model: %s failed\n", what);
-        std::exit(1);
-    }
-}
-
-// A row of `width` cells, "0" except the given ones.
-Row rowOf(std::size_t width, const std::vector<std::pair<std::size_t, std::string>>& cells) {
-    Row row(width, "0");
-    for (const auto& [column, text] : cells) {
-        row[column] = text;
-    }
-    return row;
-}
 
 // A resident as the bundled content has them: production 1 to 5 per level, every tenth one a
 // bonus resident (no production, +10 %), sleep weight 1 to 3, three taps to wake, no badges.
@@ -82,41 +69,6 @@ Row planetRow() {
 
 Row settingsRow() {
     return rowOf(kSettingsColumns, {{0, "1"}, {1, "30"}, {2, "7200"}, {5, "50"}});
-}
-
-// Replaces a master table with text columns (an integer id) and reloads its cached reader.
-void writeMaster(sqliteDAO::kTable kind, const RowList& rows) {
-    std::vector<std::string> names{"id"};
-    std::vector<std::string> types{"INTEGER NOT NULL"};
-    for (std::size_t column = 1; column < rows.front().size(); ++column) {
-        names.push_back("col" + std::to_string(column));
-        types.push_back("TEXT NOT NULL");
-    }
-    sqliteDAO* const writer = sqliteDAO::getInstance(kind);
-    writer->initParam(sqliteDAO::tableNameOf(kind), {names, types});
-    require(writer->dropTable() == 0, "dropping a master table");
-    require(writer->createTable() == 0, "creating a master table");
-    require(writer->insertParseData(rows) == 0, "filling a master table");
-    CacheDAO::getInstance(kind)->createCache();
-}
-
-// The residents' rows written straight into the save in one transaction (the model's own
-// writes commit one row at a time, which would make building 1000 of them the slowest part of
-// the benchmark), then the resident table's cached copy is reloaded.
-void writeResidents(int residents) {
-    PlayerCharaDAO* const table = PlayerDAO::getInstance()->getPlayerCharaDAO();
-    sqlite3* db = nullptr;
-    require(sqlite3_open(table->getDBPath().c_str(), &db) == SQLITE_OK, "opening the save");
-    std::string sql = "BEGIN;";
-    for (int id = 1; id <= residents; ++id) {
-        sql += "INSERT INTO PlayerChara (id, lv, normal, stay) VALUES (" + std::to_string(id) +
-               ", " + std::to_string(1 + id % 10) + ", 1, 1);";
-    }
-    sql += "COMMIT;";
-    const int result = sqlite3_exec(db, sql.c_str(), nullptr, nullptr, nullptr);
-    sqlite3_close(db);
-    require(result == SQLITE_OK, "writing the residents");
-    table->createCache();
 }
 
 // One save in its own scratch directory with `residents` residents living on the planet at
@@ -162,7 +114,7 @@ private:
         writeMaster(sqliteDAO::kTablePlanet, {planetRow()});
         writeMaster(sqliteDAO::kTableSettings, {settingsRow()});
         writeMaster(sqliteDAO::kTableCharaCount, {rowOf(2, {{0, "0"}})});
-        writeResidents(residents);
+        writeResidents(residents, [](int id) { return 1 + id % 10; });
         GameData& game = *GameData::getInstance();
         game.setReady(true);
         game.init();

@@ -9,7 +9,6 @@
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/scene/Director.h"
 #include "engine/timeline/ActionTimeline.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/ImageView.h"
@@ -74,10 +73,7 @@ CharaPopup* CharaPopup::create(const std::string& layoutPath) {
                     layoutPath.c_str());
         return nullptr;
     }
-    // Anchored at its centre, the layout is placed at the screen's centre.
-    const engine::Size& screen = engine::Director::getInstance()->getWinSize();
-    popup->getCsb()->setAnchorPoint({0.5f, 0.5f});
-    popup->getCsb()->setPosition(screen.width / 2, screen.height / 2);
+    popup->centreOnScreen();
     return popup;
 }
 

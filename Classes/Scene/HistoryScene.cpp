@@ -58,14 +58,7 @@ constexpr int kShareAlertZOrder = 101;
 } // namespace
 
 engine::Scene* HistoryScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    if (HistoryScene* const history = create()) {
-        history->setTag(kHistoryScreenTag);
-        scene->addChild(history);
-    } else {
-        engine::log("HistoryScene: the history could not be built; showing an empty scene");
-    }
-    return scene;
+    return sceneHolding(create(), kHistoryScreenTag, "HistoryScene: the history");
 }
 
 HistoryScene* HistoryScene::create() {
@@ -292,22 +285,23 @@ CharaPopup* HistoryScene::makeCharaPopup(int charaId) {
         return nullptr;
     }
     engine::Node* const layout = popup->getCsb();
-    const auto wire = [this, layout](int id, const char* path,
-                                     void (HistoryScene::*handler)(engine::Ref*, TouchPhase)) {
-        if (ButtonPlix* const button = addBtnDefaultInfo(id, layout, path)) {
-            button->attachCallafunc(TouchPhase::ENDED,
-                                    [this, handler](engine::Ref* sender, TouchPhase phase) {
-                                        (this->*handler)(sender, phase);
-                                    });
-        }
-    };
-    wire(kBtnCharaClose, "//popup_btn_close_0", &HistoryScene::pushCharaClose);
-    wire(kBtnCharaShare, "//btn_share", &HistoryScene::pushCharaShare);
-    wire(kBtnCharaLeft, "//scroll_left", &HistoryScene::pushCharaLeft);
-    wire(kBtnCharaRight, "//scroll_right", &HistoryScene::pushCharaRight);
+    addPopupButton(kBtnCharaClose, layout, "//popup_btn_close_0", &HistoryScene::pushCharaClose);
+    addPopupButton(kBtnCharaShare, layout, "//btn_share", &HistoryScene::pushCharaShare);
+    addPopupButton(kBtnCharaLeft, layout, "//scroll_left", &HistoryScene::pushCharaLeft);
+    addPopupButton(kBtnCharaRight, layout, "//scroll_right", &HistoryScene::pushCharaRight);
     popup->initUI((*found)->getPopupCsb(), charaId);
     popups_["chara"] = popup;
     return popup;
+}
+
+void HistoryScene::addPopupButton(int id, engine::Node* layout, const std::string& path,
+                                  ButtonHandler ended) {
+    if (ButtonPlix* const button = addBtnDefaultInfo(id, layout, path)) {
+        button->attachCallafunc(TouchPhase::ENDED,
+                                [this, ended](engine::Ref* sender, TouchPhase phase) {
+                                    (this->*ended)(sender, phase);
+                                });
+    }
 }
 
 void HistoryScene::openCharaPopup(int charaId) {
@@ -456,19 +450,10 @@ HistoryPlanetPopup* HistoryScene::makePlanetPopup(int grade) {
     }
     engine::Node* const layout = popup->getCsb();
     popup->initUI(grade);
-    const auto wire = [this, layout](int id, const char* path,
-                                     void (HistoryScene::*handler)(engine::Ref*, TouchPhase)) {
-        if (ButtonPlix* const button = addBtnDefaultInfo(id, layout, path)) {
-            button->attachCallafunc(TouchPhase::ENDED,
-                                    [this, handler](engine::Ref* sender, TouchPhase phase) {
-                                        (this->*handler)(sender, phase);
-                                    });
-        }
-    };
-    wire(kBtnPlanetClose, "//popup_btn_close_0", &HistoryScene::pushPlanetClose);
-    wire(kBtnPlanetShare, "//btn_share", &HistoryScene::pushPlanetShare);
-    wire(kBtnPlanetLeft, "//scroll_left", &HistoryScene::pushPlanetLeft);
-    wire(kBtnPlanetRight, "//scroll_right", &HistoryScene::pushPlanetRight);
+    addPopupButton(kBtnPlanetClose, layout, "//popup_btn_close_0", &HistoryScene::pushPlanetClose);
+    addPopupButton(kBtnPlanetShare, layout, "//btn_share", &HistoryScene::pushPlanetShare);
+    addPopupButton(kBtnPlanetLeft, layout, "//scroll_left", &HistoryScene::pushPlanetLeft);
+    addPopupButton(kBtnPlanetRight, layout, "//scroll_right", &HistoryScene::pushPlanetRight);
     popups_["planet"] = popup;
     return popup;
 }

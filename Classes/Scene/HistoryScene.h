@@ -99,6 +99,9 @@ protected:
     ~HistoryScene() override;
 
 private:
+    using ButtonHandler = void (HistoryScene::*)(engine::Ref*, TouchPhase);
+    // A button of a pop-up's layout, registered under `id`, calling `ended` when pressed.
+    void addPopupButton(int id, engine::Node* layout, const std::string& path, ButtonHandler ended);
     void initHistoryView();
     void initPlanetGallery();
     void initCharaScroll();

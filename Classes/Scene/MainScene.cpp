@@ -65,14 +65,7 @@ constexpr int kReviewGuestType = 3;
 } // namespace
 
 engine::Scene* MainScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    if (MainScene* const screen = create()) {
-        screen->setTag(kMainScreenTag);
-        scene->addChild(screen);
-    } else {
-        engine::log("MainScene: the main screen could not be built; showing an empty scene");
-    }
-    return scene;
+    return sceneHolding(create(), kMainScreenTag, "MainScene: the main screen");
 }
 
 MainScene* MainScene::create() {
@@ -182,7 +175,12 @@ void MainScene::initFooter() {
 }
 
 void MainScene::addButton(int id, engine::Node* parent, const std::string& path,
-                          void (MainScene::*ended)(engine::Ref*, TouchPhase)) {
+                          ButtonHandler ended) {
+    wireButton(id, parent, path, &MainScene::onBtnTapCanceled, ended);
+}
+
+void MainScene::wireButton(int id, engine::Node* parent, const std::string& path,
+                           ButtonHandler canceled, ButtonHandler ended) {
     ButtonPlix* const button = addBtnDefaultInfo(id, parent, path);
     if (button == nullptr) {
         return;
@@ -190,9 +188,10 @@ void MainScene::addButton(int id, engine::Node* parent, const std::string& path,
     button->attachCallafunc(TouchPhase::BEGAN, [this](engine::Ref* sender, TouchPhase phase) {
         onBtnTapBegan(sender, phase);
     });
-    button->attachCallafunc(TouchPhase::CANCELED, [this](engine::Ref* sender, TouchPhase phase) {
-        onBtnTapCanceled(sender, phase);
-    });
+    button->attachCallafunc(TouchPhase::CANCELED,
+                            [this, canceled](engine::Ref* sender, TouchPhase phase) {
+                                (this->*canceled)(sender, phase);
+                            });
     button->attachCallafunc(
         TouchPhase::ENDED,
         [this, ended](engine::Ref* sender, TouchPhase phase) { (this->*ended)(sender, phase); });

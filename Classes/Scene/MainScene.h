@@ -292,10 +292,13 @@ private:
     engine::ui::Slider* getZoomBar() const;
     // Opens the share confirmation for Twitter or Facebook (PopupShareAlert::kShareType).
     void openShareAlert(int kind);
-    void addButton(int id, engine::Node* parent, const std::string& path,
-                   void (MainScene::*ended)(engine::Ref*, TouchPhase));
-    void addPopupButton(int id, engine::Node* parent, const std::string& path,
-                        void (MainScene::*ended)(engine::Ref*, TouchPhase));
+    using ButtonHandler = void (MainScene::*)(engine::Ref*, TouchPhase);
+    // A button of the screen (a let-go elsewhere turns the planet's touches back on) or of a
+    // pop-up (a let-go elsewhere keeps them off while the pop-up is up), with its press handler.
+    void addButton(int id, engine::Node* parent, const std::string& path, ButtonHandler ended);
+    void addPopupButton(int id, engine::Node* parent, const std::string& path, ButtonHandler ended);
+    void wireButton(int id, engine::Node* parent, const std::string& path, ButtonHandler canceled,
+                    ButtonHandler ended);
     void onUfoTapped();
     void setFeverIconsVisible(bool fever);
     void endFever();

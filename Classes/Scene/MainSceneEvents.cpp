@@ -110,20 +110,8 @@ float MainScene::firstGuestCheckDelay(int wallClockSeconds) {
 // ---- pop-up buttons
 
 void MainScene::addPopupButton(int id, engine::Node* parent, const std::string& path,
-                               void (MainScene::*ended)(engine::Ref*, TouchPhase)) {
-    ButtonPlix* const button = addBtnDefaultInfo(id, parent, path);
-    if (button == nullptr) {
-        return;
-    }
-    button->attachCallafunc(TouchPhase::BEGAN, [this](engine::Ref* sender, TouchPhase phase) {
-        onBtnTapBegan(sender, phase);
-    });
-    button->attachCallafunc(TouchPhase::CANCELED, [this](engine::Ref* sender, TouchPhase phase) {
-        onPopupBtnCanceled(sender, phase);
-    });
-    button->attachCallafunc(
-        TouchPhase::ENDED,
-        [this, ended](engine::Ref* sender, TouchPhase phase) { (this->*ended)(sender, phase); });
+                               ButtonHandler ended) {
+    wireButton(id, parent, path, &MainScene::onPopupBtnCanceled, ended);
 }
 
 // ---- a newcomer moves in

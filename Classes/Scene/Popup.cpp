@@ -9,6 +9,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/render/TextureCache.h"
+#include "engine/scene/Director.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Sprite.h"
 
@@ -63,6 +64,15 @@ void Popup::captureScreen(Callback onCaptured) {
             }
         },
         kScreenshotFile);
+}
+
+void Popup::centreOnScreen() {
+    if (!csb_) {
+        return;
+    }
+    const engine::Size& screen = engine::Director::getInstance()->getWinSize();
+    csb_->setAnchorPoint({0.5f, 0.5f});
+    csb_->setPosition(screen.width / 2, screen.height / 2);
 }
 
 void Popup::centerPopupWhenSmallScreen() {

@@ -47,6 +47,8 @@ protected:
     // the root is hidden at once. The animation runs on the root, so the root is there at its end.
     void hideAfterAnimation(const std::string& animationName, Callback onHidden);
     void setCenteringNodeName(const std::string& name) { centeringNodeName_ = name; }
+    // Anchors the layout at its centre and puts it at the screen's centre.
+    void centreOnScreen();
 
     engine::RefPtr<engine::Node> csb_;
     GameData* gameData_;

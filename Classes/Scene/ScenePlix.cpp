@@ -14,6 +14,7 @@
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "engine/base/Clock.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 
 #include <cmath>
@@ -114,6 +115,17 @@ void ScenePlix::moveScene(int sceneType) {
 
 bool ScenePlix::canMoveToOtherScene() {
     return !gameData_->getGradeUpFlg() && !gameData_->isStartedFeverAnim();
+}
+
+engine::Scene* ScenePlix::sceneHolding(ScenePlix* screen, int tag, const char* what) {
+    engine::Scene* const scene = engine::Scene::create();
+    if (screen != nullptr) {
+        screen->setTag(tag);
+        scene->addChild(screen);
+    } else {
+        engine::log("%s could not be built; showing an empty scene", what);
+    }
+    return scene;
 }
 
 void ScenePlix::dispatchTutorialEvent(const std::string& eventName) {

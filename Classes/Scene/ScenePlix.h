@@ -123,6 +123,10 @@ public:
     void showNendInterstitial();
     void hideNendInterstitial();
 
+    // A new engine scene holding `screen` under `tag`. A screen that could not be built (null)
+    // leaves the scene empty with a log line naming `what`, since callers expect a scene.
+    static engine::Scene* sceneHolding(ScenePlix* screen, int tag, const char* what);
+
     // The node name every game screen carries.
     static constexpr const char* kSceneName = "vorpel_scene";
 

@@ -44,14 +44,7 @@ const std::vector<int>& SettingScene::creditCharaIds() {
 }
 
 engine::Scene* SettingScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    if (SettingScene* const setting = create()) {
-        setting->setTag(kSettingScreenTag);
-        scene->addChild(setting);
-    } else {
-        engine::log("SettingScene: the settings could not be built; showing an empty scene");
-    }
-    return scene;
+    return sceneHolding(create(), kSettingScreenTag, "SettingScene: the settings");
 }
 
 SettingScene* SettingScene::create() {

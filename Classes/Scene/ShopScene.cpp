@@ -56,14 +56,7 @@ void setImage(engine::Node* node, const std::string& image) {
 } // namespace
 
 engine::Scene* ShopScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    if (ShopScene* const shop = create()) {
-        shop->setTag(kShopScreenTag);
-        scene->addChild(shop);
-    } else {
-        engine::log("ShopScene: the shop could not be built; showing an empty scene");
-    }
-    return scene;
+    return sceneHolding(create(), kShopScreenTag, "ShopScene: the shop");
 }
 
 ShopScene* ShopScene::create(bool tutorialMode) {

@@ -61,15 +61,7 @@ const std::vector<std::string>& TutorialMainScene::eventNames() {
 }
 
 engine::Scene* TutorialMainScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    if (TutorialMainScene* const screen = create()) {
-        screen->setTag(kScreenTag);
-        scene->addChild(screen);
-    } else {
-        engine::log("TutorialMainScene: the tutorial screen could not be built; showing an empty "
-                    "scene");
-    }
-    return scene;
+    return sceneHolding(create(), kScreenTag, "TutorialMainScene: the tutorial screen");
 }
 
 TutorialMainScene* TutorialMainScene::create() {

@@ -25,15 +25,7 @@ constexpr int kSceneTypeUnused = 3;
 } // namespace
 
 engine::Scene* TutorialShopScene::createScene() {
-    engine::Scene* const scene = engine::Scene::create();
-    if (TutorialShopScene* const shop = create()) {
-        shop->setTag(kScreenTag);
-        scene->addChild(shop);
-    } else {
-        engine::log("TutorialShopScene: the tutorial shop could not be built; showing an empty "
-                    "scene");
-    }
-    return scene;
+    return sceneHolding(create(), kScreenTag, "TutorialShopScene: the tutorial shop");
 }
 
 TutorialShopScene* TutorialShopScene::create() {
