@@ -563,10 +563,12 @@ void MainScene::attachShareBtn(int facebookButtonId, int twitterButtonId) {
 }
 
 void MainScene::pushShareFB(engine::Ref*, TouchPhase) {
+    setShareType(kShareTypeFacebook);
     openShareAlert(PopupShareAlert::kShareTypeFacebook);
 }
 
 void MainScene::pushShareTW(engine::Ref*, TouchPhase) {
+    setShareType(kShareTypeTwitter);
     openShareAlert(PopupShareAlert::kShareTypeTwitter);
 }
 

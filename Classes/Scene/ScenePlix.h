@@ -32,6 +32,12 @@ public:
         kBtnShareSave = 2,
         kBtnShareClose = 3,
     };
+    // The network chosen in the share pop-up, until the share pop-up closes.
+    enum kShareType {
+        kShareTypeNone = 0,
+        kShareTypeFacebook = 1,
+        kShareTypeTwitter = 2,
+    };
     using TouchPhase = engine::ui::TouchEventType;
     using ReviewCallback = std::function<void(int choice)>;
 
@@ -133,6 +139,9 @@ public:
 protected:
     ScenePlix();
     ~ScenePlix() override;
+
+    // Screens that replace the network buttons' flow record the choice as the base does.
+    void setShareType(kShareType type) { shareType_ = type; }
 
     GameData* gameData_;
     SoundManager* sound_;

@@ -7,6 +7,7 @@
 #include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/Chara.h"
+#include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "engine/base/Clock.h"
 #include "engine/events/EventDispatcher.h"
@@ -256,6 +257,21 @@ TEST_F(MainSceneTest, APlanetTapPaysTheYieldCountsTheTapAndShowsTheAmountForThre
     stepFrames(1);
     EXPECT_EQ(model().getStar(), stars + 1200);
     EXPECT_EQ(model().getTapTotal(), taps + 1);
+}
+
+// The main screen replaces the network buttons' flow with its confirmation, and records the
+// network chosen as the base does: 1 Facebook, 2 Twitter.
+TEST_F(MainSceneTest, TheShareButtonsRecordTheNetworkChosen) {
+    startModel();
+    for (const auto& [button, type] : {std::pair{"btn_facebook", 1}, std::pair{"btn_twitter", 2}}) {
+        MainScene& screen = enter();
+        stepSeconds(1.5f);
+        screen.pushCamera(nullptr, engine::ui::TouchEventType::ENDED);
+        capture().answer(true);
+        stepSeconds(0.5f);
+        tap(screen.getSharePopup()->getCsb()->getChildByName(std::string("//") + button));
+        EXPECT_EQ(screen.getShareType(), type) << button;
+    }
 }
 
 TEST_F(MainSceneTest, AFingerMovedMoreThanTwentyUnitsIsADrag) {
