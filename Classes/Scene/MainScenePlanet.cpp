@@ -14,6 +14,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -190,7 +191,8 @@ void MainScene::initPlanet() {
 // ---- planet taps
 
 bool MainScene::onTapPlanetBegan(engine::Touch* touch, engine::Event*) {
-    if (!scrollView_->getIsTouchedChara()) {
+    // During a fever the screen-wide listener pays every touch, this one included.
+    if (!scrollView_->getIsTouchedChara() && !gameData_->isStartedFeverAnim()) {
         onTapStar(touch, false);
     }
     scrollView_->setTouchPointBegan(touch->getLocation());
@@ -241,11 +243,10 @@ void MainScene::emitTapStar(engine::Touch* touch) {
     effect->setAnchorPoint({0.5f, 0.5f});
     effect->setPosition(tapLayer->convertToNodeSpace(touch->getLocation()));
     tapLayer->addChild(effect, kTapEffectZOrder);
-    // Removed by a delayed call on the scene, which holds the effect until then.
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kTapEffectLifeSeconds),
-        engine::CallFunc::create(
-            [held = engine::RefPtr<engine::Node>(effect)] { held->removeFromParent(); })));
+    // The effect removes itself: the end of a fever stops every action of the screen, which
+    // would leave an effect waiting on the screen for good.
+    effect->runAction(engine::Sequence::create(engine::DelayTime::create(kTapEffectLifeSeconds),
+                                               engine::RemoveSelf::create()));
     if (auto* const text =
             dynamic_cast<engine::ui::TextBMFont*>(effect->getChildByName("//getstar_degital"))) {
         char amount[32];

@@ -274,6 +274,59 @@ TEST_F(MainSceneTest, TheShareButtonsRecordTheNetworkChosen) {
     }
 }
 
+// During a fever the screen-wide listener turns every touch into a fever tap; a tap on the
+// planet counts once there, not a second time through the planet's own handler.
+TEST_F(MainSceneTest, AFeverTapOnThePlanetCountsOncePaysOnceAndBurstsOnce) {
+    startModel(0, 7);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.startFever();
+    stepSeconds(3.6f); // the factors are on
+    ASSERT_TRUE(model().isFever());
+    Node* const tapLayer = screen.getFeverView()->getChildByName("tap");
+    const std::size_t effectsBefore = tapLayer->getChildrenCount();
+    const long long stars = model().getStar();
+    const long long taps = model().getTapTotal();
+    const long long feverYield = model().getEarnedStarCount();
+    ASSERT_EQ(feverYield, 14) << "7 a tap, doubled";
+
+    engine::Director* const director = engine::Director::getInstance();
+    for (int tapIndex = 0; tapIndex < 3; ++tapIndex) {
+        director->touchBegan(0, planetPoint());
+        stepFrames(1);
+        director->touchEnded(0, planetPoint());
+        stepFrames(1);
+    }
+    EXPECT_EQ(model().getTapTotal(), taps + 3);
+    EXPECT_EQ(model().getStar(), stars + 3 * feverYield);
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore + 3);
+}
+
+// The fever's end stops every action of the screen; a burst of the fever's last seconds still
+// goes 3 s after its tap, and none is left for the next fever.
+TEST_F(MainSceneTest, BurstsOfAFeversLastSecondsGoThreeSecondsAfterTheirTap) {
+    startModel(0, 7);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.startFever();
+    const MainScene::FeverTimes times = MainScene::feverTimes(model().getFeverTime());
+    stepSeconds(times.end - 1.0f);
+    Node* const tapLayer = screen.getFeverView()->getChildByName("tap");
+    const std::size_t effectsBefore = tapLayer->getChildrenCount();
+    engine::Director* const director = engine::Director::getInstance();
+    director->touchBegan(0, planetPoint());
+    stepFrames(1);
+    director->touchEnded(0, planetPoint());
+    stepFrames(1);
+    ASSERT_EQ(tapLayer->getChildrenCount(), effectsBefore + 1);
+
+    stepSeconds(1.5f);
+    ASSERT_FALSE(model().isStartedFeverAnim()) << "the fever is over";
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore + 1) << "still within its 3 s";
+    stepSeconds(1.6f);
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore);
+}
+
 TEST_F(MainSceneTest, AFingerMovedMoreThanTwentyUnitsIsADrag) {
     startModel();
     MainScene& screen = enter();
