@@ -574,6 +574,10 @@ void Chara::openContents(bool keepTexts) {
         setContentsLv(gameData_->getCharaLv(charaId_));
         resumeContentsStar();
     }
+    if (isGuest_) {
+        const long leaving = gameData_->getCharaLastDate(charaId_);
+        lastDate_ = leaving > 0 ? leaving : kNoLeavingTime;
+    }
     isOpen_ = true;
 }
 

@@ -201,6 +201,10 @@ void MainScene::wireButton(int id, engine::Node* parent, const std::string& path
 
 void MainScene::resumeChara() {
     const std::vector<int> shown = gameData_->getCharaList(false);
+    const std::vector<int> met = gameData_->getCharaListAll();
+    const auto hasCome = [&met](int id) {
+        return std::find(met.begin(), met.end(), id) != met.end();
+    };
     std::vector<engine::RefPtr<Chara>> guests;
     for (const int id : gameData_->getCharaListFromNowGrade()) {
         Chara* const chara = Chara::create(id, this);
@@ -230,8 +234,11 @@ void MainScene::resumeChara() {
                 startGuestSchedule();
             }
         } else if (type == kGuestType) {
-            guests.emplace_back(chara);
-            startGuestSchedule();
+            // A guest who came and went never comes back: no card waits for it.
+            if (livesHere || !hasCome(id)) {
+                guests.emplace_back(chara);
+                startGuestSchedule();
+            }
         } else {
             charas_.emplace_back(chara);
         }

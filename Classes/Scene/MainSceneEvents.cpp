@@ -240,21 +240,23 @@ void MainScene::removeGuestChara() {
         if (!isGuestType(chara->getCharaType())) {
             continue;
         }
-        const long leaving = gameData_->getCharaLastDate(chara->getCharaID());
-        if ((leaving < now && leaving != -1) || !gameData_->canShowChara(chara->getCharaID())) {
+        // The leaving time the guest's card remembered: a guest the player has not met yet has
+        // none, so it waits for its arrival instead of saying goodbye.
+        const long leaving = chara->getLastDate();
+        if ((leaving < now && leaving != Chara::kNoLeavingTime) ||
+            !gameData_->canShowChara(chara->getCharaID())) {
             leavers.push_back(chara);
         }
     }
     std::vector<int> farewells;
     for (const auto& chara : leavers) {
         const int id = chara->getCharaID();
-        const long leaving = gameData_->getCharaLastDate(id);
         chara->getCsb()->removeFromParent();
         if (listView_) {
             removeCardOf(id);
         }
         gameData_->removeChara(id);
-        if (leaving != -1) {
+        if (chara->getLastDate() != Chara::kNoLeavingTime) {
             farewells.push_back(id);
         }
         engine::log("MainScene: guest %d leaves", id);
