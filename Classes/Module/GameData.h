@@ -240,7 +240,7 @@ public:
     virtual void setTimeToGradeUpFlg(bool on);
     std::vector<int> getCharaBadge(int id);
     std::vector<Badge> getCharaBadgeList(int id);
-    float getBadgePrice(int id, int badgeNumber);
+    long long getBadgePrice(int id, int badgeNumber);
     float getBadgeFactor(int id, int badgeNumber);
     std::vector<int> purchaseCharaBadge(int id, int badgeNumber);
     bool isCharaBadgeUnConfirmed(int id);

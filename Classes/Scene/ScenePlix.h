@@ -163,7 +163,8 @@ private:
     bool tutorialMode_ = false;
     std::map<int, engine::RefPtr<ButtonPlix>> buttons_;
     int shareType_ = 0;
-    float starRemainder_ = 0.0f;
+    // Tenths of a star produced and not yet added.
+    long long starTenthsCarried_ = 0;
     engine::RefPtr<SharePopup> sharePopup_;
     ReviewCallback reviewCallback_;
     engine::RefPtr<engine::Node> header_;

@@ -96,8 +96,11 @@ long long ScenePlix::updateHeaderStars() {
     const long long range = next - base;
     float progress = kFullProgress;
     if (range != 0) {
-        const float earned = static_cast<float>(gameData_->getStarTotal() - base);
-        progress = std::min(earned * kFullProgress / static_cast<float>(range), kFullProgress);
+        // In double: a float share of two star totals near 10^12 comes out a tenth of a percent
+        // off, and a bar that reads just under 100 never offers the grade-up.
+        const double earned = static_cast<double>(gameData_->getStarTotal() - base);
+        progress = static_cast<float>(
+            std::min(earned * kFullProgress / static_cast<double>(range), double{kFullProgress}));
     }
     if (auto* bar =
             dynamic_cast<engine::ui::LoadingBar*>(findBelow(header_.get(), "planet_bar_01"))) {

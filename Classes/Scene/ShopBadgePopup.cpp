@@ -52,7 +52,7 @@ void ShopBadgePopup::fill(const Badge& badge) {
     }
     if (engine::Node* const consumption = panel->getChildByName("//star_consumption")) {
         if (engine::Node* const price = consumption->getChildByName("star_price")) {
-            NodeUtil::setText(price, TalUtils::commaFormat(static_cast<long long>(badge.price)));
+            NodeUtil::setText(price, TalUtils::commaFormat(badge.price));
             TalUtils::centerValue(price, kPriceBaseWidth, kPriceReferenceWidth, price->getScale());
         }
     }
@@ -81,8 +81,7 @@ void ShopBadgePopup::updatePurchaseBtn() {
     if (!badge_.isLevelReached) {
         return;
     }
-    ShopPlanetPopup::showPurchasable(csb_.get(),
-                                     badge_.price <= static_cast<float>(gameData_->getStar()));
+    ShopPlanetPopup::showPurchasable(csb_.get(), badge_.price <= gameData_->getStar());
 }
 
 void ShopBadgePopup::show() {

@@ -517,7 +517,7 @@ void ShopScene::pushPopupPurchase(engine::Ref*, TouchPhase) {
     }
     const Badge badge = popup->getBadge();
     // The button is pressable only for a reachable badge the stars cover.
-    if (!badge.isLevelReached || badge.price > static_cast<float>(gameData_->getStar())) {
+    if (!badge.isLevelReached || badge.price > gameData_->getStar()) {
         return;
     }
     const int id = badge.charaId;

@@ -97,6 +97,32 @@ TEST_F(ScenePlixTest, FifteenStarsPerSecondAlternateOneAndTwoPerTick) {
     EXPECT_EQ(model().getStarTotal(), 15);
 }
 
+// Productions beyond what a float holds exactly add exactly their stars over a second; at the cap
+// the stars stop there.
+TEST_F(ScenePlixTest, LargeProductionsAddExactlyTheirStarsEverySecond) {
+    const struct {
+        const char* production;
+        long long start;
+        long long after;
+    } cases[] = {{"1000000000007", 1000000000001, 2000000000008},
+                 {"999999999999999999", 999999999999999990, SaveData::kStarCap}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.production);
+        writeContent({rulestest::charaRow(1, {{rulestest::kBaseProduction, c.production}})});
+        putResident(1);
+        started();
+        auto* const screen = TestScene::create();
+        engine::Director::getInstance()->runWithScene(screen);
+        model().setStar(c.start);
+        for (int tick = 0; tick < 10; ++tick) {
+            screen->characterProducesStars(0.1f);
+        }
+        EXPECT_EQ(model().getStar(), c.after);
+        engine::Director::getInstance()->reset();
+        GameData::resetInstanceForTesting();
+    }
+}
+
 TEST_F(ScenePlixTest, NoProductionAddsNothingAndKeepsTheCarriedFraction) {
     TestScene& screen = runScene(5);
     screen.characterProducesStars(0.1f);
