@@ -598,7 +598,8 @@ void Chara::setContentsStar(long long stars) {
 }
 
 void Chara::setContentsStarRate(int rate) {
-    setLabelText(alienContents_->getAlienGetStar(), TalUtils::commaFormat(rate) + "%UP");
+    setLabelText(alienContents_->getAlienGetStar(),
+                 TalUtils::commaFormat(rate) + gameData_->getWord(GameData::kWordRateUp));
 }
 
 void Chara::clearContentsStar() {

@@ -138,7 +138,8 @@ void CharaPopup::fillStarLine(int type) {
     }
     setShown(root, "//icon_star_0", true);
     setText(root, "//chara_getstar",
-            TalUtils::commaFormat(gameData_->getCharaStarRate(charaId_)) + "%UP");
+            TalUtils::commaFormat(gameData_->getCharaStarRate(charaId_)) +
+                gameData_->getWord(GameData::kWordRateUp));
     engine::Node* const text = root->getChildByName("//chara_getstar");
     if (icon != nullptr && text != nullptr) {
         // The text is centred on its place: the icon goes just left of its first letter.

@@ -136,7 +136,8 @@ void NewCharaPopup::initCharaInfo() {
     } else {
         setShown(root, "//icon_star_0", true);
         setText(root, "//chara_getstar",
-                TalUtils::commaFormat(gameData_->getCharaStarRate(charaId_)) + "%UP");
+                TalUtils::commaFormat(gameData_->getCharaStarRate(charaId_)) +
+                    gameData_->getWord(GameData::kWordRateUp));
         engine::Node* const icon = root->getChildByName("//icon_star_0");
         engine::Node* const text = root->getChildByName("//chara_getstar");
         if (icon != nullptr && text != nullptr) {

@@ -143,7 +143,8 @@ void ScenePlix::updateHeaderAutoStars() {
     if (!text) {
         return;
     }
-    setTextIfFound(text, TalUtils::commaFormat(gameData_->getProductStars()) + "/秒");
+    setTextIfFound(text, TalUtils::commaFormat(gameData_->getProductStars()) +
+                             gameData_->getWord(GameData::kWordPerSecond));
     TalUtils::centerValue(text, 160.0f, 126.0f, text->getScale());
 }
 

@@ -92,7 +92,8 @@ void ScenePlix::pushCamera(engine::Ref*, TouchPhase) {
     engine::captureScreen(
         [popup](bool succeeded, const std::string&) {
             if (!succeeded) {
-                CommonNativeBridge::showMsgBox(Popup::kCaptureFailedMessage, nullptr);
+                CommonNativeBridge::showMsgBox(
+                    GameData::getInstance()->getWord(GameData::kWordCaptureFailed), nullptr);
                 return;
             }
             popup->show();

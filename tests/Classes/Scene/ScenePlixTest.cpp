@@ -271,7 +271,7 @@ TEST_F(ScenePlixTest, YieldTextsShowTapYieldAndProductionAndWidenTheirFrames) {
     auto* tap = dynamic_cast<engine::ui::TextBMFont*>(headerNode("header_text_tap"));
     auto* production = dynamic_cast<engine::ui::TextBMFont*>(headerNode("header_text_tap_0"));
     EXPECT_EQ(tap->getString(), "1/Tap");
-    EXPECT_EQ(production->getString(), "12,345/秒");
+    EXPECT_EQ(production->getString(), "12,345/sec") << "the unit is a word";
     EXPECT_FLOAT_EQ(production->getParent()->getContentSize().width,
                     160.0f +
                         (production->getContentSize().width - 126.0f) * production->getScale());
