@@ -45,6 +45,7 @@ constexpr const char* kUfoInSound = "sound/se/ufo_in";
 constexpr const char* kUfoOutSound = "sound/se/ufo_out";
 constexpr const char* kGradeUpFile = "csb/main_gradeup.csb";
 constexpr const char* kComebackFile = "csb/main_comeback.csb";
+constexpr float kComebackPlateMargin = 20.0f;
 constexpr const char* kComebackName = "comeback_animation";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kGuestScheduleKey = "guest_chara";
@@ -729,7 +730,12 @@ void MainScene::animateEarnedMoney() {
     }
     layer->setVisible(true);
     if (auto* const digits = layer->getChildByName<engine::ui::TextBMFont>("//star_degital")) {
-        digits->setString(std::to_string(earned));
+        // The amount starts left on its plate and keeps to what is left of the plate.
+        const engine::Node* const plate = digits->getParent();
+        const float room = plate != nullptr ? plate->getContentSize().width -
+                                                  digits->getPositionX() - kComebackPlateMargin
+                                            : kComebackPlateMargin;
+        TalUtils::setCountText(digits, earned, "", room);
     }
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kComebackInDelaySeconds), engine::CallFunc::create([this, layer] {

@@ -44,6 +44,8 @@ constexpr int kRaisedChildZOrder = 2;
 constexpr int kFeverTapZOrder = 4;
 constexpr int kTapEffectZOrder = 7;
 constexpr float kTapEffectLifeSeconds = 3.0f;
+// The yield over a tap keeps to a width the planet view holds wherever the finger is.
+constexpr float kTapEffectTextWidth = 400.0f;
 constexpr float kParticleRadiusSpan = 280.0f;
 constexpr float kDragThreshold = 20.0f;
 constexpr float kFramingSeconds = 0.2f;
@@ -247,12 +249,9 @@ void MainScene::emitTapStar(engine::Touch* touch) {
     // would leave an effect waiting on the screen for good.
     effect->runAction(engine::Sequence::create(engine::DelayTime::create(kTapEffectLifeSeconds),
                                                engine::RemoveSelf::create()));
-    if (auto* const text =
-            dynamic_cast<engine::ui::TextBMFont*>(effect->getChildByName("//getstar_degital"))) {
-        char amount[32];
-        std::snprintf(amount, sizeof amount, "＋%lld", gameData_->getEarnedStarCount());
-        text->setString(amount);
-    }
+    const long long yield = gameData_->getEarnedStarCount();
+    TalUtils::fitText(effect->getChildByName("//getstar_degital"), "＋" + std::to_string(yield),
+                      "＋" + TalUtils::shortFormat(yield), kTapEffectTextWidth);
     if (engine::ActionTimeline* const timeline =
             engine::LayoutLoader::createTimeline(kTapEffectFile)) {
         effect->runAction(timeline);

@@ -154,6 +154,7 @@ private:
     void armProgressBarShortcut();
     void onProgressBarTouched();
     void startFullBarAnimation();
+    void setYieldText(engine::Node* text, long long count, const std::string& unit);
     std::string shareText() const;
     // Arms the share result callback for a share that grants a fever, and clears it otherwise.
     void requestShareResult();

@@ -14,6 +14,7 @@
 #include "Classes/Scene/Planet.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
@@ -474,6 +475,23 @@ TEST_F(MainSceneEventsTest, AGradeUpSwapsThePlanetAndItsCloseRestoresTheScreen) 
     EXPECT_EQ(layer->getLocalZOrder(), 0) << "behind the planet, not removed";
     EXPECT_TRUE(screen.getChildByTag(MainScene::kTagAlien)->isVisible());
     EXPECT_TRUE(node("UFOch")->isVisible());
+}
+
+// The amount earned while away is grouped like every count, and keeps to its plate.
+TEST_F(MainSceneEventsTest, TheComebackAmountIsGroupedOnItsPlate) {
+    startModel(1, 1, 1000);
+    const long now = static_cast<long>(engine::Clock::now());
+    setPlayer("lastPlayedAt = " + std::to_string(now - 1234));
+    model().onResume(now);
+    ASSERT_EQ(model().getEarnedStarInBg(), 1234000);
+    MainScene& screen = enter();
+    screen.animateEarnedMoney();
+    const auto* const digits = screen.getChildByName<engine::ui::TextBMFont>("//star_degital");
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->getString(), "1,234,000");
+    const Node* const plate = digits->getParent();
+    EXPECT_LE(digits->getPositionX() + digits->getContentSize().width * digits->getScaleX(),
+              plate->getContentSize().width);
 }
 
 TEST_F(MainSceneEventsTest, AComebackWithNothingEarnedDoesNothing) {
