@@ -120,12 +120,16 @@ void MainScene::initUI() {
     resumeChara();
     initCharaScroll();
     addSceneEventListener();
+    const auto firstSleeper = std::find_if(charas_.begin(), charas_.end(),
+                                           [](const auto& chara) { return chara->getIsSleep(); });
     if (listView_) {
         listView_->setInitialPosition();
+        // The player comes back to wake the sleepers: the first one's card is in view.
+        if (firstSleeper != charas_.end()) {
+            listView_->showItemOf((*firstSleeper)->getCharaID() + Chara::kContentsTagBase);
+        }
     }
-    const bool someoneSleeps = std::any_of(charas_.begin(), charas_.end(),
-                                           [](const auto& chara) { return chara->getIsSleep(); });
-    setSleepIcon(someoneSleeps);
+    setSleepIcon(firstSleeper != charas_.end());
     setFooterShopNotice();
     checkGradeUp();
 }
@@ -388,6 +392,10 @@ void MainScene::onSleep(int charaId) {
     }
     if (!gameData_->getGradeUpFlg()) {
         chara->onSleep();
+        // Its card comes into view, unless the player is moving the row.
+        if (listView_ && !listView_->isDragging()) {
+            listView_->showItemOf(charaId + Chara::kContentsTagBase);
+        }
     }
     if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup("chara"));
         popup != nullptr && popup->getCharaID() == charaId) {

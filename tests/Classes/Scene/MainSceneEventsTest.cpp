@@ -477,6 +477,32 @@ TEST_F(MainSceneEventsTest, AGradeUpSwapsThePlanetAndItsCloseRestoresTheScreen) 
     EXPECT_TRUE(node("UFOch")->isVisible());
 }
 
+// Twelve residents on the planet: the row starts with the player's own first; a resident falling
+// asleep far along the row brings its card into view.
+TEST_F(MainSceneEventsTest, TheFirstCardAndASleepersCardAreInView) {
+    startModel(12, 12);
+    MainScene& screen = enter();
+    ListViewPlix* const row = screen.getListView();
+    ASSERT_NE(row, nullptr);
+    const auto inView = [row](int id) {
+        for (const auto& item : row->getItems()) {
+            if (item->getChildByTag(id + Chara::kContentsTagBase) != nullptr) {
+                const float left = item->getPositionX() + row->getInnerContainerPosition().x -
+                                   item->getAnchorPointInPoints().x;
+                return left >= 0.0f &&
+                       left + item->getContentSize().width <= row->getContentSize().width;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inView(1));
+    EXPECT_FALSE(inView(11));
+    screen.onSleep(11);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(screen.getChara(11)->getIsSleep());
+    EXPECT_TRUE(inView(11));
+}
+
 // The amount earned while away is grouped like every count, and keeps to its plate.
 TEST_F(MainSceneEventsTest, TheComebackAmountIsGroupedOnItsPlate) {
     startModel(1, 1, 1000);
