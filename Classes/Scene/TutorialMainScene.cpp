@@ -21,6 +21,7 @@ namespace {
 constexpr const char* kStartKey = "tutorialStart";
 constexpr const char* kCharaPopupKey = "chara";
 constexpr const char* kDelayKey = "tutorialDelay";
+constexpr const char* kCloseResidentKey = "tutorialCloseResident";
 constexpr float kStartDelaySeconds = 1.0f;
 constexpr float kPopupDelaySeconds = 0.5f;
 constexpr float kForceSleepDelaySeconds = 1.0f;
@@ -180,7 +181,6 @@ void TutorialMainScene::hideTutorialPopupCallBack(int phase) {
         tapsEnabled_ = true;
         return;
     case 4:
-        pushCharaClose(nullptr, TouchPhase::ENDED);
         scheduleOnce([this](float) { forceSleep(); }, kDelayKey, kForceSleepDelaySeconds);
         return;
     case 5:
@@ -314,6 +314,10 @@ void TutorialMainScene::eventHandler(engine::EventCustom* event) {
         onResidentPopupEvent(name);
     } else if (name == kCharaLevelUpDone && current == 3) {
         startPhase(4);
+        // The guide's window would sit over the resident pop-up: the pop-up shows the new level
+        // until the guide opens, and closes as it does.
+        scheduleOnce([this](float) { pushCharaClose(nullptr, TouchPhase::ENDED); },
+                     kCloseResidentKey, kPopupDelaySeconds);
     } else if (name == kSleepDone && current == 4) {
         sleepAllowed_ = false;
         startPhase(5);
