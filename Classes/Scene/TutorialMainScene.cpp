@@ -28,6 +28,8 @@ constexpr float kForceSleepDelaySeconds = 1.0f;
 constexpr float kMainFadeSeconds = 2.0f;
 constexpr float kShopFadeSeconds = 0.25f;
 constexpr float kResidentHintScale = 1.0f;
+// The room the guide's window leaves above a text it must not cover.
+constexpr float kGuideGap = 16.0f;
 constexpr int kScreenTag = 0;
 // A screen type no footer leads to; moving there does nothing, as to the history.
 constexpr int kSceneTypeUnused = 3;
@@ -332,6 +334,13 @@ void TutorialMainScene::eventHandler(engine::EventCustom* event) {
         gameData_->setTimeToGradeUpFlg(false);
         gameData_->setGradeUpFlg(0);
         startPhase(8);
+        // The new planet's description stays readable beside the guide's message.
+        engine::Node* const layer = getChildByTag(kTagGradeUp);
+        engine::Node* const description =
+            layer ? layer->getChildByName("//planet_description") : nullptr;
+        if (popup_ && description) {
+            popup_->keepAbove(*description, kGuideGap);
+        }
     }
 }
 

@@ -372,6 +372,15 @@ TEST_F(TutorialMainSceneTest,
     EXPECT_EQ(storedPhase(), 8);
 
     stepSeconds(0.5f + 0.6f);
+    // The guide's window leaves the new planet's description, still up behind it, readable.
+    const Node* const description =
+        screen_->getChildByTag(MainScene::kTagGradeUp)->getChildByName("//planet_description");
+    const Node* const window = screen_->getChildByName("//tutorial_window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_GT(window->convertToWorldSpace({0.0f, 0.0f}).y,
+              description->convertToWorldSpace({0.0f, description->getContentSize().height}).y);
+    EXPECT_LE(window->convertToWorldSpace({0.0f, window->getContentSize().height}).y,
+              engine::Director::getInstance()->getWinSize().height);
     readPopup();
     EXPECT_EQ(storedPhase(), TutorialMainScene::kFinishedPhase);
     EXPECT_EQ(host().callsNamed("sendLtv").size(), 1u);
