@@ -54,6 +54,8 @@ public:
     std::vector<Day> days() const;
 
     static const char* kindName(EventKind kind);
+    // A time as local "YYYY-MM-DD HH:MM", the form of every report.
+    static std::string localTimeText(long time);
     void writeEvents(std::FILE* out) const;
     void writeHourTable(std::FILE* out) const;
     void writeDayTable(std::FILE* out) const;

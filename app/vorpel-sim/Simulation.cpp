@@ -19,6 +19,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -78,6 +79,9 @@ bool Simulation::boot(std::string& error) {
     UserSettingDAO::getInstance()->createTable();
     game_ = GameData::getInstance();
     game_->loadMaster();
+    if (!game_->isFirstGame() && !continuesAfterLastPlay(error)) {
+        return false;
+    }
 
     // Boot scene: the master and install-app documents always; the setting and word documents
     // when the model's version checks ask for them, and not at all when the checks refuse.
@@ -118,6 +122,20 @@ bool Simulation::boot(std::string& error) {
     }
     lastGuestCheckMinute_ = static_cast<long>(engine::Clock::now() / 60);
     return true;
+}
+
+// A continued save is credited the time from its last play to the run's start, as the game's
+// start credits it; a start before that last play would run the clock backwards.
+bool Simulation::continuesAfterLastPlay(std::string& error) const {
+    const long lastPlayed =
+        std::atol(PlayerDAO::getInstance()->getOneData(PlayerDAO::lastPlayedAt).c_str());
+    if (lastPlayed <= startTime_) {
+        return true;
+    }
+    error = "the save was last played at " + SimReport::localTimeText(lastPlayed) +
+            ", after this run's start at " + SimReport::localTimeText(startTime_) +
+            "; continue it with --start or --date at that time or later";
+    return false;
 }
 
 // One document read from the content directory and stored as a downloaded one would be.
@@ -178,7 +196,11 @@ bool Simulation::run(std::string& error) {
     if (report_.hours().empty() || report_.hours().back().time != engine::Clock::now()) {
         recordHour(static_cast<double>(tick_) / (kTicksPerSecond * kSecondsPerHour), away);
     }
-    game_->save();
+    // A run that ends away was saved when the player left; saving again would store the run's
+    // end as the last play, and a continued run would credit nothing for the time away.
+    if (!away) {
+        game_->save();
+    }
     commitSave();
     saveBatch_.reset();
     if (!saveError_.empty()) {

@@ -32,6 +32,7 @@ public:
     const SimReport& report() const { return report_; }
 
 private:
+    bool continuesAfterLastPlay(std::string& error) const;
     bool storeDocument(ParseCenter::kMasterType kind, std::string& error);
     void playFor(double seconds);
     long nextBusyTick(long sessionStart) const;
