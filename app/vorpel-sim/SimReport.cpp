@@ -65,6 +65,10 @@ void SimReport::addLevelUp(long time) {
     ++levelUpsByDay_[day];
 }
 
+void SimReport::addAffordableBadge(long time) {
+    affordableBadges_.push_back(time);
+}
+
 int SimReport::dayOf(long time) const {
     const int day = static_cast<int>((time - startTime_) / kSecondsPerDay);
     const int lastDay =
