@@ -149,7 +149,13 @@ std::vector<std::string> bundledMaps() {
     return maps;
 }
 
-TEST(TiledExportAgreementTest, EveryBundledMapReadsInTiledAsTheGameReadsIt) {
+class TiledExportAgreementTest : public ::testing::Test {
+protected:
+    // The maps belong to the release pool, which only a frame loop drains.
+    void TearDown() override { engine::AutoreleasePool::getInstance().clear(); }
+};
+
+TEST_F(TiledExportAgreementTest, EveryBundledMapReadsInTiledAsTheGameReadsIt) {
     const std::vector<std::string> maps = bundledMaps();
     ASSERT_FALSE(maps.empty());
     const testsupport::TempDir home;
