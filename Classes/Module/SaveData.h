@@ -4,6 +4,7 @@
 // date, weekday and installed-app conditions of the master data. Base class of GameData.
 #pragma once
 
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/Row.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "engine/base/Ref.h"
@@ -54,7 +55,8 @@ public:
     // Adds stars in memory, keeping star and star total from 0 to the cap; a negative amount
     // lowers star only, and never below 0.
     void addStar(long long amount);
-    void setLastPlayedAt(long long secondsSinceEpoch);
+    // Moves the last-played time on to `secondsSinceEpoch`; an earlier time leaves it as it is.
+    void setLastPlayedAt(GameTime secondsSinceEpoch);
     void setTutuorialPahse(kTutorialPhase phase);
     void updateReviewVersion();
     void setNeverShowReview(bool on);

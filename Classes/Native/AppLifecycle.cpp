@@ -180,7 +180,7 @@ void AppLifecycle::onEnterBackground() {
     NendIconModule::release();
 
     GameData* const gameData = GameData::getInstance();
-    const long now = static_cast<long>(engine::Clock::now());
+    const GameTime now = engine::Clock::now();
     gameData->onPause(now);
     if (gameData->getReady()) {
         setPushMessage(now);
@@ -225,7 +225,7 @@ void AppLifecycle::onEnterForeground() {
     GameData* const gameData = GameData::getInstance();
     // Also waits for the boot's load of the save, which replays the time away itself.
     if (!gameData->isFirstGame() && gameData->getReady()) {
-        gameData->onResume(static_cast<long>(engine::Clock::now()));
+        gameData->onResume(engine::Clock::now());
     }
     director->getEventDispatcher()->dispatchCustomEvent(kComeToForegroundEvent);
     engine::AudioEngine::getInstance().resumeBackgroundMusic();
@@ -275,10 +275,10 @@ void AppLifecycle::initSqlite() {
     engine::log("AppLifecycle::initSqlite <---");
 }
 
-void AppLifecycle::setPushMessage(long now) {
+void AppLifecycle::setPushMessage(GameTime now) {
     NotificationSchedule::setPushMessage(now);
 }
 
-float AppLifecycle::getIntervalForDailyNotification(long now, int kind) {
+float AppLifecycle::getIntervalForDailyNotification(GameTime now, int kind) {
     return NotificationSchedule::getIntervalForDailyNotification(now, kind);
 }

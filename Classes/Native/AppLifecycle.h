@@ -5,6 +5,7 @@
 // save could not be used, when it could not: the game then neither boots nor saves.
 #pragma once
 
+#include "Classes/Module/GameTime.h"
 #include "Classes/Native/ApppVideoInitDelegate.h"
 #include "Classes/Native/ApppVideoPrepareAdDelegate.h"
 #include "Classes/Native/NotificationSchedule.h"
@@ -48,8 +49,8 @@ public:
     // the save database.
     void initSqlite();
     // The notification schedule for leaving at `now` (seconds since the epoch).
-    void setPushMessage(long now);
-    float getIntervalForDailyNotification(long now, int kind);
+    void setPushMessage(GameTime now);
+    float getIntervalForDailyNotification(GameTime now, int kind);
 
 private:
     // False, with saveProblem_ set and logged, when the save file cannot be used.

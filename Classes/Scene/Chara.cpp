@@ -258,8 +258,8 @@ void Chara::setArea(Planet* planet) {
 
 void Chara::startAnimation() {
     stopCharaActions(csb_.get());
-    const long now = static_cast<long>(engine::Clock::now());
-    const long sleepTime = gameData_->getSleepTime(charaId_);
+    const GameTime now = engine::Clock::now();
+    const GameTime sleepTime = gameData_->getSleepTime(charaId_);
     if (sleepTime < 1 || sleepTime > now) {
         isMoving_ = false;
         migration();

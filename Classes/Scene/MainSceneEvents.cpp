@@ -234,13 +234,13 @@ void MainScene::updateGuest(float) {
 }
 
 void MainScene::removeGuestChara() {
-    const long now = static_cast<long>(engine::Clock::now());
+    const GameTime now = engine::Clock::now();
     std::vector<engine::RefPtr<Chara>> leavers;
     for (const auto& chara : charas_) {
         if (!isGuestType(chara->getCharaType())) {
             continue;
         }
-        const long leaving = gameData_->getCharaLastDate(chara->getCharaID());
+        const GameTime leaving = gameData_->getCharaLastDate(chara->getCharaID());
         if ((leaving < now && leaving != -1) || !gameData_->canShowChara(chara->getCharaID())) {
             leavers.push_back(chara);
         }
@@ -248,7 +248,7 @@ void MainScene::removeGuestChara() {
     std::vector<int> farewells;
     for (const auto& chara : leavers) {
         const int id = chara->getCharaID();
-        const long leaving = gameData_->getCharaLastDate(id);
+        const GameTime leaving = gameData_->getCharaLastDate(id);
         chara->getCsb()->removeFromParent();
         if (listView_) {
             removeCardOf(id);

@@ -3,8 +3,8 @@
 // fresh application on a reset director in the same process, with the same window and host.
 // The clock is simulated in both modes: a window moves it by the real time of each frame, a
 // headless run by a fixed frame time, and the away-time key can jump it ahead. A headless run's
-// clock runs ahead of the wall clock, since its frames come as fast as they can; the last save
-// takes the wall clock's time, when the run really stopped.
+// clock runs ahead of the wall clock, since its frames come as fast as they can; the save keeps
+// the time the run's clock reached, since a played time never moves back.
 #include "app/vorpel/GameSession.h"
 
 #include "BuildSettings.h"
@@ -45,11 +45,6 @@ std::string localTimeText(std::int64_t secondsSinceEpoch) {
     char buffer[32];
     std::strftime(buffer, sizeof buffer, "%Y-%m-%d %H:%M:%S", &local);
     return buffer;
-}
-
-double wallClockSeconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
 }
 
 bool isUsableDirectory(const std::string& path) {
@@ -244,10 +239,6 @@ void GameSession::finish() {
         return;
     }
     finished_ = true;
-    if (!hasWindow() && engine::Clock::nowPrecise() > wallClockSeconds()) {
-        engine::log("vorpel: the clock goes back to the wall clock for the last save");
-        engine::Clock::setNow(wallClockSeconds());
-    }
     if (!inBackground_ && !restartAsked_ && !director_.hasEnded()) {
         engine::log("vorpel: the player leaves the game");
         inBackground_ = true;
