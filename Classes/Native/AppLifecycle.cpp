@@ -256,6 +256,7 @@ bool AppLifecycle::checkSave() {
         return true;
     }
     saveProblem_ = SaveFileCheck::describe(path, result);
+    saveInUse_ = result.problem == SaveFileCheck::Problem::kInUse;
     engine::logProblem("AppLifecycle: %s", saveProblem_.c_str());
     return false;
 }

@@ -33,6 +33,8 @@ public:
     bool onStart() override;
     // Empty unless the save could not be used; then the message shown.
     const std::string& getSaveProblem() const { return saveProblem_; }
+    // The save could not be used only because another program holds it locked.
+    bool isSaveInUse() const { return saveInUse_; }
     // Saves and plans the time away, schedules the notifications, brings the player back to a
     // fresh main screen, and restarts the application once after the very first boot.
     void onEnterBackground() override;
@@ -57,4 +59,5 @@ private:
     bool checkSave();
 
     std::string saveProblem_;
+    bool saveInUse_ = false;
 };
