@@ -106,7 +106,7 @@ GameSession::~GameSession() {
 
 int GameSession::run() {
     if (!isReady()) {
-        return kExitNotSetUp;
+        return setupStatus_;
     }
     startApplication();
     if (hasWindow()) {
@@ -127,7 +127,7 @@ int GameSession::run() {
 
 int GameSession::endOfRunStatus() const {
     if (application_ && !application_->getSaveProblem().empty()) {
-        return kExitSaveUnusable;
+        return application_->isSaveInUse() ? kExitInUse : kExitSaveUnusable;
     }
     switch (const LogoScene::Outcome outcome = LogoScene::getLastOutcome()) {
     case LogoScene::Outcome::kStarted:
@@ -252,6 +252,12 @@ bool GameSession::applyOptions() {
     files.setWritablePath(options_.dataDir);
     if (!isUsableDirectory(files.getWritablePath())) {
         error_ = "the data directory " + options_.dataDir + " cannot be made or written";
+        return false;
+    }
+    directoryLock_ = std::make_unique<DataDirectoryLock>(files.getWritablePath());
+    if (!directoryLock_->isHeld()) {
+        error_ = directoryLock_->getProblem();
+        setupStatus_ = directoryLock_->isInUseElsewhere() ? kExitInUse : kExitNotSetUp;
         return false;
     }
     std::error_code noFolder;

@@ -225,7 +225,8 @@ const char* VorpelOptionsParser::usage() {
            "                    how the boot ended and what failed\n"
            "  --help            this text\n"
            "exit status: 0 the game started, 1 it could not be set up, 2 a bad command line,\n"
-           "             3 the boot ended without a game, 4 the save cannot be used\n";
+           "             3 the boot ended without a game, 4 the save cannot be used,\n"
+           "             5 the save or the data directory is in use by another program\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

@@ -294,6 +294,32 @@ TEST_F(VorpelSessionTest, ASaveThatCannotBeUsedExitsWithFourAndIsLeftAsItWas) {
               noise);
 }
 
+// Two games on one data directory would both write the one save; the second is refused before it
+// opens anything, with the directory named, and the first game's save stays as it was.
+TEST_F(VorpelSessionTest, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouchesNothing) {
+    engine::LogCapture log;
+    GameSession first(headlessOptions(), false);
+    ASSERT_TRUE(first.isReady()) << first.getError();
+    first.startApplication();
+    ASSERT_TRUE(stepUntilHandOver(first, log, 5.0));
+    const std::string save = dataDir_.path() + "vorpel.db";
+    std::ifstream file(save, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
+
+    GameSession second(headlessOptions(), false);
+    EXPECT_FALSE(second.isReady());
+    EXPECT_EQ(second.getSetupStatus(), GameSession::kExitInUse);
+    EXPECT_NE(second.getError().find("the data directory " + dataDir_.path() +
+                                     " is in use by another game"),
+              std::string::npos)
+        << second.getError();
+    EXPECT_EQ(second.run(), GameSession::kExitInUse);
+    std::ifstream after(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()),
+              before);
+}
+
 TEST_F(VorpelSessionTest, TheFirstLeaveAfterTheFirstBootRestartsOnceInTheSameProcess) {
     engine::LogCapture log;
     GameSession session(headlessOptions(), false);
