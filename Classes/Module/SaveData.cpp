@@ -7,6 +7,7 @@
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/SaveStorage.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Clock.h"
@@ -118,6 +119,8 @@ void SaveData::save() {
     player[PlayerDAO::tap_total] = std::to_string(tapTotal_);
     playerDAO_->saveData(player);
     setLastPlayedAt(engine::Clock::now());
+    // A save kept in memory since its file failed is tried again at every save.
+    SaveStorage::writeBack(playerDAO_->getDBPath());
 }
 
 void SaveData::addStar(long long amount) {

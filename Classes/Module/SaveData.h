@@ -50,7 +50,8 @@ public:
     virtual bool init();
     virtual kTutorialPhase getTutorialPhase() const { return tutorialPhase_; }
 
-    // Writes the four star counters and then the last-played time.
+    // Writes the four star counters and then the last-played time; a save kept in memory since
+    // its file could not be written is put into the file again when it can be.
     void save();
     // Adds stars in memory, keeping star and star total from 0 to the cap; a negative amount
     // lowers star only, and never below 0.

@@ -1,18 +1,27 @@
 // SqliteConnection: sqlite3_open_v2 in the constructor and sqlite3_close in the destructor, unless
-// a transaction on the same file is open, whose connection is borrowed instead. A borrowed
-// connection whose transaction SQLite has already rolled back (after an I/O error, say) is refused:
-// a statement run on it would commit on its own, outside the group it was meant for.
+// a transaction on the same file is open, whose connection is borrowed instead, or the save lives
+// in memory, whose connection is borrowed likewise. A borrowed connection whose transaction SQLite
+// has already rolled back (after an I/O error, say) is refused: a statement run on it would commit
+// on its own, outside the group it was meant for.
 #include "Classes/Module/SqliteConnection.h"
 
+#include "Classes/Module/SaveStorage.h"
 #include "Classes/Module/SqliteTransaction.h"
 
 #include <sqlite3.h>
 
-SqliteConnection::SqliteConnection(const std::string& path) {
+SqliteConnection::SqliteConnection(const std::string& path) : path_(path) {
     if (sqlite3* const shared = SqliteTransaction::connectionFor(path)) {
         db_ = shared;
         owned_ = false;
+        inTransaction_ = true;
         openResult_ = sqlite3_get_autocommit(shared) != 0 ? SQLITE_ABORT : SQLITE_OK;
+        return;
+    }
+    if (sqlite3* const memory = SaveStorage::connectionFor(path)) {
+        db_ = memory;
+        owned_ = false;
+        inMemory_ = true;
         return;
     }
     openResult_ = openFile(path, &db_);
@@ -34,6 +43,31 @@ int SqliteConnection::openFile(const std::string& path, sqlite3** db) {
 }
 
 int SqliteConnection::exec(const std::string& sql) {
+    const int result = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
+    if (result != SQLITE_OK && !inMemory_) {
+        SaveStorage::noteResult(path_, result, errorMessage());
+    }
+    return result;
+}
+
+int SqliteConnection::write(const std::string& sql) {
+    if (inTransaction_ || inMemory_) {
+        return isOpen() ? exec(sql) : openResult_;
+    }
+    const int result =
+        isOpen() ? sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr) : openResult_;
+    if (result == SQLITE_OK) {
+        return result;
+    }
+    sqlite3* const memory = SaveStorage::takeOver(path_, result, errorMessage());
+    if (memory == nullptr) {
+        return result;
+    }
+    sqlite3_close(db_);
+    db_ = memory;
+    owned_ = false;
+    inMemory_ = true;
+    openResult_ = SQLITE_OK;
     return sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
 }
 
@@ -41,8 +75,11 @@ std::string SqliteConnection::errorMessage() const {
     if (db_ == nullptr) {
         return "out of memory";
     }
-    if (!owned_ && openResult_ == SQLITE_ABORT) {
+    if (inTransaction_ && openResult_ == SQLITE_ABORT) {
         return "the transaction this operation belongs to was already rolled back";
+    }
+    if (openResult_ != SQLITE_OK) {
+        return sqlite3_errstr(openResult_);
     }
     return sqlite3_errmsg(db_);
 }

@@ -1,9 +1,11 @@
 // SqliteTransaction: a per-thread stack of the connections of the open transactions. The outermost
 // one owns the connection and starts with BEGIN IMMEDIATE, so it takes the write lock (waiting out
 // other programs' locks through the busy time-out) before its first statement rather than failing
-// half way; the inner ones are savepoints on the same connection.
+// half way; the inner ones are savepoints on the same connection. While the save lives in memory
+// the outermost one begins on the copy there, whose connection it leaves open.
 #include "Classes/Module/SqliteTransaction.h"
 
+#include "Classes/Module/SaveStorage.h"
 #include "Classes/Module/SqliteConnection.h"
 
 #include <sqlite3.h>
@@ -24,6 +26,7 @@ SqliteTransaction::SqliteTransaction(const std::string& path) : path_(path) {
     if (sqlite3* const outer = connectionFor(path)) {
         db_ = outer;
         nested_ = true;
+        ownsConnection_ = false;
         if (sqlite3_get_autocommit(outer) != 0) {
             error_ = "the outer transaction was already rolled back";
             return;
@@ -32,10 +35,18 @@ SqliteTransaction::SqliteTransaction(const std::string& path) : path_(path) {
         if (run("SAVEPOINT " + savepoint_ + ";") != SQLITE_OK) {
             return;
         }
+    } else if (sqlite3* const memory = SaveStorage::connectionFor(path)) {
+        db_ = memory;
+        ownsConnection_ = false;
+        if (run("BEGIN IMMEDIATE;") != SQLITE_OK) {
+            db_ = nullptr;
+            return;
+        }
     } else {
         const int opened = SqliteConnection::openFile(path, &db_);
         if (opened != SQLITE_OK) {
             error_ = db_ == nullptr ? "out of memory" : sqlite3_errmsg(db_);
+            SaveStorage::noteResult(path_, opened, error_);
             sqlite3_close(db_);
             db_ = nullptr;
             return;
@@ -101,6 +112,9 @@ int SqliteTransaction::run(const std::string& sql) {
     const int result = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) {
         error_ = sqlite3_errmsg(db_);
+        if (ownsConnection_) {
+            SaveStorage::noteResult(path_, result, error_);
+        }
     }
     return result;
 }
@@ -111,7 +125,7 @@ void SqliteTransaction::leave() {
     if (!openConnections.empty() && openConnections.back().db == db_) {
         openConnections.pop_back();
     }
-    if (!nested_) {
+    if (!nested_ && ownsConnection_) {
         sqlite3_close(db_);
     }
     db_ = nullptr;

@@ -39,6 +39,8 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     bool nested_ = false;
+    // False for a nested scope and for one on the save's copy in memory.
+    bool ownsConnection_ = true;
     std::string savepoint_;
     State state_ = State::kFailed;
     std::string error_;

@@ -26,6 +26,12 @@ bool admit(sqlite3_file* file) {
            active->admitChange();
 }
 
+// A full disk refuses only what needs room.
+bool admitShrinking(sqlite3_file* file) {
+    return (active != nullptr && active->refusal() == FailingVfs::Refusal::kDiskFull) ||
+           admit(file);
+}
+
 int fileClose(sqlite3_file* file) {
     sqlite3_file* real = realOf(file);
     return real->pMethods == nullptr ? SQLITE_OK : real->pMethods->xClose(real);
@@ -37,20 +43,21 @@ int fileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 
 int fileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     if (!admit(file)) {
-        return SQLITE_IOERR_WRITE;
+        return active->refusal() == FailingVfs::Refusal::kDiskFull ? SQLITE_FULL
+                                                                   : SQLITE_IOERR_WRITE;
     }
     return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
 }
 
 int fileTruncate(sqlite3_file* file, sqlite3_int64 size) {
-    if (!admit(file)) {
+    if (!admitShrinking(file)) {
         return SQLITE_IOERR_TRUNCATE;
     }
     return realOf(file)->pMethods->xTruncate(realOf(file), size);
 }
 
 int fileSync(sqlite3_file* file, int flags) {
-    if (!admit(file)) {
+    if (!admitShrinking(file)) {
         return SQLITE_IOERR_FSYNC;
     }
     return realOf(file)->pMethods->xSync(realOf(file), flags);
@@ -123,7 +130,8 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
 }
 
 int vfsDelete(sqlite3_vfs*, const char* name, int syncDirectory) {
-    if (active != nullptr && !active->admitChange()) {
+    if (active != nullptr && active->refusal() == FailingVfs::Refusal::kKill &&
+        !active->admitChange()) {
         return SQLITE_IOERR_DELETE;
     }
     return underlying->xDelete(underlying, name, syncDirectory);
@@ -200,7 +208,8 @@ sqlite3_vfs& failingVfs() {
 
 } // namespace
 
-FailingVfs::FailingVfs(int allowedChanges) : allowedChanges_(allowedChanges) {
+FailingVfs::FailingVfs(int allowedChanges, Refusal refusal)
+    : allowedChanges_(allowedChanges), refusal_(refusal) {
     previous_ = sqlite3_vfs_find(nullptr);
     underlying = previous_;
     active = this;
@@ -214,7 +223,7 @@ FailingVfs::~FailingVfs() {
 }
 
 bool FailingVfs::admitChange() {
-    if (changesMade_ >= allowedChanges_) {
+    if (allowedChanges_ >= 0 && changesMade_ >= allowedChanges_) {
         refused_ = true;
         return false;
     }
