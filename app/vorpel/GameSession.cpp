@@ -311,6 +311,8 @@ bool GameSession::openWindow(const std::string& title) {
     SDL_StartTextInput();
     if (auto audio = engine::SdlAudioEngine::create()) {
         engine::AudioEngine::setInstance(std::move(audio));
+    } else {
+        engine::logNotice("vorpel: no sound device could be opened; the game plays silently");
     }
     engine::logNotice(
         "vorpel: keys: B to the background, F back to the foreground, H an hour later "
