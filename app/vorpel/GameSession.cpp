@@ -79,7 +79,7 @@ GameSession::GameSession(VorpelOptions options, bool wantsWindow)
         // Asked in this order: a share under way first, then a trip off the main screen.
         autoplay_->addPlayer(std::make_unique<SharePlayer>());
         autoplay_->addPlayer(std::make_unique<TutorialScreenPlayer>());
-        autoplay_->addPlayer(std::make_unique<MainTripPlayer>());
+        autoplay_->addPlayer(std::make_unique<MainTripPlayer>(*autoplay_));
         autoplay_->addPlayer(std::make_unique<MainScreenPlayer>());
         autoplay_->addPlayer(std::make_unique<ShopScreenPlayer>());
         autoplay_->addPlayer(std::make_unique<HistoryScreenPlayer>());

@@ -368,6 +368,38 @@ TEST_F(VorpelSessionTest, TheAwayKeyMovesTheClockOnlyWhileInTheBackground) {
     EXPECT_EQ(engine::Clock::now(), left + 3600);
 }
 
+// The away key moves the game's clock on by an hour; the autoplay, which counts its own time,
+// goes on playing the main screen after it rather than waiting for a trip it thinks is due.
+TEST_F(VorpelSessionTest, TheAutoplayGoesOnPlayingAfterAnHourAway) {
+    VorpelOptions options = headlessOptions();
+    options.autoplay = true;
+    options.skipTutorial = true;
+    GameSession session(options, false);
+    ASSERT_TRUE(session.isReady()) << session.getError();
+    session.startApplication();
+    engine::LogCapture log;
+    ASSERT_TRUE(stepUntilHandOver(session, log, 5.0));
+    // The first leave restarts the game; the second one stays in the background.
+    session.enterBackground();
+    engine::LogCapture secondBoot;
+    session.stepHeadless();
+    ASSERT_TRUE(stepUntilHandOver(session, secondBoot, 5.0)) << logText(secondBoot);
+    const auto playFor = [&session](double seconds) {
+        const double until = session.getSimulatedSeconds() + seconds;
+        while (session.getSimulatedSeconds() < until) {
+            session.stepHeadless();
+        }
+    };
+    playFor(90.0);
+    session.enterBackground();
+    session.advanceClockWhileAway(GameSession::kAwayStepSeconds);
+    session.enterForeground();
+    const long long tapsBefore = GameData::getInstance()->getTapTotal();
+    playFor(60.0);
+    EXPECT_GT(GameData::getInstance()->getTapTotal(), tapsBefore + 10)
+        << "the planet is tapped again after the hour away";
+}
+
 TEST_F(VorpelSessionTest, AMasterUrlWithoutASchemeStopsTheRunBeforeItStarts) {
     VorpelOptions options = headlessOptions();
     options.masterUrl = "127.0.0.1:8080/";
