@@ -3,11 +3,17 @@
 // environment, apart from the master URL, and the flag wins over it.
 #include "app/vorpel/VorpelOptions.h"
 
+#include "engine/base/Clock.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace {
+
+constexpr std::int64_t kMostAwayHours = engine::Clock::kLatestSeconds / 3600;
 
 std::optional<std::string> nonEmpty(const VorpelOptionsParser::Environment& environment,
                                     const std::string& name) {
@@ -137,6 +143,12 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
             double hours = 0.0;
             if (!parseSeconds(arguments[++index], hours) || hours <= 0.0) {
                 error = "--away-hours needs a positive number of hours, not " + arguments[index];
+                return std::nullopt;
+            }
+            // Beyond this the clock, which ends with the year 9999, could not move on by it.
+            if (hours > kMostAwayHours) {
+                error = "--away-hours takes at most " + std::to_string(kMostAwayHours) +
+                        " hours (the clock ends with the year 9999), not " + arguments[index];
                 return std::nullopt;
             }
             options.awayHours = hours;
