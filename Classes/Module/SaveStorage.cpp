@@ -163,6 +163,11 @@ sqlite3* SaveStorage::takeOver(const std::string& path, int code, const std::str
     storage.memory = memory;
     storage.memoryPath = path;
     storage.lastFailure[path] = failure;
+    if (storage.named[path] == failure) {
+        engine::logNotice("storage: the game goes on from memory and saves %s again when it can",
+                          path.c_str());
+        return memory;
+    }
     storage.named[path] = failure;
     engine::logProblem("storage: the save %s cannot be written: %s (%s); the game goes on from "
                        "memory and saves again when it can",
