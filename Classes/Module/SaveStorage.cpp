@@ -5,6 +5,7 @@
 // can be written again, which is said once too.
 #include "Classes/Module/SaveStorage.h"
 
+#include "Classes/Module/SaveConnection.h"
 #include "Classes/Module/SqliteConnection.h"
 #include "Classes/Module/SqliteTransaction.h"
 #include "engine/base/Log.h"
@@ -108,6 +109,7 @@ const char* SaveStorage::describe(Failure failure) {
 }
 
 void SaveStorage::noteResult(const std::string& path, int code, const std::string& message) {
+    SaveConnection::noteResult(path, code);
     const Failure failure = failureOf(code);
     if (failure == Failure::kNone) {
         return;

@@ -1,12 +1,13 @@
 // SqliteTransaction: a per-thread stack of the connections of the open transactions. The outermost
-// one owns the connection and starts with BEGIN IMMEDIATE, so it takes the write lock (waiting out
-// other programs' locks through the busy time-out) before its first statement rather than failing
-// half way; the inner ones are savepoints on the same connection. While the save lives in memory
-// the outermost one begins on the copy there, whose connection it leaves open.
+// one uses the save's kept connection (SaveConnection) and starts with BEGIN IMMEDIATE, so it takes
+// the write lock (waiting out other programs' locks through the busy time-out) before its first
+// statement rather than failing half way; the inner ones are savepoints on the same connection.
+// While the save lives in memory the outermost one begins on the copy there, whose connection it
+// leaves open.
 #include "Classes/Module/SqliteTransaction.h"
 
+#include "Classes/Module/SaveConnection.h"
 #include "Classes/Module/SaveStorage.h"
-#include "Classes/Module/SqliteConnection.h"
 
 #include <sqlite3.h>
 #include <vector>
@@ -43,16 +44,17 @@ SqliteTransaction::SqliteTransaction(const std::string& path) : path_(path) {
             return;
         }
     } else {
-        const int opened = SqliteConnection::openFile(path, &db_);
-        if (opened != SQLITE_OK) {
-            error_ = db_ == nullptr ? "out of memory" : sqlite3_errmsg(db_);
+        int opened = SQLITE_OK;
+        db_ = SaveConnection::acquire(path, opened);
+        if (db_ == nullptr) {
+            error_ = sqlite3_errstr(opened);
             SaveStorage::noteResult(path_, opened, error_);
-            sqlite3_close(db_);
-            db_ = nullptr;
             return;
         }
+        keptConnection_ = true;
         if (run("BEGIN IMMEDIATE;") != SQLITE_OK) {
-            sqlite3_close(db_);
+            SaveConnection::release(path_);
+            keptConnection_ = false;
             db_ = nullptr;
             return;
         }
@@ -125,8 +127,9 @@ void SqliteTransaction::leave() {
     if (!openConnections.empty() && openConnections.back().db == db_) {
         openConnections.pop_back();
     }
-    if (!nested_ && ownsConnection_) {
-        sqlite3_close(db_);
+    if (keptConnection_) {
+        SaveConnection::release(path_);
+        keptConnection_ = false;
     }
     db_ = nullptr;
 }

@@ -4,6 +4,7 @@
 // one transaction, so a failing row leaves the table as the transaction found it.
 #include "Classes/Module/sqliteDAO.h"
 
+#include "Classes/Module/SaveConnection.h"
 #include "Classes/Module/SaveStorage.h"
 #include "Classes/Module/SqliteConnection.h"
 #include "Classes/Module/SqliteStatement.h"
@@ -127,6 +128,7 @@ std::string sqliteDAO::tableNameOf(kTable kind) {
 
 void sqliteDAO::resetForTesting() {
     SaveStorage::resetForTesting();
+    SaveConnection::closeAll();
     for (sqliteDAO* object : liveObjects()) {
         object->resetState();
     }

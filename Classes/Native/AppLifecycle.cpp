@@ -9,6 +9,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/SaveConnection.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/Native/ApppPlayVideoAdSDKPlugin.h"
@@ -208,6 +209,8 @@ void AppLifecycle::onEnterBackground() {
         engine::log("AppLifecycle::onEnterBackground: restarting once after the first boot");
         CommonNativeBridge::restartApp();
     }
+    // A phone may end a game in the background without a word: nothing is left open on the save.
+    SaveConnection::closeAll();
     engine::log("AppLifecycle::onEnterBackground <---");
 }
 
@@ -221,6 +224,8 @@ void AppLifecycle::onEnterForeground() {
     }
     recreateAdvertisements();
     NotificationNativeBridge::cancelAll();
+    // The save may have been moved, restored or replaced while the game was away.
+    SaveConnection::closeAll();
 
     GameData* const gameData = GameData::getInstance();
     // Also waits for the boot's load of the save, which replays the time away itself.

@@ -3,6 +3,8 @@
 // can still see what reached the disk and release its locks; temporary files are not counted.
 #include "tests/Classes/Module/FailingVfs.h"
 
+#include "Classes/Module/SaveConnection.h"
+
 #include <sqlite3.h>
 
 namespace storagetest {
@@ -210,6 +212,9 @@ sqlite3_vfs& failingVfs() {
 
 FailingVfs::FailingVfs(int allowedChanges, Refusal refusal)
     : allowedChanges_(allowedChanges), refusal_(refusal) {
+    // The save's kept connection was opened on the VFS before this one; the next operation opens
+    // the file again on this one.
+    SaveConnection::closeAll();
     previous_ = sqlite3_vfs_find(nullptr);
     underlying = previous_;
     active = this;
@@ -217,6 +222,7 @@ FailingVfs::FailingVfs(int allowedChanges, Refusal refusal)
 }
 
 FailingVfs::~FailingVfs() {
+    SaveConnection::closeAll();
     sqlite3_vfs_unregister(&failingVfs());
     sqlite3_vfs_register(previous_, 1);
     active = nullptr;

@@ -16,7 +16,8 @@ public:
     enum class Refusal { kKill, kDiskFull };
 
     explicit FailingVfs(int allowedChanges, Refusal refusal = Refusal::kKill);
-    // Makes the VFS it replaced the default again; open connections must be closed by then.
+    // Makes the VFS it replaced the default again. The save's kept connections are closed as it
+    // comes and goes; other open connections must be closed by then.
     ~FailingVfs();
     FailingVfs(const FailingVfs&) = delete;
     FailingVfs& operator=(const FailingVfs&) = delete;
