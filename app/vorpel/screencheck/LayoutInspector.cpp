@@ -194,7 +194,7 @@ public:
 
     std::vector<LayoutFinding> run() {
         const auto& items = drawn_.items();
-        for (std::size_t index = 0; index < items.size(); ++index) {
+        for (std::size_t index = 0; index < items.size() && !inspected_.mustSeeOnly; ++index) {
             const DrawnScreen::Item& item = items[index];
             if (item.opacity <= kShownOpacity) {
                 continue;

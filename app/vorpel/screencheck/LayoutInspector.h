@@ -50,6 +50,9 @@ struct InspectedScreen {
     // Subtrees that are out of view on purpose (the card row slides away during a fever): their
     // buttons and texts are not required to be seen.
     std::vector<const engine::Node*> outOfViewOnPurpose;
+    // Only the nodes above are judged, not every button and text (a player's glance at the
+    // planet while playing).
+    bool mustSeeOnly = false;
 };
 
 class LayoutInspector {
