@@ -499,8 +499,9 @@ def gradeup():
         text("planet_description", "", 30, (480, 620), CREAM, area=(800, 120)),
         label_button("btn_ok", texture("btn_ok"), (300, 100), (330, 420), "OK"),
         button("btn_share", texture("btn_share"), (96, 96), (640, 420)),
-        image("share_baloon", "material/common/share/share_baloon.png", (690, 505),
-              scale=0.6, children=[
+        # Drawn at 0.7 so its words stay 21 units tall, readable on the smallest phones.
+        image("share_baloon", "material/common/share/share_baloon.png", (690, 510),
+              scale=0.7, children=[
                   text("share_baloon_text", "Share for a FEVER!", 30, (160, 66), INK,
                        area=(290, 50))]),
     ]
