@@ -238,6 +238,7 @@ const char* VorpelOptionsParser::usage() {
            "                    shapes (or the --screen one) with short and very large numbers\n"
            "                    and print one line per layout fault; nothing when all is well\n"
            "  --pictures DIR    with --check-screens: one contact sheet of the screens per shape\n"
+           "                    and one of the main screen at every grade\n"
            "  --help            this text\n"
            "exit status: 0 the game started (or the screens passed), 1 it could not be set up,\n"
            "             2 a bad command line, 3 the boot ended without a game, 4 the save\n"

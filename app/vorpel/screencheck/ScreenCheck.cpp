@@ -37,6 +37,13 @@ std::int64_t checkMoment() {
     return engine::Clock::fromLocalTime(local);
 }
 
+// The main screen of a grade with short numbers: the pictures of the grades' own sheet.
+bool showsAGrade(const std::string& label) {
+    const std::string suffix = " short";
+    return label.rfind("main-g", 0) == 0 && label.size() > suffix.size() &&
+           label.compare(label.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
 std::string shapeName(const engine::Size& shape) {
     return std::to_string(static_cast<int>(shape.width)) + "x" +
            std::to_string(static_cast<int>(shape.height));
@@ -157,6 +164,7 @@ bool ScreenCheck::checkShape(CheckedGame& game, const engine::Size& shape, int& 
     }
     std::vector<Fault> faults;
     ContactSheet sheet("Vorpel's screens on " + name);
+    ContactSheet grades("The main screen at every grade on " + name);
     const ScreenCase::Look look = [&](const std::string& label, const InspectedScreen& screen,
                                       bool picture) {
         const std::vector<LayoutFinding> findings = game.inspect(screen);
@@ -173,7 +181,11 @@ bool ScreenCheck::checkShape(CheckedGame& game, const engine::Size& shape, int& 
             }
         }
         if (picture && !options_.picturesDir.empty()) {
-            sheet.add(label, game.picture(), static_cast<int>(findings.size()));
+            const engine::SurfacePtr shot = game.picture();
+            sheet.add(label, shot, static_cast<int>(findings.size()));
+            if (showsAGrade(label)) {
+                grades.add(label, shot, static_cast<int>(findings.size()));
+            }
         }
     };
     for (const ScreenCase& screenCase : screenCases()) {
@@ -185,12 +197,15 @@ bool ScreenCheck::checkShape(CheckedGame& game, const engine::Size& shape, int& 
     printFaults(name, faults);
     faultCount_ += static_cast<int>(faults.size());
     if (!options_.picturesDir.empty()) {
-        const std::string path =
-            (std::filesystem::path(options_.picturesDir) / ("screens-" + name + ".png")).string();
-        if (std::string error; !sheet.write(path, error)) {
-            std::fprintf(stderr, "vorpel --check-screens: %s\n", error.c_str());
-            status = GameSession::kExitNotSetUp;
-            return false;
+        const std::filesystem::path folder(options_.picturesDir);
+        for (const auto& [file, pictures] :
+             {std::pair{"screens-", &sheet}, std::pair{"grades-", &grades}}) {
+            const std::string path = (folder / (file + name + ".png")).string();
+            if (std::string error; !pictures->write(path, error)) {
+                std::fprintf(stderr, "vorpel --check-screens: %s\n", error.c_str());
+                status = GameSession::kExitNotSetUp;
+                return false;
+            }
         }
     }
     return true;

@@ -2,7 +2,8 @@
 // fresh save in a temporary folder; then on each phone shape it builds every screen and pop-up
 // with short and with very large numbers, and prints one line per layout fault: the shape, the
 // screen, the node and what is wrong. It prints nothing when all is well. With --pictures DIR it
-// writes one contact sheet per shape into DIR.
+// writes one contact sheet per shape into DIR (screens-WxH.png), and one of the main screen at
+// every grade (grades-WxH.png).
 #pragma once
 
 #include "app/vorpel/VorpelOptions.h"
