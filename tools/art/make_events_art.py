@@ -300,7 +300,7 @@ def badge_slots(y):
                           image("badge_sample", "material/badge/badge_001_01.png", (56, 60),
                                 scale=0.8),
                           {"type": "TextBMFont", "name": "text_digital", "fntFile": DIGITS,
-                           "text": "×2", "anchor": [0.5, 0.5], "position": [56, 6],
+                           "text": "×2", "anchor": [0.5, 0.5], "position": [56, 22],
                            "scale": 0.7},
                       ]})
     return slots
