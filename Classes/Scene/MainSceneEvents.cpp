@@ -45,6 +45,7 @@ constexpr const char* kUfoInSound = "sound/se/ufo_in";
 constexpr const char* kUfoOutSound = "sound/se/ufo_out";
 constexpr const char* kGradeUpFile = "csb/main_gradeup.csb";
 constexpr const char* kComebackFile = "csb/main_comeback.csb";
+constexpr float kComebackPlateMargin = 20.0f;
 constexpr const char* kComebackName = "comeback_animation";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kGuestScheduleKey = "guest_chara";
@@ -240,21 +241,23 @@ void MainScene::removeGuestChara() {
         if (!isGuestType(chara->getCharaType())) {
             continue;
         }
-        const long leaving = gameData_->getCharaLastDate(chara->getCharaID());
-        if ((leaving < now && leaving != -1) || !gameData_->canShowChara(chara->getCharaID())) {
+        // The leaving time the guest's card remembered: a guest the player has not met yet has
+        // none, so it waits for its arrival instead of saying goodbye.
+        const long leaving = chara->getLastDate();
+        if ((leaving < now && leaving != Chara::kNoLeavingTime) ||
+            !gameData_->canShowChara(chara->getCharaID())) {
             leavers.push_back(chara);
         }
     }
     std::vector<int> farewells;
     for (const auto& chara : leavers) {
         const int id = chara->getCharaID();
-        const long leaving = gameData_->getCharaLastDate(id);
         chara->getCsb()->removeFromParent();
         if (listView_) {
             removeCardOf(id);
         }
         gameData_->removeChara(id);
-        if (leaving != -1) {
+        if (chara->getLastDate() != Chara::kNoLeavingTime) {
             farewells.push_back(id);
         }
         engine::log("MainScene: guest %d leaves", id);
@@ -728,7 +731,12 @@ void MainScene::animateEarnedMoney() {
     }
     layer->setVisible(true);
     if (auto* const digits = layer->getChildByName<engine::ui::TextBMFont>("//star_degital")) {
-        digits->setString(std::to_string(earned));
+        // The amount starts left on its plate and keeps to what is left of the plate.
+        const engine::Node* const plate = digits->getParent();
+        const float room = plate != nullptr ? plate->getContentSize().width -
+                                                  digits->getPositionX() - kComebackPlateMargin
+                                            : kComebackPlateMargin;
+        TalUtils::setCountText(digits, earned, "", room);
     }
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kComebackInDelaySeconds), engine::CallFunc::create([this, layer] {

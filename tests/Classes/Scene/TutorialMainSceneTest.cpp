@@ -7,6 +7,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/Chara.h"
+#include "Classes/Scene/ShopPlanetPopup.h"
 #include "Classes/Scene/ShopScene.h"
 #include "Classes/Scene/TutorialPopup.h"
 #include "Classes/Scene/TutorialShopScene.h"
@@ -314,6 +315,21 @@ TEST_F(TutorialMainSceneTest, TheShopOpensOnlyOncePhaseSevensPopupIsClosed) {
     shop->openPlanetPopup();
     ASSERT_NE(shop->getPopupTap(), nullptr);
     EXPECT_TRUE(shop->getPopupTap()->getCsb()->isVisible());
+    // The hand points into the purchase button and leaves the price above it clear.
+    const Node* const hand = shop->getPopupTap()->getCsb()->getChildByName("tutorial_hand");
+    const Node* const price =
+        shop->getPlanetPopup()->getCsb()->getChildByName("//star_price_group");
+    const Node* const button =
+        shop->getPlanetPopup()->getCsb()->getChildByName("//popup_btn_purchase");
+    const float handLeft = hand->convertToWorldSpace({0.0f, 0.0f}).x;
+    EXPECT_GT(handLeft, price->convertToWorldSpace({price->getContentSize().width, 0.0f}).x);
+    const engine::Vec2 point = shop->getPopupTap()->getCsb()->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 buttonLow = button->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 buttonHigh = button->convertToWorldSpace(
+        {button->getContentSize().width, button->getContentSize().height});
+    EXPECT_TRUE(point.x > buttonLow.x && point.x < buttonHigh.x && point.y > buttonLow.y &&
+                point.y < buttonHigh.y)
+        << "points at the button";
     EXPECT_FALSE(shop->getPlanetButtonTap()->getCsb()->isVisible());
     shop->pushPopupPlanetClose(nullptr, ScenePlix::TouchPhase::ENDED);
     EXPECT_FALSE(shop->getPopupTap()->getCsb()->isVisible());
