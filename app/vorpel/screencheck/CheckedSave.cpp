@@ -112,6 +112,8 @@ void CheckedSave::setUp(int grade, Numbers numbers) {
     game.setGradeUpConfirmFlg(0);
     game.setTimeToGradeUpFlg(false);
     game.setStartFeverFlg(false);
+    // A fever shown before ends with its screen: none runs on into the next screen.
+    game.exitFever();
     residents().updateBySentence("stay = 0, guest = 0, sleep = 0, tap = 0", "");
     for (const int id : game.getCharaListFromNowGrade()) {
         const int type = game.getCharaType(id);
@@ -149,8 +151,8 @@ int CheckedSave::addGuest(long leavesAt) {
     return 0;
 }
 
-void CheckedSave::moveOut(int charaId) {
-    model().removeChara(charaId);
+void CheckedSave::forget(int charaId) {
+    residents().deleteBySentence("id = " + std::to_string(charaId));
     model().updateProductStars();
 }
 

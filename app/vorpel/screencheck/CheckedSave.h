@@ -24,10 +24,11 @@ public:
     // A guest of the current grade who can be met now, living on the planet until `leavesAt`
     // (seconds since the epoch); 0 when the content has none that can be met now.
     static int addGuest(long leavesAt);
-    // The resident, living on the planet, leaves it again (it can then move in).
-    static void moveOut(int charaId);
+    // The save forgets the resident, as if it had never been met: a resident who left the planet
+    // never comes back, a forgotten one can move in as a newcomer.
+    static void forget(int charaId);
     // The last ordinary resident living on the planet whose star-total need the save meets: one
-    // that can move in again once it has left; 0 when there is none.
+    // that can move in again once forgotten; 0 when there is none.
     static int lastMeetableResident();
     // The player closed the game `hours` ago and comes back now: the stars earned meanwhile are
     // added and due to be shown at the next main-screen entry, as on a new run's start.

@@ -20,6 +20,8 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -163,19 +165,28 @@ InspectedScreen feverSights(const MainScene& scene) {
     return sights;
 }
 
-// The open pop-up's panel must be in view; with none open, the finding says so.
-InspectedScreen popupSights(CheckedGame& game) {
+// The panel of the first of these pop-ups that is open must be in view; with none open, the
+// finding says so.
+InspectedScreen panelSights(CheckedGame& game, const std::vector<const char*>& panels) {
     InspectedScreen sights;
     engine::Scene* const scene = game.getRunningScene();
-    for (const char* const name : kPopupPanels) {
+    for (const char* const name : panels) {
         if (engine::Node* const panel =
                 scene ? ScreenGestures::findVisible(*scene, name) : nullptr) {
-            sights.mustSee.push_back({panel, "the pop-up", kPanelShownShare, false, false});
+            // What the pop-up's own layout draws over its panel (a screenshot, a text field) is
+            // its face; anything of another layout is not.
+            sights.mustSee.push_back(
+                {panel, "the pop-up", kPanelShownShare, false, false, panel->getParent()});
             return sights;
         }
     }
     sights.mustSee.push_back({nullptr, "the pop-up", kPanelShownShare});
     return sights;
+}
+
+InspectedScreen popupSights(CheckedGame& game) {
+    return panelSights(game,
+                       std::vector<const char*>(std::begin(kPopupPanels), std::end(kPopupPanels)));
 }
 
 MainScene* showMain(CheckedGame& game) {
@@ -285,7 +296,7 @@ void showFarewell(CheckedGame& game, Numbers numbers, const ScreenCase::Look& lo
 
 void showArrival(CheckedGame& game, Numbers numbers, const ScreenCase::Look& look) {
     CheckedSave::setUp(std::min(3, CheckedSave::highestGrade()), numbers);
-    CheckedSave::moveOut(CheckedSave::lastMeetableResident());
+    CheckedSave::forget(CheckedSave::lastMeetableResident());
     MainScene* const main = showMain(game);
     engine::Scene* const scene = game.getRunningScene();
     const engine::Node* const planet =
@@ -326,7 +337,11 @@ void showShare(CheckedGame& game, Numbers numbers, const ScreenCase::Look& look)
     look(label("share", numbers), popupSights(game), true);
     game.tap("btn_twitter");
     game.run(kPopupSeconds);
-    look(label("share-confirm", numbers), popupSights(game), true);
+    // The confirmation opens over the share pop-up, which it covers on purpose, and the host's
+    // text field lies over its message box.
+    InspectedScreen confirmation = panelSights(game, {"alert_frame"});
+    confirmation.mustSee.front().partsInsideAreItsOwn = true;
+    look(label("share-confirm", numbers), confirmation, true);
     // The confirmation's text field belongs to the host and outlives the screen unless closed.
     game.tap("alert_button_cancel");
     game.run(kPopupSeconds);
