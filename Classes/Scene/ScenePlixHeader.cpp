@@ -90,9 +90,11 @@ long long ScenePlix::updateHeaderStars() {
         const float barWidth = bar ? bar->getContentSize().width : kTotalStarWidth;
         TalUtils::setCountText(total, stars, "", barWidth - total->getPositionX());
         if (engine::Node* group = total->getParent()) {
+            // The group is as wide as its children reach, the gap between the star and the
+            // count included, so it centres what it shows.
             float width = 0.0f;
             for (const auto& child : group->getChildren()) {
-                width += child->getContentSize().width;
+                width = std::max(width, child->getBoundingBox().getMaxX());
             }
             group->setContentSize({width, group->getContentSize().height});
         }
