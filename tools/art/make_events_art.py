@@ -404,8 +404,9 @@ def new_chara_popup():
         label_button("popup_btn_close_0", texture("btn_close_bar"), (300, 100), (300, 120),
                      "Welcome!"),
         button("btn_share", texture("btn_share"), (96, 96), (560, 120)),
-        image("share_baloon", "material/common/share/share_baloon.png", (590, 230),
-              scale=0.6, children=[
+        # At 0.7 its words stay 21 units tall, readable on the smallest phones.
+        image("share_baloon", "material/common/share/share_baloon.png", (590, 234),
+              scale=0.7, children=[
                   text("share_baloon_text", "Share the news!", 30, (160, 66), INK,
                        area=(280, 50))]),
     ]
@@ -529,9 +530,10 @@ def gradeup():
 
 
 def comeback():
-    plate = image("comeback_plate", texture("comeback_plate"), (0, -200), children=[
-        {"type": "TextBMFont", "name": "star_degital", "fntFile": DIGITS, "text": "0",
-         "anchor": [0, 0.5], "position": [100, 50]}])
+    # The plate's size is the frame the amount keeps to.
+    plate = image("comeback_plate", texture("comeback_plate"), (0, -200), size=[420, 96],
+                  children=[{"type": "TextBMFont", "name": "star_degital", "fntFile": DIGITS,
+                             "text": "0", "anchor": [0, 0.5], "position": [100, 50]}])
     ufo_group = {"type": "Node", "name": "comeback_ufo", "position": [480, 2000], "children": [
         image("comeback_beam", texture("ufo_beam"), (0, -240), opacity=0),
         image("comeback_ufo_body", texture("ufo_big"), (0, 0)),
