@@ -494,7 +494,7 @@ def gradeup():
         # A light veil: the new planet is what the player looks at.
         dimmer("gradeup_mask", 70),
         image("gradeup_rays", texture("gradeup_rays"), (480, 980), opacity=0),
-        image("gradeup_ribbon", texture("name_ribbon"), (480, 1380), scale=1.4, children=[
+        image("gradeup_ribbon", texture("name_ribbon"), (480, 1140), scale=1.4, children=[
             text("gradeup_title", "Your planet grew!", 34, (230, 46), [74, 42, 20, 255],
                  area=(360, 56))]),
         text("planet_description", "", 30, (480, 620), CREAM, area=(800, 120)),
@@ -517,7 +517,7 @@ def gradeup():
             {"frame": 125, "value": 0}, {"frame": 199, "value": 12},
             {"frame": 200, "value": 0}, {"frame": 249, "value": 12}]},
         {"node": "gradeup_ribbon", "property": "position", "keyframes": [
-            {"frame": 0, "value": [480, 1900]}, {"frame": 30, "value": [480, 1380]}]},
+            {"frame": 0, "value": [480, 1900]}, {"frame": 30, "value": [480, 1140]}]},
     ]
     for part in parts:
         tracks.append({"node": part, "property": "opacity", "keyframes": [
