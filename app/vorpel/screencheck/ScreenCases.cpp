@@ -1,7 +1,8 @@
 // ScreenCases: pop-ups are opened the way the game opens them (a tap on the button a player taps,
 // or the screen's own call that its list or timer makes), then given the time their opening
 // animation takes. A screen is judged on what it shows at rest: its planet, its residents and its
-// first card on the main screen, the panel of every pop-up; buttons and texts everywhere.
+// card a player looks for on the main screen (a sleeper's, else the first), the panel of every
+// pop-up; buttons and texts everywhere.
 #include "app/vorpel/screencheck/ScreenCases.h"
 
 #include "Classes/Module/GameData.h"
@@ -102,15 +103,19 @@ engine::Rect worldBox(const engine::Node& node) {
         engine::Rect(0.0f, 0.0f, size.width, size.height));
 }
 
-// The card row's item showing the first resident (the player's own), the copy most in view
-// where the endless row holds several.
-const engine::Node* firstCard(const MainScene& scene) {
+// The card the row must show: a sleeping resident's, which the player comes to wake, or else
+// the first resident's (the player's own); the copy most in view where the endless row holds
+// several.
+const engine::Node* cardToShow(const MainScene& scene) {
     const std::vector<Chara*> residents = scene.getCharalist();
     const ListViewPlix* const row = scene.getListView();
     if (residents.empty() || row == nullptr) {
         return nullptr;
     }
-    const int tag = residents.front()->getCharaID() + Chara::kContentsTagBase;
+    const auto sleeper = std::find_if(residents.begin(), residents.end(),
+                                      [](const Chara* chara) { return chara->getIsSleep(); });
+    const Chara* const shown = sleeper != residents.end() ? *sleeper : residents.front();
+    const int tag = shown->getCharaID() + Chara::kContentsTagBase;
     const engine::Rect view = worldBox(*row);
     const engine::Node* best = nullptr;
     float bestArea = -1.0f;
@@ -148,8 +153,8 @@ InspectedScreen mainSights(const MainScene& scene) {
             {wrapper->getChildByName("//star"), "the planet", kPlanetShownShare});
     }
     addResidents(sights, scene, false);
-    if (const engine::Node* const card = firstCard(scene)) {
-        sights.mustSee.push_back({card, "the first card", kCardShownShare, true});
+    if (const engine::Node* const card = cardToShow(scene)) {
+        sights.mustSee.push_back({card, "the card to show", kCardShownShare, true});
     }
     return sights;
 }
