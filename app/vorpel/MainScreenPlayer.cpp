@@ -129,8 +129,10 @@ void MainScreenPlayer::judgePlanet(engine::Node& screen, double now) {
     const int grade = game->getPlanetGrade(GameData::kGradeStatusNow);
     engine::Node* const wrapper = main ? main->getStarWrapper() : nullptr;
     engine::Node* const star = wrapper ? wrapper->getChildByName("//star") : nullptr;
+    // The comeback's plate is read over the planet until it goes.
     if (star == nullptr || grade == judgedGrade_ || game->isStartedFeverAnim() ||
-        game->getGradeUpFlg() || now < calmSince_ + kSettleSeconds || now < settledAt_ ||
+        game->getGradeUpFlg() || shownPopup(screen, "comeback_animation") != nullptr ||
+        now < calmSince_ + kSettleSeconds || now < settledAt_ ||
         (homeKnown_ && worldCentre(*star).distance(home_) > kDisplacedDistance)) {
         return;
     }
@@ -140,7 +142,9 @@ void MainScreenPlayer::judgePlanet(engine::Node& screen, double now) {
         window, [](const engine::ui::Text& text) { return text.getContentSize(); });
     const engine::Scene* const scene = engine::Director::getInstance()->getRunningScene();
     InspectedScreen sight;
-    sight.mustSee.push_back({star, "the planet", kPlanetShownShare});
+    // What the planet's wrapper draws over it while it is played (residents, their wake-up
+    // bursts) is its life, not something hiding it.
+    sight.mustSee.push_back({star, "the planet", kPlanetShownShare, false, true, wrapper});
     sight.mustSeeOnly = true;
     const std::vector<LayoutFinding> findings =
         scene ? inspector.inspect(*scene, nullptr, sight) : std::vector<LayoutFinding>{};
