@@ -59,6 +59,9 @@ engine::ui::Button* button(const engine::Vec2& position) {
 
 class LayoutInspectorTest : public ::testing::Test {
 protected:
+    // The nodes a test builds are autoreleased and no frame drains the pool.
+    ~LayoutInspectorTest() override { engine::AutoreleasePool::getInstance().clear(); }
+
     std::vector<LayoutFinding> inspect(const InspectedScreen& screen = {},
                                        engine::Size size = {960.0f, 1704.0f}) const {
         const LayoutInspector inspector(size, fakeInk);
