@@ -16,11 +16,11 @@ fi
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
-# Layout faults (exit status 5) are printed and do not stop the picture.
+# Layout faults (exit status 6) are printed and do not stop the picture.
 status=0
 SDL_VIDEODRIVER=dummy SDL_AUDIODRIVER=dummy "$game" --check-screens --screen "$shape" \
     --pictures "$work" || status=$?
-if [ "$status" -ne 0 ] && [ "$status" -ne 5 ]; then
+if [ "$status" -ne 0 ] && [ "$status" -ne 6 ]; then
     echo "screenshots-grades: the layout check could not draw the screens (exit $status)" >&2
     exit 1
 fi

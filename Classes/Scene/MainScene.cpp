@@ -325,6 +325,7 @@ void MainScene::onEnter() {
     showNendIconTop();
     if (!gameData_->getIsAppAlive()) {
         scheduleOnce([this](float) { comebackIn(); }, kComebackKey, kComebackDelaySeconds);
+        comebackPending_ = true;
         gameData_->setIsAppAlive(true);
     } else {
         showNendInterstitial();
@@ -334,13 +335,16 @@ void MainScene::onEnter() {
 }
 
 void MainScene::comebackIn() {
+    comebackPending_ = false;
     // A fever granted before the game was left comes first; the stars earned meanwhile wait.
     if (gameData_->getStartFeverFlg() && !gameData_->getGradeUpFlg()) {
         startFeverAfterAd();
         return;
     }
-    animateEarnedMoney();
-    removeGuestChara();
+    // The comeback comes above everything else of the entry: the farewells follow its end.
+    if (!animateEarnedMoney()) {
+        removeGuestChara();
+    }
     updateCharaPhrases();
 }
 
@@ -355,6 +359,10 @@ void MainScene::onEnterTransitionDidFinish() {
     removeGuestChara();
 }
 
+bool MainScene::isComebackAhead() const {
+    return comebackPending_ || isComebackShown();
+}
+
 void MainScene::onExit() {
     ScenePlix::onExit();
     unschedule(kProductionKey);
@@ -365,6 +373,10 @@ void MainScene::onExit() {
     if (planetTouchListener_) {
         dispatcher->removeEventListener(planetTouchListener_.get());
         planetTouchListener_.reset();
+    }
+    if (comebackTouchListener_) {
+        dispatcher->removeEventListener(comebackTouchListener_.get());
+        comebackTouchListener_.reset();
     }
 }
 

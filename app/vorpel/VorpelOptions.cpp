@@ -3,11 +3,17 @@
 // environment, apart from the master URL, and the flag wins over it.
 #include "app/vorpel/VorpelOptions.h"
 
+#include "engine/base/Clock.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace {
+
+constexpr std::int64_t kMostAwayHours = engine::Clock::kLatestSeconds / 3600;
 
 std::optional<std::string> nonEmpty(const VorpelOptionsParser::Environment& environment,
                                     const std::string& name) {
@@ -145,6 +151,12 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
                 error = "--away-hours needs a positive number of hours, not " + arguments[index];
                 return std::nullopt;
             }
+            // Beyond this the clock, which ends with the year 9999, could not move on by it.
+            if (hours > kMostAwayHours) {
+                error = "--away-hours takes at most " + std::to_string(kMostAwayHours) +
+                        " hours (the clock ends with the year 9999), not " + arguments[index];
+                return std::nullopt;
+            }
             options.awayHours = hours;
         } else if (argument == "--video-ads") {
             const auto mode = DesktopVideoAds::modeNamed(arguments[++index]);
@@ -242,7 +254,8 @@ const char* VorpelOptionsParser::usage() {
            "  --help            this text\n"
            "exit status: 0 the game started (or the screens passed), 1 it could not be set up,\n"
            "             2 a bad command line, 3 the boot ended without a game, 4 the save\n"
-           "             cannot be used, 5 the screens have layout faults\n";
+           "             cannot be used, 5 the save or the data directory is in use by another\n"
+           "             program, 6 the screens have layout faults\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

@@ -17,7 +17,7 @@ class CheckedGame;
 class ScreenCheck {
 public:
     // The exit status when faults were found; a run that cannot boot exits as the game does.
-    static constexpr int kExitFaultsFound = 5;
+    static constexpr int kExitFaultsFound = 6;
 
     // The phones the check lays every screen out for, in pixels.
     static const std::vector<engine::Size>& phoneShapes();

@@ -371,7 +371,7 @@ TEST_F(MainSceneEventsTest, TheOutgoingLayoutOfAFlipTakesNoTouchesAndLeavesEvenW
 TEST_F(MainSceneEventsTest, TwoGuestsWhoseStayEndedLeaveAtOneCheckWithTheLaterOnesFarewell) {
     startModel(3, 3, 1, {2, 3}, modeltest::kFixedNow - 100);
     MainScene& screen = enter();
-    stepSeconds(0.2f); // the entry transition has finished: the first check
+    stepSeconds(1.2f); // the first entry's comeback step, with nothing earned: the first check
     EXPECT_NE(screen.getChara(1), nullptr);
     EXPECT_EQ(screen.getChara(2), nullptr);
     EXPECT_EQ(screen.getChara(3), nullptr);
@@ -516,6 +516,44 @@ TEST_F(MainSceneEventsTest, TheFirstCardAndASleepersCardAreInView) {
     stepSeconds(0.5f);
     EXPECT_TRUE(screen.getChara(11)->getIsSleep());
     EXPECT_TRUE(inView(11));
+}
+
+// Back after hours with a guest whose stay ended: the comeback stays until the player taps it,
+// once it is in, and takes every touch meanwhile; the farewell follows it.
+TEST_F(MainSceneEventsTest, TheComebackStaysUntilTappedAndTheFarewellsFollowIt) {
+    startModel(3, 3, 1000, {2}, modeltest::kFixedNow - 100);
+    const long now = static_cast<long>(engine::Clock::now());
+    setPlayer("lastPlayedAt = " + std::to_string(now - 3600));
+    model().onResume(now);
+    ASSERT_GT(model().getEarnedStarInBg(), 0);
+    MainScene& screen = enter();
+    int ended = 0;
+    auto* const listener = engine::EventListenerCustom::create(
+        "scene_earned_money_anim_end", [&ended](engine::EventCustom*) { ++ended; });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        listener, 1);
+    stepSeconds(1.2f);
+    ASSERT_TRUE(screen.isComebackShown());
+    EXPECT_EQ(screen.getPopup("guestExit"), nullptr) << "no farewell over the comeback";
+    tap(screen.getChildByName("comeback_animation"));
+    stepSeconds(0.2f);
+    EXPECT_TRUE(screen.isComebackShown()) << "a tap before it is in does not close it";
+
+    stepSeconds(10.0f);
+    EXPECT_TRUE(screen.isComebackShown()) << "it does not close by itself";
+    EXPECT_EQ(ended, 0);
+    const long long taps = model().getTapTotal();
+    tap(screen.getChildByName("comeback_animation")); // in the middle, over the planet
+    stepSeconds(0.1f);
+    EXPECT_TRUE(screen.isComebackShown()) << "it goes out";
+    EXPECT_EQ(model().getTapTotal(), taps) << "the tap closing it is no planet tap";
+    stepSeconds(1.0f);
+    EXPECT_FALSE(screen.isComebackShown());
+    EXPECT_EQ(ended, 1);
+    auto* const farewell = dynamic_cast<GuestCharaPopup*>(screen.getPopup("guestExit"));
+    ASSERT_NE(farewell, nullptr);
+    EXPECT_TRUE(farewell->getCsb()->isVisible());
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
 }
 
 // The amount earned while away is grouped like every count, and keeps to its plate.
