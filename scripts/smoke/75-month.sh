@@ -85,6 +85,42 @@ def play_chunk(index):
                 left.add(int(row["resident"]))
 
 
+# A run lasts this long in the game's seconds; a newcomer that moves in during its last moments
+# has its arrival in the next run.
+RUN_SECONDS = [120] * (len(runs) - 1) + [330]
+ARRIVAL_SECONDS = 20
+MOVE_TIME = re.compile(r"^autoplay: (?!tutorial:).* at (\d+) s")
+
+
+def moved_as_the_run_ended(lines, resident, index):
+    """Whether the resident moved in too close to the run's end for its arrival to show."""
+    moved_at = 0
+    for line in lines:
+        if line == f"MainScene: resident {resident} moves in":
+            return moved_at + ARRIVAL_SECONDS >= RUN_SECONDS[index]
+        found = MOVE_TIME.match(line)
+        if found:
+            moved_at = int(found.group(1))
+    return False
+
+
+SHORT_UNITS = {"": 0, "K": 3, "M": 6, "B": 9, "T": 12, "Qa": 15, "Qi": 18}
+
+
+def header_holds(shown, star):
+    """Whether the header's count, grouped ("12,345") or short ("5.26Qa", three digits never
+    rounded up), is not below the stars the save held."""
+    from decimal import ROUND_FLOOR, Decimal
+    found = re.fullmatch(r"([\d,]+(?:\.\d+)?)(K|M|B|T|Qa|Qi)?", shown)
+    if found is None:
+        return False
+    digits = Decimal(found.group(1).replace(",", ""))
+    unit = Decimal(10) ** SHORT_UNITS[found.group(2) or ""]
+    places = Decimal(1).scaleb(digits.as_tuple().exponent)
+    held = (Decimal(str(star)) / unit).quantize(places, rounding=ROUND_FLOOR)
+    return digits >= held
+
+
 judged, shown_arrivals, farewells = set(), 0, 0
 for index, run in enumerate(runs):
     play_chunk(index)
@@ -100,7 +136,7 @@ for index, run in enumerate(runs):
     moved = [int(found) for found in re.findall(r"MainScene: resident (\d+) moves in", log)]
     placed = {int(found) for found in re.findall(r"MainScene: resident (\d+) is on the planet", log)}
     for resident in moved:
-        if resident not in placed:
+        if resident not in placed and not moved_as_the_run_ended(lines, resident, index):
             faults.append(f"{name}: resident {resident} moved in but was never shown on the planet")
     shown_arrivals += len(moved)
     arrived.update(moved)
@@ -117,10 +153,10 @@ for index, run in enumerate(runs):
         judged.add(int(grade))
         if verdict:
             faults.append(f"{name}: the planet of grade {grade} is not in view")
-    header = re.search(r"autoplay: playing the main screen; the header shows ([\d,]+) stars", log)
+    header = re.search(r"autoplay: playing the main screen; the header shows (\S+) stars", log)
     if header is None:
         faults.append(f"{name}: the autoplay never played the main screen")
-    elif int(header.group(1).replace(",", "")) < int(float(star)):
+    elif not header_holds(header.group(1), star):
         faults.append(f"{name}: the header shows {header.group(1)} stars, the save held {star}")
     after = sqlite3.connect(os.path.join(run, "vorpel.db"))
     total_after = after.execute("select star_total from player where id = 1").fetchone()[0]
