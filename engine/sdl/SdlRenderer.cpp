@@ -426,7 +426,59 @@ void SdlRenderer::drawTexture(const DrawItem& item, const Texture& texture, cons
               .flippedX = flippedX,
               .flippedY = flippedY};
     const SDL_Color tint = sdlColor(item.color, item.opacity);
-    drawQuad(item.world, drawable, quad, tint, tint);
+    if (!drawTurnedTexture(item.world, drawable, quad, tint)) {
+        drawQuad(item.world, drawable, quad, tint, tint);
+    }
+}
+
+bool SdlRenderer::drawTurnedTexture(const AffineTransform& world, SDL_Texture* texture,
+                                    const Quad& quad, const SDL_Color& tint) {
+    const Rect& area = quad.area;
+    const SDL_FPoint topLeft = toScreen(world, area.getMinX(), area.getMaxY());
+    const SDL_FPoint topRight = toScreen(world, area.getMaxX(), area.getMaxY());
+    const SDL_FPoint bottomLeft = toScreen(world, area.getMinX(), area.getMinY());
+    const SDL_FPoint bottomRight = toScreen(world, area.getMaxX(), area.getMinY());
+    const float acrossX = topRight.x - topLeft.x;
+    const float acrossY = topRight.y - topLeft.y;
+    const float downX = bottomLeft.x - topLeft.x;
+    const float downY = bottomLeft.y - topLeft.y;
+    const float width = std::hypot(acrossX, acrossY);
+    const float height = std::hypot(downX, downY);
+    if (width <= 0.0f || height <= 0.0f ||
+        std::fabs(acrossX * downX + acrossY * downY) > kSquareTolerance * width * height) {
+        return false;
+    }
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &pixelWidth, &pixelHeight) != 0) {
+        return false;
+    }
+    const SDL_Rect source{
+        static_cast<int>(std::lround(quad.source.x * static_cast<float>(pixelWidth))),
+        static_cast<int>(std::lround(quad.source.y * static_cast<float>(pixelHeight))),
+        static_cast<int>(std::lround(quad.source.w * static_cast<float>(pixelWidth))),
+        static_cast<int>(std::lround(quad.source.h * static_cast<float>(pixelHeight)))};
+    // A mirroring transform (a walking resident turned on the planet) keeps its triangles.
+    if (acrossX * downY - acrossY * downX < 0.0f) {
+        return false;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (quad.flippedX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (quad.flippedY) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const float centreX = (topLeft.x + bottomRight.x) * 0.5f;
+    const float centreY = (topLeft.y + bottomRight.y) * 0.5f;
+    const SDL_FRect place{centreX - width * 0.5f, centreY - height * 0.5f, width, height};
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    const double angle = std::atan2(acrossY, acrossX) * kDegreesPerRadian;
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(context_.getRenderer(), texture, &source, &place, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    return true;
 }
 
 void SdlRenderer::drawQuad(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,

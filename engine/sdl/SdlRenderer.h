@@ -96,6 +96,11 @@ private:
                      const Rect& source, bool flippedX, bool flippedY);
     void drawQuad(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,
                   const SDL_Color& topColor, const SDL_Color& bottomColor);
+    // A turned (rotated, not skewed or mirrored) image as one rotated copy; false otherwise.
+    // SDL's software triangle filler reads outside the image for some turned quads that cross
+    // the output's edge, so images are never drawn as triangles when a copy can draw them.
+    bool drawTurnedTexture(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,
+                           const SDL_Color& tint);
 
     // The square-on-the-screen forms of the draws above; false when the transform rotates or
     // skews, or the texture is not available at the drawn size yet, so the quad is drawn.

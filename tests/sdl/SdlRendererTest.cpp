@@ -183,6 +183,26 @@ TEST_F(SdlRendererTest, HiddenNodesAndTheChildrenOfHiddenNodesAreNotDrawn) {
     expectNear(drawnPixel(45, 85), {0, 0, 0}, 0, "child of a hidden image");
 }
 
+// A turned image is drawn as one rotated copy: its halves land where the turn puts them, also
+// for an image crossing the output's edge.
+TEST_F(SdlRendererTest, ATurnedImageKeepsItsHalvesWhereTheTurnPutsThem) {
+    const auto turned = [this](float x, float y, float degrees) {
+        engine::Sprite* sprite = engine::Sprite::create("halves.png");
+        sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+        sprite->setPosition(x, y);
+        sprite->setRotation(degrees);
+        root_->addChild(sprite);
+    };
+    turned(30, 50, 90);
+    turned(98, 20, 90);
+    drawAndRead();
+    expectNear(drawnPixel(30, 55), {255, 0, 0}, 0, "a quarter turn clockwise: red on top");
+    expectNear(drawnPixel(30, 45), {0, 255, 0}, 0, "a quarter turn clockwise: green below");
+    expectNear(drawnPixel(24, 50), {0, 0, 0}, 0, "the turned image is 10 wide");
+    expectNear(drawnPixel(98, 25), {255, 0, 0}, 0, "across the edge: red on top");
+    expectNear(drawnPixel(98, 15), {0, 255, 0}, 0, "across the edge: green below");
+}
+
 TEST_F(SdlRendererTest, AHigherGlobalZOrderDrawsOverLaterSiblings) {
     buildScene();
     drawAndRead();
