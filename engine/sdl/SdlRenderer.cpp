@@ -205,8 +205,8 @@ void SdlRenderer::collect(const Node& node, const AffineTransform& parentWorld,
     const Color3B color = multiply(parentColor, node.getColor());
 
     std::optional<Rect> childClip = clip;
-    if (const auto* panel = dynamic_cast<const ui::Layout*>(&node);
-        panel != nullptr && panel->isClippingEnabled()) {
+    if (node.getKind() == NodeKind::Panel &&
+        static_cast<const ui::Layout&>(node).isClippingEnabled()) {
         const Size& size = node.getContentSize();
         childClip = intersect(clip, world.applyToRect(Rect(0.0f, 0.0f, size.width, size.height)));
     }
@@ -233,35 +233,51 @@ void SdlRenderer::draw(const DrawItem& item) {
         return;
     }
     applyClip(item.clip);
-    const Node* const node = item.node;
-    if (dynamic_cast<const ui::Button*>(node) != nullptr) {
-        drawButton(item);
-    } else if (dynamic_cast<const ui::Slider*>(node) != nullptr) {
-        drawSlider(item);
-    } else if (dynamic_cast<const ui::LoadingBar*>(node) != nullptr) {
-        drawLoadingBar(item);
-    } else if (dynamic_cast<const ui::Text*>(node) != nullptr) {
+    switch (item.node->getKind()) {
+    case NodeKind::Sprite:
+        drawSprite(item);
+        break;
+    case NodeKind::ImageView:
+        drawImageView(item);
+        break;
+    case NodeKind::Text:
         drawText(item);
-    } else if (dynamic_cast<const ui::Layout*>(node) != nullptr) {
+        break;
+    case NodeKind::Button:
+        drawButton(item);
+        break;
+    case NodeKind::Slider:
+        drawSlider(item);
+        break;
+    case NodeKind::LoadingBar:
+        drawLoadingBar(item);
+        break;
+    case NodeKind::Panel:
         drawPanel(item);
-    } else if (dynamic_cast<const ParticleSystem*>(node) != nullptr) {
+        break;
+    case NodeKind::ParticleSystem:
         drawParticles(item);
-    } else {
-        drawImageNode(item);
+        break;
+    case NodeKind::Plain:
+        break;
     }
 }
 
-void SdlRenderer::drawImageNode(const DrawItem& item) {
-    const Size& size = item.node->getContentSize();
-    const Rect area(0.0f, 0.0f, size.width, size.height);
-    if (const auto* sprite = dynamic_cast<const Sprite*>(item.node); sprite != nullptr) {
-        if (sprite->getTexture()) {
-            drawTexture(item, *sprite->getTexture(), area, sprite->getTextureRect(),
-                        sprite->isFlippedX(), sprite->isFlippedY());
-        }
-    } else if (const auto* image = dynamic_cast<const ui::ImageView*>(item.node);
-               image != nullptr && image->getTexture()) {
-        drawTexture(item, *image->getTexture(), area, {}, false, false);
+void SdlRenderer::drawSprite(const DrawItem& item) {
+    const auto& sprite = static_cast<const Sprite&>(*item.node);
+    if (sprite.getTexture()) {
+        const Size& size = sprite.getContentSize();
+        drawTexture(item, *sprite.getTexture(), Rect(0.0f, 0.0f, size.width, size.height),
+                    sprite.getTextureRect(), sprite.isFlippedX(), sprite.isFlippedY());
+    }
+}
+
+void SdlRenderer::drawImageView(const DrawItem& item) {
+    const auto& image = static_cast<const ui::ImageView&>(*item.node);
+    if (image.getTexture()) {
+        const Size& size = image.getContentSize();
+        drawTexture(item, *image.getTexture(), Rect(0.0f, 0.0f, size.width, size.height), {}, false,
+                    false);
     }
 }
 

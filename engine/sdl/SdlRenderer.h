@@ -80,7 +80,8 @@ private:
     void collect(const Node& node, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
                  const Color3B& parentColor, const std::optional<Rect>& clip);
     void draw(const DrawItem& item);
-    void drawImageNode(const DrawItem& item);
+    void drawSprite(const DrawItem& item);
+    void drawImageView(const DrawItem& item);
     void drawText(const DrawItem& item);
     void drawPanel(const DrawItem& item);
     void drawButton(const DrawItem& item);

@@ -40,7 +40,7 @@ public:
     const Size& getTextAreaSize() const { return textAreaSize_; }
 
 protected:
-    Text() = default;
+    Text() { setKind(NodeKind::Text); }
 
 private:
     void updateContentSize();
