@@ -228,7 +228,7 @@ public:
         drawingSeconds_ += threadCpuSeconds() - start;
     }
     double takeDrawingSeconds() { return std::exchange(drawingSeconds_, 0.0); }
-    std::size_t drawnNodeCount() const { return renderer_->getDrawnNodeCount(); }
+    const engine::SdlRenderer& renderer() const { return *renderer_; }
 
 private:
     std::unique_ptr<engine::SdlContext> context_;
@@ -261,7 +261,10 @@ void BM_MainScreenWholeFrame(benchmark::State& state) {
         World::step();
     }
     state.counters["walking"] = walkingResidents(screen);
-    state.counters["nodes_drawn"] = static_cast<double>(play.drawnNodeCount());
+    const engine::SdlRenderer& renderer = play.renderer();
+    state.counters["nodes_drawn"] = static_cast<double>(renderer.getDrawnNodeCount());
+    state.counters["draws"] = static_cast<double>(renderer.getIssuedDrawCount());
+    state.counters["blended"] = static_cast<double>(renderer.getBlendedDrawCount());
 }
 BENCHMARK(BM_MainScreenWholeFrame)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
 

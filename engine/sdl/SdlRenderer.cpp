@@ -36,6 +36,9 @@ constexpr float kSquareTolerance = 1e-4f;
 // SDL multiplies drawing units by its fitting scale and truncates to whole pixels; a pixel count
 // pushed this far outwards survives the float rounding of that round trip.
 constexpr float kPixelNudge = 1.0f / 64.0f;
+// How far (in design units) outside the clip or the screen a drawn rectangle must lie to be
+// skipped: the clip is widened to whole pixels, so a rectangle just outside may still touch it.
+constexpr float kSightMargin = 1.0f;
 // Images are made at their drawn size only up to this many pixels; larger ones are scaled.
 constexpr int kLargestSizedImagePixels = 4096 * 1024;
 
@@ -49,6 +52,10 @@ Color3B multiply(const Color3B& first, const Color3B& second) {
 
 SDL_Color sdlColor(const Color3B& color, std::uint8_t opacity) {
     return SDL_Color{color.r, color.g, color.b, opacity};
+}
+
+bool isEmpty(const std::optional<Rect>& clip) {
+    return clip && (clip->size.width <= 0.0f || clip->size.height <= 0.0f);
 }
 
 std::optional<Rect> intersect(const std::optional<Rect>& clip, const Rect& area) {
@@ -152,6 +159,8 @@ void SdlRenderer::beginFrame() {
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     drawnNodeCount_ = 0;
+    issuedDrawCount_ = 0;
+    blendedDrawCount_ = 0;
 }
 
 void SdlRenderer::drawTree(const Node& root) {
@@ -202,6 +211,10 @@ void SdlRenderer::collect(const Node& node, const AffineTransform& parentWorld,
     }
     const AffineTransform world = parentWorld * node.getNodeToParentTransform();
     const std::uint8_t opacity = multiply(parentOpacity, node.getOpacity());
+    // Opacity only multiplies down the tree: nothing below a transparent node can show.
+    if (opacity == 0) {
+        return;
+    }
     const Color3B color = multiply(parentColor, node.getColor());
 
     std::optional<Rect> childClip = clip;
@@ -211,10 +224,12 @@ void SdlRenderer::collect(const Node& node, const AffineTransform& parentWorld,
         childClip = intersect(clip, world.applyToRect(Rect(0.0f, 0.0f, size.width, size.height)));
     }
 
-    // Children with a negative local z-order are drawn behind their parent.
+    // Children with a negative local z-order are drawn behind their parent; a clip closed to
+    // nothing hides them all.
     const auto& children = node.getChildren();
     auto child = children.begin();
-    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
+    const auto last = isEmpty(childClip) ? children.begin() : children.end();
+    for (; child != last && (*child)->getLocalZOrder() < 0; ++child) {
         collect(**child, world, opacity, color, childClip);
     }
     items_.push_back(DrawItem{.node = &node,
@@ -223,13 +238,13 @@ void SdlRenderer::collect(const Node& node, const AffineTransform& parentWorld,
                               .color = color,
                               .globalZOrder = node.getGlobalZOrder(),
                               .clip = clip});
-    for (; child != children.end(); ++child) {
+    for (; child != last; ++child) {
         collect(**child, world, opacity, color, childClip);
     }
 }
 
 void SdlRenderer::draw(const DrawItem& item) {
-    if (item.clip && (item.clip->size.width <= 0.0f || item.clip->size.height <= 0.0f)) {
+    if (isEmpty(item.clip)) {
         return;
     }
     applyClip(item.clip);
@@ -296,13 +311,18 @@ void SdlRenderer::drawText(const DrawItem& item) {
     const SDL_Color tint = sdlColor(color, opacity);
     Quad quad;
     quad.area = placeText(text, static_cast<float>(image.width), static_cast<float>(image.height));
-    drawQuad(item.world, image.texture, quad, tint, tint);
+    if (!isOutOfSight(item, quad.area)) {
+        drawQuad(item.world, image.texture, quad, tint, tint);
+    }
 }
 
 void SdlRenderer::drawPanel(const DrawItem& item) {
     const auto& panel = static_cast<const ui::Layout&>(*item.node);
     const Size& size = panel.getContentSize();
     const Rect area(0.0f, 0.0f, size.width, size.height);
+    if (isOutOfSight(item, area)) {
+        return;
+    }
     const std::uint8_t opacity = multiply(item.opacity, panel.getBackGroundColorOpacity());
     switch (panel.getBackGroundColorType()) {
     case ui::Layout::BackGroundColorType::SOLID: {
@@ -412,7 +432,9 @@ void SdlRenderer::drawParticles(const DrawItem& item) {
         const float half = std::max(particle.size, 0.0f) * 0.5f;
         const Quad quad{.area = Rect(particle.position.x - half, particle.position.y - half,
                                      half * 2.0f, half * 2.0f)};
-        drawQuad(item.world, drawable, quad, tint, tint);
+        if (!isOutOfSight(item, quad.area)) {
+            drawQuad(item.world, drawable, quad, tint, tint);
+        }
     }
 }
 
@@ -425,6 +447,9 @@ void SdlRenderer::drawImage(const DrawItem& item, const std::string& file, const
 
 void SdlRenderer::drawTexture(const DrawItem& item, const Texture& texture, const Rect& area,
                               const Rect& source, bool flippedX, bool flippedY) {
+    if (isOutOfSight(item, area)) {
+        return;
+    }
     SDL_Texture* const drawable = textures_.getTexture(texture);
     const Size& pixels = texture.pixelSize;
     if (drawable == nullptr || pixels.width <= 0.0f || pixels.height <= 0.0f) {
@@ -447,6 +472,9 @@ void SdlRenderer::drawTexture(const DrawItem& item, const Texture& texture, cons
 
 void SdlRenderer::drawQuad(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,
                            const SDL_Color& topColor, const SDL_Color& bottomColor) {
+    if (topColor.a == 0 && bottomColor.a == 0) {
+        return;
+    }
     float left = quad.source.x;
     float right = quad.source.x + quad.source.w;
     float top = quad.source.y;
@@ -465,7 +493,12 @@ void SdlRenderer::drawQuad(const AffineTransform& world, SDL_Texture* texture, c
         {toScreen(world, area.getMinX(), area.getMinY()), bottomColor, {left, bottom}},
     };
     static const int indices[6] = {0, 1, 2, 2, 3, 0};
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(context_.getRenderer(), texture, vertices, 4, indices, 6);
+    ++issuedDrawCount_;
+    ++blendedDrawCount_;
 }
 
 bool SdlRenderer::drawTextOnPixels(const DrawItem& item, const Color3B& color,
@@ -492,6 +525,9 @@ bool SdlRenderer::drawTextOnPixels(const DrawItem& item, const Color3B& color,
     }
     const Rect area = placeText(text, static_cast<float>(image.width) / pixelsX,
                                 static_cast<float>(image.height) / pixelsY);
+    if (isOutOfSight(item, area)) {
+        return true;
+    }
     const std::optional<PixelPlacement> placed = placeOnPixels(world, area);
     if (!placed) {
         return false;
@@ -545,6 +581,9 @@ bool SdlRenderer::drawTextureOnPixels(const DrawItem& item, const Texture& textu
 }
 
 bool SdlRenderer::fillOnPixels(const DrawItem& item, const Rect& area, const SDL_Color& fill) {
+    if (fill.a == 0) {
+        return true;
+    }
     const std::optional<PixelPlacement> placed = placeOnPixels(item.world, area);
     if (!placed) {
         return false;
@@ -556,6 +595,10 @@ bool SdlRenderer::fillOnPixels(const DrawItem& item, const Rect& area, const SDL
     const SDL_FRect place = toDrawingUnits(placed->rect);
     SDL_RenderFillRectF(renderer, &place);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    ++issuedDrawCount_;
+    if (fill.a != 255) {
+        ++blendedDrawCount_;
+    }
     return true;
 }
 
@@ -575,7 +618,6 @@ bool SdlRenderer::drawGradientOnPixels(const DrawItem& item, const Rect& area, c
     if (gradient == nullptr) {
         return false;
     }
-    SDL_SetTextureBlendMode(gradient, opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     copyToPixels(gradient, nullptr, target, SDL_Color{255, 255, 255, opacity});
     return true;
 }
@@ -606,10 +648,21 @@ std::optional<SdlRenderer::PixelPlacement> SdlRenderer::placeOnPixels(const Affi
 
 void SdlRenderer::copyToPixels(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target,
                                const SDL_Color& tint) {
+    if (tint.a == 0) {
+        return;
+    }
+    // An opaque image at full opacity hides what is under it: a plain copy gives the pixels that
+    // blending would, for a fraction of the work.
+    const bool covers = tint.a == 255 && textures_.isOpaque(texture);
+    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     const SDL_FRect place = toDrawingUnits(target);
     SDL_RenderCopyF(context_.getRenderer(), texture, source, &place);
+    ++issuedDrawCount_;
+    if (!covers) {
+        ++blendedDrawCount_;
+    }
 }
 
 SDL_FRect SdlRenderer::toDrawingUnits(const SDL_Rect& pixels) const {
@@ -650,6 +703,17 @@ std::shared_ptr<const Texture> SdlRenderer::findTexture(const std::string& file)
     }
     texturesByFile_[file] = texture;
     return texture;
+}
+
+bool SdlRenderer::isOutOfSight(const DrawItem& item, const Rect& area) const {
+    const Size& design = context_.getDesignSize();
+    const Rect seen = *intersect(item.clip, Rect(0.0f, 0.0f, design.width, design.height));
+    const Rect drawn = item.world.applyToRect(area);
+    // The clip lands on whole pixels, so a rectangle is only out of sight a margin away from it.
+    return drawn.getMaxX() < seen.getMinX() - kSightMargin ||
+           drawn.getMinX() > seen.getMaxX() + kSightMargin ||
+           drawn.getMaxY() < seen.getMinY() - kSightMargin ||
+           drawn.getMinY() > seen.getMaxY() + kSightMargin;
 }
 
 SDL_FPoint SdlRenderer::toScreen(const AffineTransform& world, float x, float y) const {

@@ -46,8 +46,11 @@ public:
     SdlContext& getContext() const { return context_; }
     const SdlTextCache& getTextCache() const { return textCache_; }
     const SdlTextureStore& getTextureStore() const { return textures_; }
-    // Nodes drawn in the last frame.
+    // Nodes drawn in the last frame (after skipping hidden and transparent subtrees).
     std::size_t getDrawnNodeCount() const { return drawnNodeCount_; }
+    // Copies, fills and shaded quads handed to SDL in the last frame, and how many of them blend.
+    std::size_t getIssuedDrawCount() const { return issuedDrawCount_; }
+    std::size_t getBlendedDrawCount() const { return blendedDrawCount_; }
 
 private:
     // One node to draw, with what it inherits from the tree.
@@ -113,6 +116,8 @@ private:
                       const SDL_Color& tint);
     SDL_FRect toDrawingUnits(const SDL_Rect& pixels) const;
     void applyClip(const std::optional<Rect>& clip);
+    // Whether a node-space rectangle of an item lands wholly outside its clip or the screen.
+    bool isOutOfSight(const DrawItem& item, const Rect& area) const;
     std::shared_ptr<const Texture> findTexture(const std::string& file);
     SDL_FPoint toScreen(const AffineTransform& world, float x, float y) const;
 
@@ -122,6 +127,8 @@ private:
     SdlScreenCapture capture_;
     std::vector<DrawItem> items_;
     std::size_t drawnNodeCount_ = 0;
+    std::size_t issuedDrawCount_ = 0;
+    std::size_t blendedDrawCount_ = 0;
     // Output pixels per design unit in this frame, from the context's fitting.
     float pixelsPerUnitX_ = 1.0f;
     float pixelsPerUnitY_ = 1.0f;

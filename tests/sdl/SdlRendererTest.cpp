@@ -1,7 +1,8 @@
 // Tests of the SDL renderer off screen: a small node tree is drawn and its pixels checked at known
 // points (colour, inherited opacity, a mirrored image, a hidden node, clipping inside a list,
-// global z-order), the same tree is drawn alike in a window and in later frames, gradients, label
-// colours and resized images keep their looks, and captures write readable JPEG files.
+// global z-order, what cannot be seen left undrawn, opaque images copied without blending), the
+// same tree is drawn alike in a window and in later frames, gradients, label colours and resized
+// images keep their looks, and captures write readable JPEG files.
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/base/LogCapture.h"
@@ -412,6 +413,52 @@ TEST_F(SdlRendererTest, ParticlesAreDrawnAsTintedSpritesWhereTheSystemPutsThem) 
     expectNear(drawnPixel(static_cast<int>(50 + first.x), static_cast<int>(50 + first.y)),
                {255, 0, 0}, 0, "a particle");
     expectNear(drawnPixel(5, 5), {0, 0, 0}, 0, "far from the particles");
+}
+
+TEST_F(SdlRendererTest, WhatCannotBeSeenIsNotDrawnAndWhatIsPartlySeenIs) {
+    root_->addChild(spriteAt("white.svg", -5, 0));
+    root_->addChild(spriteAt("white.svg", 150, 50));
+    Node* transparent = Node::create();
+    transparent->setOpacity(0);
+    transparent->addChild(spriteAt("white.svg", 40, 40));
+    root_->addChild(transparent);
+    root_->addChild(solidPanel(Size(20, 20), Color3B{255, 255, 0}, 0));
+    engine::ui::Text* clearText = engine::ui::Text::create("WW", "", 16);
+    clearText->setTextColor(engine::Color4B{255, 0, 0, 0});
+    root_->addChild(clearText);
+    engine::ui::Layout* clipping = engine::ui::Layout::create();
+    clipping->setContentSize(Size(20, 20));
+    clipping->setPosition(50, 50);
+    clipping->setClippingEnabled(true);
+    clipping->addChild(spriteAt("white.svg", 15, 5));
+    clipping->addChild(spriteAt("white.svg", 30, 0));
+    root_->addChild(clipping);
+
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 2u)
+        << "only the image half off the screen and the one half out of its clip";
+    expectNear(drawnPixel(2, 5), {255, 255, 255}, 0, "the part on the screen");
+    expectNear(drawnPixel(67, 57), {255, 255, 255}, 0, "the part inside the clip");
+    expectNear(drawnPixel(72, 57), {0, 0, 0}, 0, "clipped");
+    expectNear(drawnPixel(45, 45), {0, 0, 0}, 0, "under a transparent parent");
+}
+
+TEST_F(SdlRendererTest, OpaqueImagesAtFullOpacityAreCopiedAndTheRestBlended) {
+    root_->addChild(solidPanel(Size(kSide, kSide), Color3B{0, 0, 255}, 255));
+    root_->addChild(spriteAt("halves.png", 10, 10));
+    engine::Sprite* faded = spriteAt("halves.png", 40, 10);
+    faded->setOpacity(128);
+    root_->addChild(faded);
+    root_->addChild(spriteAt("edge.svg", 70, 10));
+
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 4u);
+    EXPECT_EQ(renderer_->getBlendedDrawCount(), 2u)
+        << "the faded image and the one with a clear part";
+    expectNear(drawnPixel(12, 15), {255, 0, 0}, 0, "opaque image copied");
+    expectNear(drawnPixel(42, 15), {128, 0, 127}, 3, "half-faded red over blue");
+    expectNear(drawnPixel(72, 15), {255, 255, 255}, 0, "opaque part of the image");
+    expectNear(drawnPixel(78, 15), {0, 0, 255}, 0, "blue through the clear part");
 }
 
 TEST_F(SdlRendererTest, AWindowDrawsTheSamePixelsAsTheOffScreenSurface) {
