@@ -48,6 +48,9 @@ public:
 
 private:
     SdlContext(Mode mode, const Size& designSize);
+    // The renderer SDL prefers for the window, unless it draws on the CPU anyway (a GL that is a
+    // software rasteriser): then SDL's software renderer, which draws the same frame for less.
+    static SDL_Renderer* createWindowRenderer(SDL_Window* window);
     bool fitDesignSize();
 
     Mode mode_;
