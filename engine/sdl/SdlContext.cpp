@@ -171,6 +171,14 @@ SurfacePtr SdlContext::readFrame() {
     return frame;
 }
 
+void SdlContext::copyOverWholeOutput(SDL_Texture* picture) {
+    // The picture is in output pixels: the design's scaling is lifted for the copy and restored.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+    fitDesignSize();
+}
+
 void SdlContext::present() const {
     if (mode_ == Mode::Window) {
         SDL_RenderPresent(renderer_);

@@ -43,6 +43,9 @@ public:
     // The frame as drawn so far, in RGBA, at the output's pixel size; nullptr and a log line when
     // it cannot be read.
     SurfacePtr readFrame();
+    // Copies a picture of the whole output (as readFrame gives) over the frame, letterbox bars
+    // included.
+    void copyOverWholeOutput(SDL_Texture* picture);
     // Shows the drawn frame in the window; off screen the surface already holds it.
     void present() const;
 

@@ -39,6 +39,8 @@ constexpr float kPixelNudge = 1.0f / 64.0f;
 // How far (in design units) outside the clip or the screen a drawn rectangle must lie to be
 // skipped: the clip is widened to whole pixels, so a rectangle just outside may still touch it.
 constexpr float kSightMargin = 1.0f;
+// The fewest bottom layers worth composing into one picture.
+constexpr std::size_t kLeastComposedLayers = 2;
 // Images are made at their drawn size only up to this many pixels; larger ones are scaled.
 constexpr int kLargestSizedImagePixels = 4096 * 1024;
 
@@ -111,7 +113,8 @@ Rect placeText(const ui::Text& text, float width, float height) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SdlContext& context)
-    : context_(context), textures_(context.getRenderer()), textCache_(context.getRenderer()) {
+    : context_(context), textures_(context.getRenderer()), textCache_(context.getRenderer()),
+      backdrop_(context) {
     SdlImageLoader::install();
     ui::Text::setMeasurer([this](const std::string& text, const std::string& fontName,
                                  float fontSize) {
@@ -132,19 +135,20 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render(Scene& runningScene, Node* overlay) {
     beginFrame();
     if (const auto* transition = dynamic_cast<const TransitionScene*>(&runningScene)) {
+        backdrop_.clear();
         drawTransition(*transition);
     } else {
-        drawTree(runningScene);
+        drawTree(runningScene, Bottom::Composed);
     }
     if (overlay != nullptr) {
-        drawTree(*overlay);
+        drawTree(*overlay, Bottom::Drawn);
     }
     endFrame();
 }
 
 void SdlRenderer::drawFrame(Node& root) {
     beginFrame();
-    drawTree(root);
+    drawTree(root, Bottom::Composed);
     endFrame();
 }
 
@@ -163,18 +167,52 @@ void SdlRenderer::beginFrame() {
     blendedDrawCount_ = 0;
 }
 
-void SdlRenderer::drawTree(const Node& root) {
+void SdlRenderer::drawTree(const Node& root, Bottom bottom) {
     items_.clear();
     collect(root, AffineTransform::identity(), 255, Color3B::WHITE, std::nullopt);
     std::stable_sort(items_.begin(), items_.end(),
                      [](const DrawItem& first, const DrawItem& second) {
                          return first.globalZOrder < second.globalZOrder;
                      });
-    for (const DrawItem& item : items_) {
-        draw(item);
+    const std::size_t composed = bottom == Bottom::Composed ? drawBackdrop() : 0;
+    for (auto item = items_.begin() + static_cast<std::ptrdiff_t>(composed); item != items_.end();
+         ++item) {
+        draw(*item);
     }
     drawnNodeCount_ += items_.size();
     SDL_RenderSetClipRect(context_.getRenderer(), nullptr);
+}
+
+std::size_t SdlRenderer::drawBackdrop() {
+    std::vector<SdlBackdrop::Look> looks;
+    for (const DrawItem& item : items_) {
+        std::shared_ptr<const Texture> panelImage;
+        if (item.node->getKind() == NodeKind::Panel) {
+            panelImage =
+                findTexture(static_cast<const ui::Layout&>(*item.node).getBackGroundImage());
+        }
+        auto look = SdlBackdrop::lookOf(*item.node, item.world, item.opacity, item.color, item.clip,
+                                        std::move(panelImage));
+        if (!look) {
+            break;
+        }
+        looks.push_back(std::move(*look));
+    }
+    if (const std::size_t shown = backdrop_.match(std::move(looks)); shown > 0) {
+        backdrop_.draw();
+        ++issuedDrawCount_;
+        return shown;
+    }
+    // A single layer is drawn as cheaply as its picture would be.
+    const std::size_t steady = backdrop_.getSteadyCount();
+    if (steady < kLeastComposedLayers) {
+        return 0;
+    }
+    for (std::size_t index = 0; index < steady; ++index) {
+        draw(items_[index]);
+    }
+    backdrop_.compose(steady);
+    return steady;
 }
 
 void SdlRenderer::drawTransition(const TransitionScene& transition) {
@@ -184,7 +222,7 @@ void SdlRenderer::drawTransition(const TransitionScene& transition) {
     const Scene* const above = transition.isIncomingOnTop() ? incoming : outgoing;
     for (const Scene* scene : {below, above}) {
         if (scene != nullptr) {
-            drawTree(*scene);
+            drawTree(*scene, Bottom::Drawn);
         }
     }
     const Color4B& overlay = transition.getOverlayColor();

@@ -8,6 +8,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlBackdrop.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlScreenCapture.h"
 #include "engine/sdl/SdlTextCache.h"
@@ -76,8 +77,15 @@ private:
         bool mirroredY = false;
     };
 
+    // Whether a tree's unchanging bottom layers may be drawn from one composed picture: only for
+    // the tree drawn first in a frame, over the cleared output.
+    enum class Bottom { Composed, Drawn };
+
     void beginFrame();
-    void drawTree(const Node& root);
+    void drawTree(const Node& root, Bottom bottom);
+    // Draws the leading items that the backdrop shows, or composes them when they held still
+    // since the last frame; returns how many items it drew.
+    std::size_t drawBackdrop();
     void drawTransition(const TransitionScene& transition);
     void endFrame();
     void collect(const Node& node, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
@@ -125,6 +133,7 @@ private:
     SdlTextureStore textures_;
     SdlTextCache textCache_;
     SdlScreenCapture capture_;
+    SdlBackdrop backdrop_;
     std::vector<DrawItem> items_;
     std::size_t drawnNodeCount_ = 0;
     std::size_t issuedDrawCount_ = 0;

@@ -1,6 +1,7 @@
 // Tests of the SDL renderer off screen: a small node tree is drawn and its pixels checked at known
 // points (colour, inherited opacity, a mirrored image, a hidden node, clipping inside a list,
-// global z-order, what cannot be seen left undrawn, opaque images copied without blending), the
+// global z-order, what cannot be seen left undrawn, opaque images copied without blending),
+// unchanged bottom layers composed once, the
 // same tree is drawn alike in a window and in later frames, gradients, label colours and resized
 // images keep their looks, and captures write readable JPEG files.
 #include "engine/sdl/SdlRenderer.h"
@@ -459,6 +460,39 @@ TEST_F(SdlRendererTest, OpaqueImagesAtFullOpacityAreCopiedAndTheRestBlended) {
     expectNear(drawnPixel(42, 15), {128, 0, 127}, 3, "half-faded red over blue");
     expectNear(drawnPixel(72, 15), {255, 255, 255}, 0, "opaque part of the image");
     expectNear(drawnPixel(78, 15), {0, 0, 255}, 0, "blue through the clear part");
+}
+
+TEST_F(SdlRendererTest, UnchangedBottomLayersAreComposedOnceUntilOneOfThemChanges) {
+    root_->addChild(solidPanel(Size(kSide, kSide), Color3B{0, 0, 255}, 255));
+    engine::Sprite* image = spriteAt("halves.png", 10, 10);
+    root_->addChild(image);
+    label_ = engine::ui::Text::create("W", "", 16);
+    label_->setAnchorPoint(Vec2(0.0f, 0.0f));
+    label_->setPosition(50, 50);
+    root_->addChild(label_);
+
+    drawAndRead();
+    const engine::SurfacePtr first = std::move(frame_);
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 3u);
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 3u) << "held still once: drawn and kept";
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 2u) << "the kept picture and the label";
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const Pixel before = pixelAt(first.get(), x, y);
+            const Pixel after = drawnPixel(x, y);
+            differing += before.r != after.r || before.g != after.g || before.b != after.b;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+
+    image->setPosition(60, 10);
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 3u) << "a changed layer is drawn again";
+    expectNear(drawnPixel(12, 15), {0, 0, 255}, 0, "where the image was");
+    expectNear(drawnPixel(62, 15), {255, 0, 0}, 0, "where the image is");
 }
 
 TEST_F(SdlRendererTest, AWindowDrawsTheSamePixelsAsTheOffScreenSurface) {
