@@ -583,7 +583,15 @@ bool SdlRenderer::drawTextureOnPixels(const DrawItem& item, const Texture& textu
     if (!placed) {
         return false;
     }
-    const SDL_Rect& target = placed->rect;
+    // An image keeps one pixel size wherever it sits: rounding both of its edges would make it a
+    // pixel wider or narrower as it moves across pixels, and every size is an image to make.
+    SDL_Rect target = placed->rect;
+    const auto steadySize = [](int rounded, float exact) {
+        const int steady = static_cast<int>(std::lround(exact));
+        return std::abs(steady - rounded) <= 1 ? steady : rounded;
+    };
+    target.w = steadySize(target.w, std::fabs(item.world.a) * area.size.width * pixelsPerUnitX_);
+    target.h = steadySize(target.h, std::fabs(item.world.d) * area.size.height * pixelsPerUnitY_);
     if (target.w <= 0 || target.h <= 0) {
         return true;
     }

@@ -495,6 +495,17 @@ TEST_F(SdlRendererTest, UnchangedBottomLayersAreComposedOnceUntilOneOfThemChange
     expectNear(drawnPixel(62, 15), {255, 0, 0}, 0, "where the image is");
 }
 
+TEST_F(SdlRendererTest, AScaledImageMovingAcrossPixelsKeepsOnePixelSize) {
+    engine::Sprite* image = spriteAt("halves.png", 10, 10);
+    image->setScale(0.53f);
+    root_->addChild(image);
+    for (int step = 0; step < 8; ++step) {
+        image->setPositionX(10.0f + 0.25f * static_cast<float>(step));
+        renderer_->drawFrame(*root_);
+    }
+    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 1u);
+}
+
 TEST_F(SdlRendererTest, AWindowDrawsTheSamePixelsAsTheOffScreenSurface) {
     buildScene();
     drawAndRead();
