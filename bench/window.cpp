@@ -112,7 +112,7 @@ void BM_WindowAt30Fps(benchmark::State& state) {
     const std::string logFile = scratch.path() + "/window.log";
     for (auto _ : state) {
         bench::ChildProcess window(
-            {game, "--data-dir", save},
+            {game, "--verbose", "--data-dir", save},
             {"DISPLAY=" + display.getName(), "SDL_VIDEODRIVER=x11", "SDL_AUDIODRIVER=dummy"},
             logFile);
         std::this_thread::sleep_for(kBootSeconds);
