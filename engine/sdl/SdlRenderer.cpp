@@ -71,6 +71,26 @@ std::optional<Rect> intersect(const std::optional<Rect>& clip, const Rect& area)
     return Rect(minX, minY, std::max(maxX - minX, 0.0f), std::max(maxY - minY, 0.0f));
 }
 
+// Whether a node has anything of its own to draw: most nodes of a layout only group, place or
+// animate their children, and leaving them out keeps the frame's sort and draw loop short.
+bool drawsAnything(const Node& node) {
+    switch (node.getKind()) {
+    case NodeKind::Plain:
+        return false;
+    case NodeKind::Sprite:
+        return static_cast<const Sprite&>(node).getTexture() != nullptr;
+    case NodeKind::ImageView:
+        return static_cast<const ui::ImageView&>(node).getTexture() != nullptr;
+    case NodeKind::Panel: {
+        const auto& panel = static_cast<const ui::Layout&>(node);
+        return panel.getBackGroundColorType() != ui::Layout::BackGroundColorType::NONE ||
+               !panel.getBackGroundImage().empty();
+    }
+    default:
+        return true;
+    }
+}
+
 TextAlignment textAlignment(TextHAlignment alignment) {
     switch (alignment) {
     case TextHAlignment::CENTER:
@@ -270,12 +290,14 @@ void SdlRenderer::collect(const Node& node, const AffineTransform& parentWorld,
     for (; child != last && (*child)->getLocalZOrder() < 0; ++child) {
         collect(**child, world, opacity, color, childClip);
     }
-    items_.push_back(DrawItem{.node = &node,
-                              .world = world,
-                              .opacity = opacity,
-                              .color = color,
-                              .globalZOrder = node.getGlobalZOrder(),
-                              .clip = clip});
+    if (drawsAnything(node)) {
+        items_.push_back(DrawItem{.node = &node,
+                                  .world = world,
+                                  .opacity = opacity,
+                                  .color = color,
+                                  .globalZOrder = node.getGlobalZOrder(),
+                                  .clip = clip});
+    }
     for (; child != last; ++child) {
         collect(**child, world, opacity, color, childClip);
     }

@@ -47,7 +47,8 @@ public:
     SdlContext& getContext() const { return context_; }
     const SdlTextCache& getTextCache() const { return textCache_; }
     const SdlTextureStore& getTextureStore() const { return textures_; }
-    // Nodes drawn in the last frame (after skipping hidden and transparent subtrees).
+    // Nodes with something of their own to draw in the last frame, outside hidden and
+    // transparent subtrees.
     std::size_t getDrawnNodeCount() const { return drawnNodeCount_; }
     // Copies, fills and shaded quads handed to SDL in the last frame, and how many of them blend.
     std::size_t getIssuedDrawCount() const { return issuedDrawCount_; }

@@ -579,7 +579,8 @@ TEST_F(SdlRendererTest, TheDirectorDrawsTheRunningSceneAndDeliversCapturesOnTheN
     EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(writable_.path() + "shot.jpg"));
     director.mainLoop(1.0f / 60.0f);
     EXPECT_TRUE(delivered);
-    EXPECT_GT(renderer_->getDrawnNodeCount(), 10u);
+    EXPECT_EQ(renderer_->getDrawnNodeCount(), 8u)
+        << "the panel, five images, the list's item and the label";
 
     director.setRenderer(nullptr);
     director.reset();
