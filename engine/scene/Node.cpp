@@ -279,11 +279,20 @@ void Node::detachChild(Node* child, bool cleanup) {
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+    // Position · rotation · scale · (−anchor), written out: the renderer asks every visible node
+    // for it every frame, and most nodes do not turn.
+    AffineTransform transform = AffineTransform::scaling(scaleX_, scaleY_);
+    if (rotation_ != 0.0f) {
+        const AffineTransform rotation = AffineTransform::rotationClockwise(rotation_);
+        transform.a = rotation.a * scaleX_;
+        transform.b = rotation.b * scaleX_;
+        transform.c = rotation.c * scaleY_;
+        transform.d = rotation.d * scaleY_;
+    }
     const Vec2 anchor = getAnchorPointInPoints();
-    return AffineTransform::translation(position_.x, position_.y) *
-           AffineTransform::rotationClockwise(rotation_) *
-           AffineTransform::scaling(scaleX_, scaleY_) *
-           AffineTransform::translation(-anchor.x, -anchor.y);
+    transform.tx = position_.x - (transform.a * anchor.x + transform.c * anchor.y);
+    transform.ty = position_.y - (transform.b * anchor.x + transform.d * anchor.y);
+    return transform;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {
