@@ -180,6 +180,7 @@ void SdlRenderer::beginFrame() {
         pixelsPerUnitY_ = 1.0f;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    appliedClip_.reset();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     drawnNodeCount_ = 0;
@@ -201,6 +202,7 @@ void SdlRenderer::drawTree(const Node& root, Bottom bottom) {
     }
     drawnNodeCount_ += items_.size();
     SDL_RenderSetClipRect(context_.getRenderer(), nullptr);
+    appliedClip_.reset();
 }
 
 std::size_t SdlRenderer::drawBackdrop() {
@@ -220,6 +222,7 @@ std::size_t SdlRenderer::drawBackdrop() {
     }
     if (const std::size_t shown = backdrop_.match(std::move(looks)); shown > 0) {
         backdrop_.draw();
+        appliedClip_.reset();
         ++issuedDrawCount_;
         return shown;
     }
@@ -232,6 +235,7 @@ std::size_t SdlRenderer::drawBackdrop() {
         draw(items_[index]);
     }
     backdrop_.compose(steady);
+    appliedClip_.reset();
     return steady;
 }
 
@@ -743,6 +747,11 @@ SDL_FRect SdlRenderer::toDrawingUnits(const SDL_Rect& pixels) const {
 }
 
 void SdlRenderer::applyClip(const std::optional<Rect>& clip) {
+    // Most items share their clip with the item before; setting it again costs SDL a command.
+    if (appliedClip_ && *appliedClip_ == clip) {
+        return;
+    }
+    appliedClip_ = clip;
     SDL_Renderer* const renderer = context_.getRenderer();
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);

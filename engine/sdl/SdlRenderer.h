@@ -137,6 +137,8 @@ private:
     SdlBackdrop backdrop_;
     std::vector<DrawItem> items_;
     std::size_t drawnNodeCount_ = 0;
+    // The clip SDL was last given in this frame; empty when it is not known.
+    std::optional<std::optional<Rect>> appliedClip_;
     std::size_t issuedDrawCount_ = 0;
     std::size_t blendedDrawCount_ = 0;
     // Output pixels per design unit in this frame, from the context's fitting.
