@@ -43,8 +43,6 @@ std::optional<SdlBackdrop::Look> SdlBackdrop::lookOf(const Node& node, const Aff
     look.clip = clip;
     look.contentSize = node.getContentSize();
     switch (node.getKind()) {
-    case NodeKind::Plain:
-        return look;
     case NodeKind::Sprite: {
         const auto& sprite = static_cast<const Sprite&>(node);
         look.image = sprite.getTexture();

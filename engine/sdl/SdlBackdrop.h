@@ -23,9 +23,9 @@ class SdlContext;
 
 class SdlBackdrop {
 public:
-    // Everything that decides how a panel, an image view, a sprite or a plain node (which draws
-    // nothing) is drawn in a frame: its place, what it inherits, its clip and its own state.
-    // Other kinds (labels, buttons, particles) are never composed.
+    // Everything that decides how a panel, an image view or a sprite is drawn in a frame: its
+    // place, what it inherits, its clip and its own state. Other kinds (labels, buttons,
+    // particles) are never composed.
     struct Look {
         const Node* node = nullptr;
         NodeKind kind = NodeKind::Plain;
