@@ -91,6 +91,11 @@ bool drawsAnything(const Node& node) {
     }
 }
 
+bool drawsInsideItsBox(const Node& node) {
+    const NodeKind kind = node.getKind();
+    return kind == NodeKind::Sprite || kind == NodeKind::ImageView || kind == NodeKind::Panel;
+}
+
 TextAlignment textAlignment(TextHAlignment alignment) {
     switch (alignment) {
     case TextHAlignment::CENTER:
@@ -295,12 +300,19 @@ void SdlRenderer::collect(const Node& node, const AffineTransform& parentWorld,
         collect(**child, world, opacity, color, childClip);
     }
     if (drawsAnything(node)) {
-        items_.push_back(DrawItem{.node = &node,
-                                  .world = world,
-                                  .opacity = opacity,
-                                  .color = color,
-                                  .globalZOrder = node.getGlobalZOrder(),
-                                  .clip = clip});
+        DrawItem item{.node = &node,
+                      .world = world,
+                      .opacity = opacity,
+                      .color = color,
+                      .globalZOrder = node.getGlobalZOrder(),
+                      .clip = clip};
+        // An image or a panel draws inside its box: one whole list of cards scrolled out of view
+        // is left out here rather than sorted and visited.
+        const Size& size = node.getContentSize();
+        if (!drawsInsideItsBox(node) ||
+            !isOutOfSight(item, Rect(0.0f, 0.0f, size.width, size.height))) {
+            items_.push_back(std::move(item));
+        }
     }
     for (; child != last; ++child) {
         collect(**child, world, opacity, color, childClip);
