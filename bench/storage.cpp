@@ -28,8 +28,8 @@ namespace {
 constexpr int kSyntheticCharaRows = 2000;
 constexpr int kCharaColumns = 45;
 constexpr double kStoringGoal = 2.0;
-// Opening the database for each operation is kept while it costs a save less than its own write.
-constexpr double kSaveGoal = 2.0;
+// A save should cost little more than its own write on a connection kept open.
+constexpr double kSaveGoal = 1.2;
 
 using Document = std::pair<ParseCenter::kMasterType, std::string>;
 
@@ -293,6 +293,6 @@ int main(int argc, char** argv) {
           "BM_StoreBundledDocumentsFloor", kStoringGoal},
          {"storing a 2000-resident setting document", "BM_StoreSyntheticDocument",
           "BM_StoreSyntheticDocumentFloor", kStoringGoal},
-         {"a save, opening and closing the database", "BM_SavePlayerCounters",
+         {"a save, against the same write on a connection kept open", "BM_SavePlayerCounters",
           "BM_SavePlayerCountersFloor", kSaveGoal}});
 }
