@@ -591,10 +591,14 @@ bool SdlRenderer::drawTurnedTexture(const AffineTransform& world, SDL_Texture* t
     const SDL_FRect place{centreX - width * 0.5f, centreY - height * 0.5f, width, height};
     constexpr double kDegreesPerRadian = 57.29577951308232;
     const double angle = std::atan2(acrossY, acrossX) * kDegreesPerRadian;
+    // A turned copy leaves corners of its box uncovered, so it is always blended.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     SDL_RenderCopyExF(context_.getRenderer(), texture, &source, &place, angle, nullptr,
                       static_cast<SDL_RendererFlip>(flip));
+    ++issuedDrawCount_;
+    ++blendedDrawCount_;
     return true;
 }
 
