@@ -26,8 +26,8 @@ constexpr int kTypeSpecial = 1;
 constexpr float kPriceBaseWidth = 210.0f;
 constexpr float kPriceReferenceWidth = 48.0f;
 constexpr float kStarIconGap = 30.0f;
-const engine::Color3B kPriceAffordable(255, 255, 255);
-const engine::Color3B kPriceTooDear(255, 174, 174);
+const engine::Color3B kPriceAffordable{255, 255, 255};
+const engine::Color3B kPriceTooDear{255, 174, 174};
 
 void setText(engine::Node* root, const std::string& name, const std::string& value) {
     engine::Node* const node = root ? root->getChildByName(name) : nullptr;
