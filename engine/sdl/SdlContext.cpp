@@ -112,6 +112,17 @@ SurfacePtr SdlContext::readFrame() {
     return frame;
 }
 
+bool SdlContext::setDesignSize(const Size& designSize) {
+    const Size previous = designSize_;
+    designSize_ = designSize;
+    if (!fitDesignSize()) {
+        designSize_ = previous;
+        fitDesignSize();
+        return false;
+    }
+    return true;
+}
+
 void SdlContext::present() const {
     if (mode_ == Mode::Window) {
         SDL_RenderPresent(renderer_);
