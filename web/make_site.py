@@ -78,6 +78,9 @@ def make_icons(out, assets):
         scaled = planet.resize((side, side), Image.LANCZOS)
         sky.alpha_composite(scaled, ((size - side) // 2, (size - side) // 2))
         sky.convert("RGB").save(icons / name, optimize=True)
+        if size == 192:
+            # Browsers ask for it at the root for pages that name no icon (a document's own view).
+            sky.convert("RGB").save(out / "favicon.ico", sizes=[(32, 32), (48, 48)])
 
 
 def compress(out):

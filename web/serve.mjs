@@ -18,6 +18,7 @@ const kTypes = {
   ".wasm": "application/wasm",
   ".png": "image/png",
   ".jpg": "image/jpeg",
+  ".ico": "image/x-icon",
   ".pack": "application/octet-stream",
 };
 

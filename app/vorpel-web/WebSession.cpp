@@ -141,6 +141,10 @@ bool WebSession::openCanvas(const std::string& title) {
     if (!context_) {
         return false;
     }
+    SDL_RendererInfo drawing{};
+    if (SDL_GetRendererInfo(context_->getRenderer(), &drawing) == 0) {
+        engine::logNotice("vorpel: drawing with SDL's %s renderer", drawing.name);
+    }
     renderer_ = std::make_unique<engine::SdlRenderer>(*context_);
     director_.setRenderer(renderer_.get());
     input_ = std::make_unique<engine::SdlTouchInput>(director_, screen);
