@@ -63,42 +63,168 @@
 
   // ---- the save: /data in IndexedDB, written back after every change the game makes
 
-  function keepSaved(FS) {
-    let dirty = false;
-    let syncing = false;
+  // The files a closing page had not yet got into IndexedDB, kept in localStorage, which is
+  // written at once: a page being closed may lose a transaction it began (the browser aborts what
+  // is unfinished when it unloads the page), so the next start puts these back.
+  const kUnsavedKey = "vorpel-unsaved-files";
+
+  function toBase64(bytes) {
+    let text = "";
+    for (let start = 0; start < bytes.length; start += 0x8000) {
+      text += String.fromCharCode(...bytes.subarray(start, start + 0x8000));
+    }
+    return btoa(text);
+  }
+
+  function fromBase64(text) {
+    const binary = atob(text);
+    const bytes = new Uint8Array(binary.length);
+    for (let index = 0; index < binary.length; index += 1) bytes[index] = binary.charCodeAt(index);
+    return bytes;
+  }
+
+  // Puts back what the last page kept in localStorage, where the save in IndexedDB is not newer.
+  // Returns the paths put back, which still have to reach IndexedDB.
+  function putBackUnsaved(FS) {
+    const text = localStorage.getItem(kUnsavedKey);
+    if (!text) return [];
+    let files = null;
+    try {
+      files = JSON.parse(text);
+    } catch (failure) {
+      console.error("vorpel: the save kept while the page closed is unreadable; it is dropped", failure);
+      localStorage.removeItem(kUnsavedKey);
+      return [];
+    }
+    const restored = [];
+    // Sorted, so each folder comes before what is in it.
+    for (const path of Object.keys(files).sort()) {
+      const entry = files[path];
+      if (!path.startsWith(kDataDir + "/") || path.includes("/../")) continue;
+      const found = FS.analyzePath(path);
+      if (found.exists && entry && FS.stat(path).mtime.getTime() > entry.timestamp) continue;
+      try {
+        if (!entry) {
+          if (found.exists && !FS.isDir(FS.stat(path).mode)) FS.unlink(path);
+        } else if (FS.isDir(entry.mode)) {
+          if (!found.exists) FS.mkdir(path, entry.mode);
+        } else {
+          FS.writeFile(path, fromBase64(entry.contents));
+          FS.chmod(path, entry.mode);
+        }
+        if (entry) FS.utime(path, entry.timestamp, entry.timestamp);
+        restored.push(path);
+      } catch (failure) {
+        console.error(`vorpel: ${path} could not be put back from the closing page's copy`, failure);
+      }
+    }
+    if (restored.length > 0) console.log(`vorpel: ${restored.length} file(s) the last page kept on closing put back`);
+    return restored;
+  }
+
+  // The files the game changed go to IndexedDB in one transaction whose requests are all made in
+  // the same turn. The entries are the ones the IndexedDB file system reads when the folder is
+  // mounted on the next visit. What a closing page has not seen committed goes to localStorage.
+  function keepSaved(module, restored) {
+    const FS = module.FS;
+    const changedPaths = new Set(restored);
+    // Path -> the write that carries its latest contents, until that write is committed.
+    const uncommitted = new Map();
+    let writes = 0;
     let timer = 0;
-    const persist = () => {
-      if (syncing) return;
-      if (!dirty) return;
-      dirty = false;
-      syncing = true;
-      FS.syncfs(false, (failure) => {
-        syncing = false;
-        if (failure) console.error("vorpel: the save could not be written to the browser's storage", failure);
-        if (dirty) persist();
-      });
+    const database = () => module.IDBFS.dbs[kDataDir];
+    const entryOf = (path) => {
+      const stat = FS.stat(path);
+      if (FS.isDir(stat.mode)) return {timestamp: stat.mtime, mode: stat.mode};
+      return {timestamp: stat.mtime, mode: stat.mode, contents: FS.readFile(path)};
+    };
+    const now = () => {
+      if (timer) clearTimeout(timer);
+      timer = 0;
+      if (changedPaths.size === 0) return;
+      const handle = database();
+      if (!handle) {
+        console.error("vorpel: the browser's storage is not open; the save stays unwritten");
+        return;
+      }
+      // The folders between /data and each file come along, so the file can be put back.
+      const paths = new Set();
+      for (const path of changedPaths) {
+        for (let folder = path.substring(0, path.lastIndexOf("/")); folder.length > kDataDir.length;
+          folder = folder.substring(0, folder.lastIndexOf("/"))) {
+          paths.add(folder);
+        }
+        paths.add(path);
+      }
+      changedPaths.clear();
+      writes += 1;
+      const write = writes;
+      for (const path of paths) uncommitted.set(path, write);
+      const restoring = restored.length > 0;
+      restored = [];
+      try {
+        const transaction = handle.transaction(["FILE_DATA"], "readwrite");
+        const store = transaction.objectStore("FILE_DATA");
+        for (const path of paths) {
+          if (FS.analyzePath(path).exists) store.put(entryOf(path), path);
+          else store.delete(path);
+        }
+        transaction.oncomplete = () => {
+          for (const path of paths) {
+            if (uncommitted.get(path) === write) uncommitted.delete(path);
+          }
+          // The closing page's copy is in IndexedDB now, and anything newer follows it there.
+          if (restoring) localStorage.removeItem(kUnsavedKey);
+        };
+        transaction.onerror = () => {
+          console.error("vorpel: the save could not be written to the browser's storage", transaction.error);
+        };
+      } catch (failure) {
+        console.error("vorpel: the save could not be written to the browser's storage", failure);
+      }
+    };
+    // The page is going: what is not committed yet is copied where it is written at once.
+    const closing = () => {
+      now();
+      if (uncommitted.size === 0) return;
+      const files = {};
+      for (const path of uncommitted.keys()) {
+        if (!FS.analyzePath(path).exists) {
+          files[path] = null;
+          continue;
+        }
+        const entry = entryOf(path);
+        files[path] = {timestamp: entry.timestamp.getTime(), mode: entry.mode,
+          contents: entry.contents ? toBase64(entry.contents) : undefined};
+      }
+      try {
+        localStorage.setItem(kUnsavedKey, JSON.stringify(files));
+      } catch (failure) {
+        console.error("vorpel: the save could not be kept while the page closed", failure);
+      }
     };
     const changed = (path) => {
       if (!path || !path.startsWith(kDataDir + "/")) return;
-      dirty = true;
-      // After the frame that wrote: a save point writes several files, one write keeps them.
-      if (!timer) timer = setTimeout(() => { timer = 0; persist(); }, 0);
+      changedPaths.add(path);
+      // After the frame that wrote: a save point writes several files, one transaction keeps them.
+      if (!timer) timer = setTimeout(now, 0);
     };
     // Every write, removal and rename the game's C library makes goes through these.
-    const watch = (name, pathOf) => {
+    const watch = (name, pathsOf) => {
       const original = FS[name];
       FS[name] = function watched(...args) {
         const result = original.apply(this, args);
-        changed(pathOf(args));
+        for (const path of pathsOf(args)) changed(path);
         return result;
       };
     };
-    watch("write", (args) => args[0] && args[0].path);
-    watch("unlink", (args) => args[0]);
-    watch("rename", (args) => args[1]);
-    watch("truncate", (args) => (typeof args[0] === "string" ? args[0] : null));
-    watch("ftruncate", (args) => (FS.getStream(args[0]) || {}).path);
-    return {now: persist};
+    watch("write", (args) => [args[0] && args[0].path]);
+    watch("unlink", (args) => [args[0]]);
+    watch("rename", (args) => [args[0], args[1]]);
+    watch("truncate", (args) => [typeof args[0] === "string" ? args[0] : null]);
+    watch("ftruncate", (args) => [(FS.getStream(args[0]) || {}).path]);
+    if (changedPaths.size > 0) timer = setTimeout(now, 0);
+    return {now, closing};
   }
 
   function askForPersistentStorage() {
@@ -269,16 +395,20 @@
     });
   }
 
+  // Hidden, the game goes to the background, which is a save point; the save is written at once.
   function followVisibility(module, save) {
-    const hidden = () => {
-      module._vorpelPageHidden();
-      if (save()) save().now();
-    };
     document.addEventListener("visibilitychange", () => {
-      if (document.visibilityState === "hidden") hidden();
-      else module._vorpelPageShown();
+      if (document.visibilityState === "hidden") {
+        module._vorpelPageHidden();
+        if (save()) save().now();
+      } else {
+        module._vorpelPageShown();
+      }
     });
-    window.addEventListener("pagehide", hidden);
+    window.addEventListener("pagehide", () => {
+      module._vorpelPageHidden();
+      if (save()) save().closing();
+    });
     window.addEventListener("pageshow", (event) => {
       if (event.persisted) module._vorpelPageShown();
     });
@@ -316,8 +446,9 @@
           FS.syncfs(true, (failure) => (failure ? reject(failure) : resolve()));
         });
         Promise.all([saveLoaded, bootPack]).then(([, pack]) => {
+          const restored = putBackUnsaved(FS);
           unpack(FS, pack);
-          save = keepSaved(FS);
+          save = keepSaved(module, restored);
           module.removeRunDependency("vorpel-save-and-boot-pack");
         }).catch((failure) => {
           console.error("vorpel: the game could not start", failure);
