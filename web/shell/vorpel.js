@@ -118,7 +118,12 @@
         console.error(`vorpel: ${path} could not be put back from the closing page's copy`, failure);
       }
     }
-    if (restored.length > 0) console.log(`vorpel: ${restored.length} file(s) the last page kept on closing put back`);
+    if (restored.length > 0) {
+      console.log(`vorpel: ${restored.length} file(s) the last page kept on closing put back`);
+    } else {
+      // The stored save had all of it already.
+      localStorage.removeItem(kUnsavedKey);
+    }
     return restored;
   }
 
