@@ -6,7 +6,7 @@
 //     in IndexedDB), its frame rate, a second tab told the game is open elsewhere, a reload that
 //     keeps the phase and the stars, and a second visit with the network off;
 //  2. a save made by the desktop game (tutorial done, residents living) put into IndexedDB: the
-//     main screen, a two-finger pinch that zooms the planet, the phone turned on its side and
+//     main screen with the stars earned since, closed by a tap, a two-finger pinch that zooms the planet, the phone turned on its side and
 //     back (the screen laid out for each shape), and the page hidden for five simulated hours and
 //     shown again: the game starts anew and shows the comeback;
 //  3. the frame rate of the tutorial, at least 30 a second, on the same screen with one pixel
@@ -250,7 +250,8 @@ async function turnPagesUntilClosed(phone, mark) {
       return pages;
     }
     const after = (await phone.settledPicture(`page-${pages}`)).picture;
-    if (after.changedShare(before, [0, 0.3, 1, 0.8]) < 0.01) {
+    // The message window's text, where a turned page shows its new words.
+    if (after.changedShare(before, [0.05, 0.5, 0.95, 0.7]) < 0.01) {
       throw new Failure(`tap ${pages} on the guide's message changed nothing`);
     }
   }
@@ -383,12 +384,22 @@ async function mainScreen(url, out, figures, saveFile) {
     await putSave(page, url, saveFile);
     await page.goto(url + "?verbose");
     await phone.waitForLog(/handing over to the main screen/, 30);
-    await page.waitForTimeout(3000);
+    // The desktop save was left a while ago: the stars earned meanwhile stay up until a tap.
+    // It takes a tap once it has flown in; the taps before that are its own and do nothing.
+    let mark = phone.log.length;
+    await phone.waitForLog(/MainScene: welcome back: \d+ stars were earned while away/, 20);
+    await phone.waitFor("the comeback closed by a tap", async () => {
+      await phone.tap(kPhone.width / 2, kPhone.height * 0.27);
+      await page.waitForTimeout(700);
+      return phone.logSince(mark).some((line) => line.includes("MainScene: the comeback is closed"));
+    }, 20);
+    await page.waitForTimeout(1500);
     const main = await phone.settledPicture("main");
     figures.mainPicture = main.png;
 
+    // The fingers go down in the sky under the UFO, where no walking resident takes the touch.
     const before = planetCentre(main.picture);
-    await pinchOut(phone, before);
+    await pinchOut(phone, {x: kPhone.width / 2, y: kPhone.height * 0.27});
     const pinched = await phone.settledPicture("pinched");
     const after = planetCentre(pinched.picture);
     if (after.width < before.width * 1.1) throw new Failure(`the pinch did not zoom the planet in (${before.width} → ${after.width} pixels wide)`);
@@ -396,7 +407,7 @@ async function mainScreen(url, out, figures, saveFile) {
 
     // On its side the phone shows the widest portrait shape in the middle; upright again, the
     // screen is laid out for the upright shape.
-    let mark = phone.log.length;
+    mark = phone.log.length;
     await page.setViewportSize({width: kPhone.height, height: kPhone.width});
     await phone.waitForLog(/ScreenRelayout: the screen is now 520 x 780/, 15, mark);
     const turned = await phone.settledPicture("turned");
