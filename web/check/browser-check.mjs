@@ -6,9 +6,10 @@
 //     in IndexedDB), its frame rate, a second tab told the game is open elsewhere, a reload that
 //     keeps the phase and the stars, and a second visit with the network off;
 //  2. a save made by the desktop game (tutorial done, residents living) put into IndexedDB: the
-//     main screen with the stars earned since, closed by a tap, a two-finger pinch that zooms the planet, the phone turned on its side and
-//     back (the screen laid out for each shape), and the page hidden for five simulated hours and
-//     shown again: the game starts anew and shows the comeback;
+//     main screen with the stars earned since, closed by a tap, a two-finger pinch that zooms
+//     the planet, the phone turned on its side and back (the screen laid out for each shape),
+//     and the page hidden for five simulated hours and shown again: the game starts anew and
+//     shows the comeback;
 //  3. the frame rate of the tutorial, at least 30 a second, on the same screen with one pixel
 //     per CSS pixel (the first phone's rate, at two, is a figure).
 // No error may reach the page's console and no problem the game's log. Pictures of the phone
