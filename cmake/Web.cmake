@@ -31,13 +31,13 @@ target_link_libraries(vorpel_web_pugixml INTERFACE ${webLib}/libpugixml.a)
 include(cmake/BuildSettings.cmake)
 include(cmake/Targets.cmake)
 
-# The desktop files these replace: libcurl's client, the start of xdg-open and the desktop tool
-# that shows one layout.
+# The desktop files these replace: libcurl's client, ALSA's messages, the start of xdg-open and
+# the desktop tool that shows one layout.
 vorpel_library(vorpel_engine engine
     EXCLUDE engine/sdl engine/network/HttpClient.cpp
     LIBS vorpel_web_pugixml)
 vorpel_library(vorpel_engine_sdl engine/sdl
-    EXCLUDE engine/sdl/LayoutViewer.cpp
+    EXCLUDE engine/sdl/LayoutViewer.cpp engine/sdl/AudioDeviceLines.cpp
     LIBS vorpel_engine vorpel_web_sdl)
 vorpel_library(vorpel_game Classes
     LIBS vorpel_engine vorpel_web_sqlite)

@@ -2,8 +2,10 @@
 // last, so an id whose channel has since been reused for another effect reads as ended.
 #include "engine/sdl/SdlAudioEngine.h"
 
+#include "engine/base/AssetProblem.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sdl/AudioDeviceLines.h"
 
 #include <SDL.h>
 #include <algorithm>
@@ -35,6 +37,7 @@ std::string pitchKey(const std::string& fullPath, float pitch) {
 } // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
+    routeAudioDeviceLines();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: cannot start SDL audio: %s", SDL_GetError());
         return nullptr;
@@ -215,7 +218,7 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
 std::string SdlAudioEngine::findSound(const std::string& file) const {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
     if (fullPath.empty()) {
-        log("audio: sound file not found: %s", file.c_str());
+        logAssetProblem(file, "the sound file does not exist");
     }
     return fullPath;
 }
@@ -228,13 +231,14 @@ Mix_Chunk* SdlAudioEngine::loadEffect(const std::string& fullPath) {
     // fails, which would leak one for every play of a broken file.
     SDL_RWops* const source = SDL_RWFromFile(fullPath.c_str(), "rb");
     if (source == nullptr) {
-        log("audio: cannot open effect %s: %s", fullPath.c_str(), SDL_GetError());
+        logAssetProblem(fullPath, std::string("cannot open the sound: ") + SDL_GetError());
         return nullptr;
     }
     Mix_Chunk* const chunk = Mix_LoadWAV_RW(source, 0);
     SDL_RWclose(source);
     if (chunk == nullptr) {
-        log("audio: cannot load effect %s: %s", fullPath.c_str(), Mix_GetError());
+        logAssetProblem(fullPath,
+                        std::string("not a sound the mixer can decode: ") + Mix_GetError());
         return nullptr;
     }
     effects_[fullPath].chunk.reset(chunk);
@@ -283,7 +287,7 @@ Mix_Music* SdlAudioEngine::loadMusic(const std::string& fullPath) {
     }
     Mix_Music* const music = Mix_LoadMUS(fullPath.c_str());
     if (music == nullptr) {
-        log("audio: cannot load music %s: %s", fullPath.c_str(), Mix_GetError());
+        logAssetProblem(fullPath, std::string("not music the mixer can decode: ") + Mix_GetError());
         return nullptr;
     }
     music_[fullPath].reset(music);
