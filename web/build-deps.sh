@@ -15,11 +15,12 @@ source_packages=(libsdl2 libsdl2-image libsdl2-ttf freetype libsdl2-mixer sqlite
 
 # The .dsc name apt-get source would fetch, which names the package's version.
 dsc_of() {
-    apt-get source --print-uris -qq "$1" | grep -o "'[^']*\.dsc'" | head -n 1 | tr -d "'" |
+    apt-get source --print-uris -qq "$1" | grep -o "'[^']*\.dsc'" | sed -n 1p | tr -d "'" |
         xargs -r basename
 }
 
-emcc_version=$(emcc --version | head -n 1)
+# sed reads to the end: with head, emcc could write into a closed pipe and fail the script.
+emcc_version=$(emcc --version | sed -n 1p)
 recipe=$(sha256sum "$0" | cut -c1-16)
 key_text="$emcc_version $recipe"
 for package in "${source_packages[@]}"; do
@@ -51,7 +52,7 @@ fetch_source() {
         echo "build-deps: apt-get source $package failed" >&2
         return 1
     }
-    find "$root/src/$package" -mindepth 1 -maxdepth 1 -type d | head -n 1
+    find "$root/src/$package" -mindepth 1 -maxdepth 1 -type d | sed -n 1p
 }
 
 # Configures, builds and installs one CMake project into the prefix, statically, without threads.
