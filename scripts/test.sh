@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # The test command: installs what is missing, then builds two trees side by side, the normal one
 # with warnings as errors (build/test) and the address- and undefined-behaviour-sanitizer one
-# (build/sanitize); runs every unit test under CTest in both, then the smoke checks in
-# scripts/smoke/ against both, the two trees' checks side by side. --no-sanitize builds and checks
-# the normal tree only.
+# (build/sanitize), and the browser build's site beside them (scripts/web.sh --build); runs every
+# unit test under CTest in both, then the smoke checks in scripts/smoke/ against both, the two
+# trees' checks side by side, and last the browser check (scripts/web-check.sh), alone, so its
+# frame rate is not the other checks' share of the cores. --no-sanitize builds and checks the
+# normal tree only.
 # Usage: scripts/test.sh [--no-sanitize]
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -21,7 +23,13 @@ if [ ${#trees[@]} -gt 1 ]; then
 fi
 
 # The trees build at the same time, so the links and the last files of one keep the cores busy
-# that the other leaves idle. Each build's output goes to a log that is shown when it fails.
+# that the other leaves idle. Each build's output goes to a log that is shown when it fails. The
+# browser build runs alongside until the browser check needs it.
+web_site=build/web/site
+mkdir -p build
+echo "== building the browser site $web_site (log: build/web-site.log)"
+scripts/web.sh --build "$web_site" >build/web-site.log 2>&1 &
+web_pid=$!
 pids=()
 for tree in "${trees[@]}"; do
     echo "== building $tree (log: $tree.log)"
@@ -78,3 +86,11 @@ if [ "$failed" -ne 0 ]; then
     echo "== a smoke check failed (see above)" >&2
     exit 1
 fi
+
+if ! wait "$web_pid"; then
+    echo "== the browser build failed:" >&2
+    tail -n 40 build/web-site.log >&2
+    exit 1
+fi
+echo "== scripts/web-check.sh (${trees[0]})"
+scripts/web-check.sh "$web_site" "${trees[0]}"

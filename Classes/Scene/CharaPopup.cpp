@@ -29,8 +29,8 @@ constexpr float kStarIconGap = 30.0f;
 constexpr float kPriceMargin = 20.0f;
 // A badge's factor keeps to the width of its slot.
 constexpr float kBadgeSlotWidth = 112.0f;
-const engine::Color3B kPriceAffordable(255, 255, 255);
-const engine::Color3B kPriceTooDear(255, 174, 174);
+const engine::Color3B kPriceAffordable{255, 255, 255};
+const engine::Color3B kPriceTooDear{255, 174, 174};
 
 void setText(engine::Node* root, const std::string& name, const std::string& value) {
     engine::Node* const node = root ? root->getChildByName(name) : nullptr;

@@ -179,6 +179,17 @@ void SdlContext::copyOverWholeOutput(SDL_Texture* picture) {
     fitDesignSize();
 }
 
+bool SdlContext::setDesignSize(const Size& designSize) {
+    const Size previous = designSize_;
+    designSize_ = designSize;
+    if (!fitDesignSize()) {
+        designSize_ = previous;
+        fitDesignSize();
+        return false;
+    }
+    return true;
+}
+
 void SdlContext::present() const {
     if (mode_ == Mode::Window) {
         SDL_RenderPresent(renderer_);

@@ -39,6 +39,9 @@ public:
     // nullptr off screen.
     SDL_Window* getWindow() const { return window_; }
     const Size& getDesignSize() const { return designSize_; }
+    // Shows another design size from the next frame on (the screen laid out for a new shape);
+    // false, keeping the old one, when SDL refuses it.
+    bool setDesignSize(const Size& designSize);
 
     // The frame as drawn so far, in RGBA, at the output's pixel size; nullptr and a log line when
     // it cannot be read.
