@@ -7,6 +7,7 @@
 
 #include "Classes/Module/sqliteDAO.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,9 @@ public:
     // until the next write or reload of this table.
     const RowList& cachedRows() const { return rows_; }
     const Row* findRowById(int id) const;
+    // A number that changes whenever the cached rows change, unique across every table and
+    // reset, so a reader that derives data from the rows knows when to derive it again.
+    std::uint64_t contentVersion() const { return contentVersion_; }
 
 protected:
     void resetState() override;
@@ -51,6 +55,7 @@ protected:
 private:
     int reloadOnSuccess(int result);
     void rebuildIndex();
+    void markChanged();
     bool hasIntegerKey() const;
     // Brings the cached row of `id` in line with the table after a write of that row alone;
     // false when the table no longer looks as the copy expects, so the caller reloads it all.
@@ -65,4 +70,5 @@ private:
     // (the ids tables use, running from 1) by direct index, any other id by hash.
     std::vector<std::size_t> firstRowOfSmallId_;
     std::unordered_map<int, std::size_t> firstRowOfOtherId_;
+    std::uint64_t contentVersion_ = 0;
 };

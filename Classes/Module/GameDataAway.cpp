@@ -17,13 +17,6 @@
 
 namespace {
 
-// Columns of the "planet" row that shape the background sleep windows.
-constexpr int kPlanetWindowStart = 7;
-constexpr int kPlanetWindowLength = 8;
-constexpr int kPlanetLeastGap = 9;
-constexpr int kCharaSleepWeight = 5;
-constexpr int kSettingsAwayEfficiency = 5;
-
 // Stands for "never" where a resident has no planned sleep or no departure.
 constexpr long kNever = 2147483647L;
 
@@ -61,9 +54,9 @@ void GameData::onPause(long now) {
 void GameData::onSleepInBg(long now) {
     engine::log("GameData::onSleepInBg --->");
     const Row planet = planetRowOfStoredGrade();
-    const long windowStart = std::atol(rowCell(planet, kPlanetWindowStart).c_str());
-    const long windowLength = std::atol(rowCell(planet, kPlanetWindowLength).c_str());
-    const long leastGap = std::atol(rowCell(planet, kPlanetLeastGap).c_str());
+    const long windowStart = std::atol(rowCell(planet, PlanetColumn::kAwayWindowStart).c_str());
+    const long windowLength = std::atol(rowCell(planet, PlanetColumn::kAwayWindowLength).c_str());
+    const long leastGap = std::atol(rowCell(planet, PlanetColumn::kAwayLeastGap).c_str());
 
     struct Planned {
         int id;
@@ -77,9 +70,9 @@ void GameData::onSleepInBg(long now) {
             continue;
         }
         const int id = std::atoi(rowCell(row, PlayerCharaDAO::id).c_str());
-        remaining.push_back(
-            {id, std::atol(rowCell(row, PlayerCharaDAO::last_date).c_str()),
-             static_cast<float>(std::atof(masterCharaText(id, kCharaSleepWeight).c_str()))});
+        remaining.push_back({id, std::atol(rowCell(row, PlayerCharaDAO::last_date).c_str()),
+                             static_cast<float>(std::atof(
+                                 masterCharaText(id, CharaColumn::kSleepWeight).c_str()))});
     }
     if (remaining.empty()) {
         clearSleepListInBg();
@@ -201,7 +194,7 @@ long long GameData::calcEarnedStarInBg(long resumeTime, long lastPlayedTime, Row
     long long result = 0;
     if (total > 0) {
         const float efficiency = static_cast<float>(
-            std::atof(masterSettingsText(kSettingsAwayEfficiency).c_str()) / 100.0);
+            std::atof(masterSettingsText(SettingsColumn::kAwayEfficiency).c_str()) / 100.0);
         result = CountConversion::floorToStars(total * efficiency);
     }
     engine::log("calcEarnedStarInBg return[%g]", static_cast<double>(result));

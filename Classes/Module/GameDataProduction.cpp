@@ -13,27 +13,12 @@
 
 namespace {
 
-constexpr int kCharaBaseProduction = 3;
-constexpr int kCharaBonusPercent = 4;
-constexpr int kPlanetStarsPerTap = 1;
-constexpr int kPlanetWakeupBonus = 2;
-constexpr int kPlanetTapParticles = 24;
-constexpr int kPlanetAutoParticleRadius = 25;
-
 // The "chara" column of a badge's production factor; 0 for a number that is no badge.
 int badgeFactorColumn(int badgeNumber) {
-    switch (badgeNumber) {
-    case 1:
-        return 35;
-    case 2:
-        return 38;
-    case 3:
-        return 41;
-    case 4:
-        return 44;
-    default:
+    if (badgeNumber < 1 || badgeNumber > 4) {
         return 0;
     }
+    return CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgeFactor);
 }
 
 std::string charaText(int id, int column) {
@@ -41,19 +26,15 @@ std::string charaText(int id, int column) {
 }
 
 std::string settingsText(int column) {
-    return CacheDAO::getInstance(sqliteDAO::kTableSettings)->getOneDataById(1, column);
-}
-
-const std::string& cell(const Row& row, std::size_t column) {
-    static const std::string empty;
-    return column < row.size() ? row[column] : empty;
+    return CacheDAO::getInstance(sqliteDAO::kTableSettings)
+        ->getOneDataById(SettingsColumn::kRowId, column);
 }
 
 } // namespace
 
 // Only the highest owned badge counts; factors of several badges do not multiply together.
 double GameData::getCharaProductStarBase(int id) {
-    const double base = std::atof(charaText(id, kCharaBaseProduction).c_str());
+    const double base = std::atof(charaText(id, CharaColumn::kBaseProduction).c_str());
     if (base == 0.0) {
         return 0.0;
     }
@@ -78,11 +59,11 @@ long long GameData::getCharaProductStar(int id) {
 
 long long GameData::getCharaStar(int id) {
     return CountConversion::saturatingMultiply(
-        std::atoll(charaText(id, kCharaBaseProduction).c_str()), getCharaLv(id));
+        std::atoll(charaText(id, CharaColumn::kBaseProduction).c_str()), getCharaLv(id));
 }
 
 int GameData::getCharaStarRate(int id) {
-    return CountConversion::intOfText(charaText(id, kCharaBonusPercent));
+    return CountConversion::intOfText(charaText(id, CharaColumn::kBonusPercent));
 }
 
 // A resident without a base production raises the sum of the others by its bonus percent.
@@ -129,11 +110,11 @@ long long GameData::getProductStars() {
 }
 
 float GameData::getFeverTapFactor() {
-    return static_cast<float>(std::atof(settingsText(3).c_str()));
+    return static_cast<float>(std::atof(settingsText(SettingsColumn::kFeverTapFactor).c_str()));
 }
 
 float GameData::getFeverAutoFactor() {
-    return static_cast<float>(std::atof(settingsText(4).c_str()));
+    return static_cast<float>(std::atof(settingsText(SettingsColumn::kFeverAutoFactor).c_str()));
 }
 
 long long GameData::updateEarnedStarCount() {
@@ -154,32 +135,33 @@ long long GameData::getEarnedStarCount() {
 }
 
 long long GameData::getEarnedStarCount(int grade) {
-    const std::string text =
-        CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getOneDataById(grade, kPlanetStarsPerTap);
+    const std::string text = CacheDAO::getInstance(sqliteDAO::kTablePlanet)
+                                 ->getOneDataById(grade, PlanetColumn::kTapStars);
     return std::atoll(text.c_str());
 }
 
 long long GameData::getNextEarnedStar() {
-    return std::atoll(cell(preprocessForPlanetData(kGradeStatusNext), kPlanetStarsPerTap).c_str());
+    return std::atoll(rowCell(planetRow(kGradeStatusNext), PlanetColumn::kTapStars).c_str());
 }
 
 long long GameData::getWakeupBonus() {
-    return std::atoll(cell(preprocessForPlanetData(kGradeStatusNow), kPlanetWakeupBonus).c_str());
+    return std::atoll(rowCell(planetRow(kGradeStatusNow), PlanetColumn::kWakeupBonus).c_str());
 }
 
 int GameData::getTapParticleAmount() {
     return CountConversion::intOfText(
-        cell(preprocessForPlanetData(kGradeStatusNow), kPlanetTapParticles));
+        rowCell(planetRow(kGradeStatusNow), PlanetColumn::kTapParticles));
 }
 
 float GameData::getAutoParticleRadius() {
-    const Row current = preprocessForPlanetData(kGradeStatusNow);
-    return static_cast<float>(std::atof(cell(current, kPlanetAutoParticleRadius).c_str()));
+    const Row& current = planetRow(kGradeStatusNow);
+    return static_cast<float>(
+        std::atof(rowCell(current, PlanetColumn::kAutoParticleRadius).c_str()));
 }
 
 int GameData::getAutoParticleAmount() {
     const int residentCount = static_cast<int>(getCharaList(false).size());
-    const std::string text =
-        CacheDAO::getInstance(sqliteDAO::kTableCharaCount)->getOneDataById(residentCount, 1);
+    const std::string text = CacheDAO::getInstance(sqliteDAO::kTableCharaCount)
+                                 ->getOneDataById(residentCount, CharaCountColumn::kAutoParticles);
     return CountConversion::intOfText(text);
 }

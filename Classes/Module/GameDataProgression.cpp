@@ -18,22 +18,8 @@
 
 namespace {
 
-constexpr int kPlanetUnlockStar = 20;
-constexpr int kPlanetGradeupStar = 21;
-constexpr int kCharaPriceBase = 8;
-constexpr int kCharaPriceGrowth = 9;
-constexpr int kCharaBadgeImage = 13;
-// Badge n (1 to 4) is described by three columns from here: needed level, price rate, factor.
-constexpr int kCharaFirstBadge = 33;
-constexpr int kSettingsReviewGrade = 7;
-constexpr int kSettingsMaxGradeUnlockStar = 8;
-constexpr int kSettingsAdInterval = 9;
 constexpr int kNoSuchBadge = -1;
-constexpr int kReviewCharaKind = 3;
 
-int badgeColumn(int badgeNumber, int offset) {
-    return kCharaFirstBadge + (badgeNumber - 1) * 3 + offset;
-}
 bool isBadgeNumber(int badgeNumber) {
     return badgeNumber >= 1 && badgeNumber <= 4;
 }
@@ -61,25 +47,26 @@ bool GameData::isMaxGrade() {
 }
 
 long long GameData::getPlanetUnlockedStar(kGradeStatus status) {
-    const Row planet = preprocessForPlanetData(status);
+    const Row& planet = planetRow(status);
     if (planet.empty()) {
         return getMaxGradeUnlockStar();
     }
-    return std::atoll(rowCell(planet, kPlanetUnlockStar).c_str());
+    return std::atoll(rowCell(planet, PlanetColumn::kUnlockStar).c_str());
 }
 
 long long GameData::getMaxGradeUnlockStar() {
-    return std::atoll(masterSettingsText(kSettingsMaxGradeUnlockStar).c_str());
+    return std::atoll(masterSettingsText(SettingsColumn::kMaxGradeUnlockStar).c_str());
 }
 
 long long GameData::getPlanetGradeupStar(kGradeStatus status) {
-    return std::atoll(rowCell(preprocessForPlanetData(status), kPlanetGradeupStar).c_str());
+    return std::atoll(rowCell(planetRow(status), PlanetColumn::kGradeUpPrice).c_str());
 }
 
 bool GameData::isGradeup() {
     // At the highest grade there is nothing to buy, although the missing next row reads as free.
-    const Row next = preprocessForPlanetData(kGradeStatusNext);
-    return !next.empty() && getStar() >= std::atoll(rowCell(next, kPlanetGradeupStar).c_str());
+    const Row& next = planetRow(kGradeStatusNext);
+    return !next.empty() &&
+           getStar() >= std::atoll(rowCell(next, PlanetColumn::kGradeUpPrice).c_str());
 }
 
 bool GameData::getGradeUpFlg() {
@@ -118,7 +105,8 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
     std::vector<Badge> badges;
     bool previousOwned = false;
     for (int number = 1; number <= 4; ++number) {
-        const int neededLevel = CountConversion::intOfText(rowCell(chara, badgeColumn(number, 0)));
+        const int neededLevel = CountConversion::intOfText(
+            rowCell(chara, CharaColumn::badgeColumn(number, CharaColumn::kBadgeLevel)));
         if (neededLevel == kNoSuchBadge) {
             previousOwned = false;
             continue;
@@ -128,10 +116,11 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
         badge.badgeNumber = number;
         badge.neededLevel = neededLevel;
         badge.price = getBadgePrice(id, number);
-        badge.priceRate =
-            static_cast<float>(std::atof(rowCell(chara, badgeColumn(number, 1)).c_str()));
-        badge.factor =
-            static_cast<float>(std::atof(rowCell(chara, badgeColumn(number, 2)).c_str()));
+        badge.priceRate = static_cast<float>(
+            std::atof(rowCell(chara, CharaColumn::badgeColumn(number, CharaColumn::kBadgePriceRate))
+                          .c_str()));
+        badge.factor = static_cast<float>(std::atof(
+            rowCell(chara, CharaColumn::badgeColumn(number, CharaColumn::kBadgeFactor)).c_str()));
         const bool previousAllows = number == 1 || previousOwned;
         if (level >= neededLevel && previousAllows) {
             badge.isLevelReached = true;
@@ -148,11 +137,13 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
 
 float GameData::getBadgePrice(int id, int badgeNumber) {
     const long long basePrice =
-        CountConversion::toCount(std::atof(masterCharaText(id, kCharaPriceBase).c_str()));
+        CountConversion::toCount(std::atof(masterCharaText(id, CharaColumn::kPriceBase).c_str()));
     if (!isBadgeNumber(badgeNumber)) {
         return static_cast<float>(basePrice);
     }
-    const double rate = std::atof(masterCharaText(id, badgeColumn(badgeNumber, 1)).c_str());
+    const double rate = std::atof(
+        masterCharaText(id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgePriceRate))
+            .c_str());
     return static_cast<float>(static_cast<double>(basePrice) * rate);
 }
 
@@ -160,7 +151,9 @@ float GameData::getBadgeFactor(int id, int badgeNumber) {
     if (!isBadgeNumber(badgeNumber)) {
         return 1.0f;
     }
-    return static_cast<float>(std::atof(masterCharaText(id, badgeColumn(badgeNumber, 2)).c_str()));
+    return static_cast<float>(std::atof(
+        masterCharaText(id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgeFactor))
+            .c_str()));
 }
 
 std::vector<int> GameData::purchaseCharaBadge(int id, int badgeNumber) {
@@ -205,7 +198,7 @@ void GameData::initHasUncomfirmedBadgeState() {
 }
 
 std::string GameData::getCharaBadgeBasicPath(int id) {
-    return masterCharaText(id, kCharaBadgeImage);
+    return masterCharaText(id, CharaColumn::kBadgeImage);
 }
 
 std::string GameData::getCharaBadgePath(const std::string& baseName, int badgeNumber) {
@@ -222,8 +215,8 @@ int GameData::getCharaLv(int id) {
 }
 
 long long GameData::setCharaLevelUpPrice(int id) {
-    const long long basePrice = std::atoll(masterCharaText(id, kCharaPriceBase).c_str());
-    const double growth = std::atof(masterCharaText(id, kCharaPriceGrowth).c_str());
+    const long long basePrice = std::atoll(masterCharaText(id, CharaColumn::kPriceBase).c_str());
+    const double growth = std::atof(masterCharaText(id, CharaColumn::kPriceGrowth).c_str());
     const double price =
         std::floor(static_cast<double>(basePrice) * std::pow(growth, getCharaLv(id)));
     // A price beyond what a 64-bit count holds can never be paid; keep it at the largest count
@@ -280,12 +273,12 @@ bool GameData::isReviewable() {
         return false;
     }
     if (getPlanetGrade(kGradeStatusNow) <
-        CountConversion::intOfText(masterSettingsText(kSettingsReviewGrade))) {
+        CountConversion::intOfText(masterSettingsText(SettingsColumn::kReviewGrade))) {
         return false;
     }
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
     for (const int id : getCharaListFromNowGrade()) {
-        if (getCharaType(id) != kReviewCharaKind) {
+        if (getCharaType(id) != kCharaTypeReview) {
             continue;
         }
         const RowList living = residents->getDataByCondition(
@@ -298,8 +291,8 @@ bool GameData::isReviewable() {
 }
 
 bool GameData::canShowInterstitialAd() {
-    const auto interval =
-        static_cast<std::int32_t>(std::atoll(masterSettingsText(kSettingsAdInterval).c_str()));
+    const auto interval = static_cast<std::int32_t>(
+        std::atoll(masterSettingsText(SettingsColumn::kAdInterval).c_str()));
     const auto lastShown =
         static_cast<std::int32_t>(std::atoll(playerText(PlayerDAO::last_ad_displayed).c_str()));
     return static_cast<std::int64_t>(interval) + lastShown < engine::Clock::now();
