@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kTypeResident = 0;
-constexpr int kTypeSpecial = 1;
 constexpr float kPriceBaseWidth = 210.0f;
 constexpr float kPriceReferenceWidth = 48.0f;
 constexpr float kStarIconGap = 30.0f;
@@ -93,8 +91,8 @@ void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
     setText(root, "//chara_description", gameData_->getCharaNote(charaId));
     const int type = gameData_->getCharaType(charaId);
     fillStarLine(type);
-    const bool resident = type == kTypeResident;
-    const bool guest = type != kTypeResident && type != kTypeSpecial;
+    const bool resident = type == GameData::kCharaTypeNormal;
+    const bool guest = GameData::isGuestType(type);
     setShown(root, "//icon_guest", guest);
     setShown(root, "//popup_btn_close_0", !resident);
     if (resident) {
@@ -129,7 +127,7 @@ void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
 void CharaPopup::fillStarLine(int type) {
     engine::Node* const root = csb_.get();
     engine::Node* const icon = root->getChildByName("//icon_star_0");
-    if (type == kTypeResident) {
+    if (type == GameData::kCharaTypeNormal) {
         setShown(root, "//icon_star_0", false);
         setText(root, "//chara_getstar",
                 TalUtils::commaFormat(gameData_->getCharaProductStar(charaId_)) +

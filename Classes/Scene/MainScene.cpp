@@ -60,7 +60,6 @@ constexpr float kMoveSeconds = 0.25f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
 constexpr int kGuestType = 2;
-constexpr int kReviewGuestType = 3;
 
 } // namespace
 
@@ -223,7 +222,7 @@ void MainScene::resumeChara() {
             }
         }
         const int type = chara->getCharaType();
-        if (type == kReviewGuestType) {
+        if (type == GameData::kCharaTypeReview) {
             if (livesHere ||
                 (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
                 guests.emplace_back(chara);

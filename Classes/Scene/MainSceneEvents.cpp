@@ -64,12 +64,6 @@ constexpr float kComebackInDelaySeconds = 1.5f;
 constexpr float kComebackOutDelaySeconds = 7.0f / 6.0f;
 constexpr float kComebackHideDelaySeconds = 2.0f / 3.0f;
 constexpr float kGuestCheckSeconds = 60.0f;
-constexpr int kGuestType = 2;
-constexpr int kReviewGuestType = 3;
-
-bool isGuestType(int type) {
-    return type == kGuestType || type == kReviewGuestType;
-}
 
 } // namespace
 
@@ -237,7 +231,7 @@ void MainScene::removeGuestChara() {
     const long now = static_cast<long>(engine::Clock::now());
     std::vector<engine::RefPtr<Chara>> leavers;
     for (const auto& chara : charas_) {
-        if (!isGuestType(chara->getCharaType())) {
+        if (!GameData::isGuestType(chara->getCharaType())) {
             continue;
         }
         const long leaving = gameData_->getCharaLastDate(chara->getCharaID());
@@ -293,7 +287,7 @@ void MainScene::removeGuestChara() {
         hideNendIconTop();
     }
     const bool guestLeft = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
-        return isGuestType(chara->getCharaType());
+        return GameData::isGuestType(chara->getCharaType());
     });
     if (!guestLeft) {
         unschedule(kGuestScheduleKey);
@@ -333,13 +327,13 @@ void MainScene::pushGuestExitShare(engine::Ref* sender, TouchPhase phase) {
 
 void MainScene::addReviewGuestCharaSilhouette() {
     const bool present = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
-        return chara->getCharaType() == kReviewGuestType;
+        return chara->getCharaType() == GameData::kCharaTypeReview;
     });
     if (present) {
         return;
     }
     for (const int id : gameData_->getCharaListFromNowGrade()) {
-        if (gameData_->getCharaType(id) != kReviewGuestType) {
+        if (gameData_->getCharaType(id) != GameData::kCharaTypeReview) {
             continue;
         }
         Chara* const chara = Chara::create(id, this);
