@@ -3,8 +3,10 @@
 #pragma once
 
 #include "Classes/Module/Badge.h"
+#include "Classes/Module/CachedRows.h"
 #include "Classes/Module/MasterChara.h"
 #include "Classes/Module/MasterColumns.h"
+#include "Classes/Module/ResidentRow.h"
 #include "Classes/Module/SaveData.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
@@ -351,9 +353,16 @@ private:
     const Row& planetRow(int status);
     void clearSleepPlan();
 
+    // The "chara" and resident rows converted once per change of their cached tables, for the
+    // reads made on every tap and frame.
+    CachedRows<MasterChara> charaRowCache_{&MasterChara::of};
+    CachedRows<ResidentRow> residentRowCache_{&ResidentRow::of};
+    const std::vector<MasterChara>& charaRows();
+    const MasterChara* charaRowOf(int id);
+    const std::vector<ResidentRow>& residentRows();
+    const ResidentRow* residentRowOf(int id);
+
     // ---- the move-in candidates (GameDataRoster.cpp)
-    // The "chara" rows converted once per change of the cached table.
-    MasterCharaRows charaRows_;
     // Who may move in, but for the chance roll, the star total and the installed apps, which are
     // tested on every call. Kept until what decides it changes: the residents' rows, the master
     // rows, the grade, the review flags, the app version, or the clock leaving the span in which
@@ -367,7 +376,7 @@ private:
         std::string appVersion;
         long validFrom = 0;
         long validUntil = 0;
-        // Into charaRows_, in table order; the review resident only while it is due.
+        // Into charaRowCache_, in table order; the review resident only while it is due.
         std::vector<const MasterChara*> residents;
     };
     // Whether anyone lives on the planet, for the resident table's content version.

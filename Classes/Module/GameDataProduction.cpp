@@ -13,14 +13,6 @@
 
 namespace {
 
-// The "chara" column of a badge's production factor; 0 for a number that is no badge.
-int badgeFactorColumn(int badgeNumber) {
-    if (badgeNumber < 1 || badgeNumber > 4) {
-        return 0;
-    }
-    return CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgeFactor);
-}
-
 std::string charaText(int id, int column) {
     return CacheDAO::getInstance(sqliteDAO::kTableChara)->getOneDataById(id, column);
 }
@@ -33,18 +25,21 @@ std::string settingsText(int column) {
 } // namespace
 
 // Only the highest owned badge counts; factors of several badges do not multiply together.
+// Without a master row the text reads log the miss as always and read 0.
 double GameData::getCharaProductStarBase(int id) {
-    const double base = std::atof(charaText(id, CharaColumn::kBaseProduction).c_str());
+    const MasterChara* chara = charaRowOf(id);
+    const double base = chara != nullptr
+                            ? chara->baseProduction
+                            : std::atof(charaText(id, CharaColumn::kBaseProduction).c_str());
     if (base == 0.0) {
         return 0.0;
     }
     double production = base * getCharaLv(id);
-    std::vector<int> badges = getCharaBadge(id);
+    const std::vector<int> badges = getCharaBadge(id);
     if (!badges.empty()) {
         const int highest = *std::max_element(badges.begin(), badges.end());
-        const int column = badgeFactorColumn(highest);
-        if (column != 0) {
-            const double factor = std::atof(charaText(id, column).c_str());
+        if (chara != nullptr && CharaColumn::isBadgeNumber(highest)) {
+            const double factor = chara->badges[highest - 1].factor;
             if (factor > 0.0) {
                 production *= factor;
             }
@@ -58,12 +53,17 @@ long long GameData::getCharaProductStar(int id) {
 }
 
 long long GameData::getCharaStar(int id) {
-    return CountConversion::saturatingMultiply(
-        std::atoll(charaText(id, CharaColumn::kBaseProduction).c_str()), getCharaLv(id));
+    const MasterChara* chara = charaRowOf(id);
+    const long long base = chara != nullptr
+                               ? chara->baseProductionWhole
+                               : std::atoll(charaText(id, CharaColumn::kBaseProduction).c_str());
+    return CountConversion::saturatingMultiply(base, getCharaLv(id));
 }
 
 int GameData::getCharaStarRate(int id) {
-    return CountConversion::intOfText(charaText(id, CharaColumn::kBonusPercent));
+    const MasterChara* chara = charaRowOf(id);
+    return chara != nullptr ? chara->bonusPercent
+                            : CountConversion::intOfText(charaText(id, CharaColumn::kBonusPercent));
 }
 
 // A resident without a base production raises the sum of the others by its bonus percent.
@@ -72,13 +72,11 @@ long long GameData::calcProductStars() {
     if (residents.empty()) {
         return 0;
     }
-    PlayerCharaDAO* const residentTable = playerDAO_->getPlayerCharaDAO();
     const long now = static_cast<long>(engine::Clock::now());
     double sum = 0.0;
     double bonusPercent = 0.0;
     for (const int id : residents) {
-        const long sleepAt =
-            std::atol(residentTable->getOneDataById(id, PlayerCharaDAO::sleep).c_str());
+        const long sleepAt = residentRowOf(id)->sleep;
         const bool awake = sleepAt <= 0 || sleepAt > now;
         if (!awake) {
             continue;

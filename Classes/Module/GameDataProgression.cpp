@@ -20,10 +20,6 @@ namespace {
 
 constexpr int kNoSuchBadge = -1;
 
-bool isBadgeNumber(int badgeNumber) {
-    return badgeNumber >= 1 && badgeNumber <= 4;
-}
-
 bool contains(const std::vector<int>& numbers, int number) {
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
 }
@@ -95,34 +91,39 @@ void GameData::setTimeToGradeUpFlg(bool on) {
 // ---- badges
 
 std::vector<int> GameData::getCharaBadge(int id) {
-    return LayoutUtil::split_int(residentText(id, PlayerCharaDAO::badge), ',');
+    const ResidentRow* resident = residentRowOf(id);
+    return resident != nullptr
+               ? resident->badges
+               : LayoutUtil::split_int(residentText(id, PlayerCharaDAO::badge), ',');
 }
 
 std::vector<Badge> GameData::getCharaBadgeList(int id) {
     const int level = getCharaLv(id);
     const std::vector<int> owned = getCharaBadge(id);
-    const Row chara = CacheDAO::getInstance(sqliteDAO::kTableChara)->getDataById(id);
+    // Without a master row the row read logs the miss as always and every cell reads 0.
+    MasterChara missing;
+    const MasterChara* chara = charaRowOf(id);
+    if (chara == nullptr) {
+        missing = MasterChara::of(CacheDAO::getInstance(sqliteDAO::kTableChara)->getDataById(id));
+        chara = &missing;
+    }
     std::vector<Badge> badges;
     bool previousOwned = false;
-    for (int number = 1; number <= 4; ++number) {
-        const int neededLevel = CountConversion::intOfText(
-            rowCell(chara, CharaColumn::badgeColumn(number, CharaColumn::kBadgeLevel)));
-        if (neededLevel == kNoSuchBadge) {
+    for (int number = 1; number <= CharaColumn::kBadgeCount; ++number) {
+        const MasterChara::BadgeTerms& terms = chara->badges[number - 1];
+        if (terms.neededLevel == kNoSuchBadge) {
             previousOwned = false;
             continue;
         }
         Badge badge;
         badge.charaId = id;
         badge.badgeNumber = number;
-        badge.neededLevel = neededLevel;
+        badge.neededLevel = terms.neededLevel;
         badge.price = getBadgePrice(id, number);
-        badge.priceRate = static_cast<float>(
-            std::atof(rowCell(chara, CharaColumn::badgeColumn(number, CharaColumn::kBadgePriceRate))
-                          .c_str()));
-        badge.factor = static_cast<float>(std::atof(
-            rowCell(chara, CharaColumn::badgeColumn(number, CharaColumn::kBadgeFactor)).c_str()));
+        badge.priceRate = static_cast<float>(terms.priceRate);
+        badge.factor = static_cast<float>(terms.factor);
         const bool previousAllows = number == 1 || previousOwned;
-        if (level >= neededLevel && previousAllows) {
+        if (level >= terms.neededLevel && previousAllows) {
             badge.isLevelReached = true;
             badge.isOwned = contains(owned, number);
             badge.isAffordable = !badge.isOwned && static_cast<float>(getStar()) >= badge.price;
@@ -135,25 +136,37 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
     return badges;
 }
 
+// Without a master row the text reads log the miss as always and read 0.
 float GameData::getBadgePrice(int id, int badgeNumber) {
-    const long long basePrice =
-        CountConversion::toCount(std::atof(masterCharaText(id, CharaColumn::kPriceBase).c_str()));
-    if (!isBadgeNumber(badgeNumber)) {
+    const MasterChara* chara = charaRowOf(id);
+    const double priceBase = chara != nullptr
+                                 ? chara->priceBase
+                                 : std::atof(masterCharaText(id, CharaColumn::kPriceBase).c_str());
+    const long long basePrice = CountConversion::toCount(priceBase);
+    if (!CharaColumn::isBadgeNumber(badgeNumber)) {
         return static_cast<float>(basePrice);
     }
-    const double rate = std::atof(
-        masterCharaText(id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgePriceRate))
-            .c_str());
+    const double rate =
+        chara != nullptr
+            ? chara->badges[badgeNumber - 1].priceRate
+            : std::atof(masterCharaText(
+                            id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgePriceRate))
+                            .c_str());
     return static_cast<float>(static_cast<double>(basePrice) * rate);
 }
 
 float GameData::getBadgeFactor(int id, int badgeNumber) {
-    if (!isBadgeNumber(badgeNumber)) {
+    if (!CharaColumn::isBadgeNumber(badgeNumber)) {
         return 1.0f;
     }
-    return static_cast<float>(std::atof(
-        masterCharaText(id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgeFactor))
-            .c_str()));
+    const MasterChara* chara = charaRowOf(id);
+    const double factor =
+        chara != nullptr
+            ? chara->badges[badgeNumber - 1].factor
+            : std::atof(masterCharaText(
+                            id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgeFactor))
+                            .c_str());
+    return static_cast<float>(factor);
 }
 
 std::vector<int> GameData::purchaseCharaBadge(int id, int badgeNumber) {
@@ -210,7 +223,9 @@ std::string GameData::getCharaBadgePath(const std::string& baseName, int badgeNu
 // ---- level-up
 
 int GameData::getCharaLv(int id) {
-    const int level = std::atoi(residentText(id, PlayerCharaDAO::lv).c_str());
+    const ResidentRow* resident = residentRowOf(id);
+    const int level = resident != nullptr ? resident->level
+                                          : std::atoi(residentText(id, PlayerCharaDAO::lv).c_str());
     return level == 0 ? 1 : level;
 }
 

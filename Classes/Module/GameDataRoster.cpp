@@ -124,6 +124,22 @@ Row GameData::planetRowOfStoredGrade() {
     return CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getDataById(grade);
 }
 
+const std::vector<MasterChara>& GameData::charaRows() {
+    return charaRowCache_.rowsOf(*CacheDAO::getInstance(sqliteDAO::kTableChara));
+}
+
+const MasterChara* GameData::charaRowOf(int id) {
+    return charaRowCache_.findById(*CacheDAO::getInstance(sqliteDAO::kTableChara), id);
+}
+
+const std::vector<ResidentRow>& GameData::residentRows() {
+    return residentRowCache_.rowsOf(*playerDAO_->getPlayerCharaDAO());
+}
+
+const ResidentRow* GameData::residentRowOf(int id) {
+    return residentRowCache_.findById(*playerDAO_->getPlayerCharaDAO(), id);
+}
+
 void GameData::clearSleepPlan() {
     sleepCharaId_ = 0;
     sleepOnsetTime_ = 0;
@@ -134,15 +150,10 @@ void GameData::clearSleepPlan() {
 
 std::vector<int> GameData::getCharaList(bool normalOnly) {
     std::vector<int> ids;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        const std::string& stay = rowCell(row, PlayerCharaDAO::stay);
-        if (stay != "" && stay != "1") {
-            continue;
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.isLiving && (!normalOnly || resident.isNormal)) {
+            ids.push_back(resident.id);
         }
-        if (normalOnly && rowCell(row, PlayerCharaDAO::normal) != "1") {
-            continue;
-        }
-        ids.push_back(std::atoi(rowCell(row, PlayerCharaDAO::id).c_str()));
     }
     return ids;
 }
@@ -153,9 +164,9 @@ std::vector<int> GameData::getCharaListAll() {
 
 std::vector<int> GameData::getCharaListFromGuest() {
     std::vector<int> ids;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        if (rowCell(row, PlayerCharaDAO::guest) == "1") {
-            ids.push_back(std::atoi(rowCell(row, PlayerCharaDAO::id).c_str()));
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.isGuest) {
+            ids.push_back(resident.id);
         }
     }
     return ids;
@@ -165,7 +176,7 @@ std::vector<int> GameData::getCharaListFromNowGrade() {
     const long now = engine::Clock::now();
     const int grade = getPlanetGrade(kGradeStatusNow);
     std::vector<int> ids;
-    for (const MasterChara& chara : charaRows_.rows()) {
+    for (const MasterChara& chara : charaRows()) {
         if (canShowChara(chara, now, grade, -1, 0, false)) {
             ids.push_back(chara.id);
         }
@@ -174,7 +185,7 @@ std::vector<int> GameData::getCharaListFromNowGrade() {
 }
 
 bool GameData::canShowChara(int id) {
-    const MasterChara* chara = charaRows_.findById(id);
+    const MasterChara* chara = charaRowOf(id);
     if (chara == nullptr) {
         // The lookup logs the miss; the empty row it gives passes every test that asks for nothing.
         const Row row = CacheDAO::getInstance(sqliteDAO::kTableChara)->getDataById(id);
@@ -186,7 +197,7 @@ bool GameData::canShowChara(int id) {
 
 bool GameData::canShowChara(const Row& charaRow, long now, int grade, long long starTotal,
                             int chance, bool checkTime) {
-    return canShowChara(MasterCharaRows::parse(charaRow), now, grade, starTotal, chance, checkTime);
+    return canShowChara(MasterChara::of(charaRow), now, grade, starTotal, chance, checkTime);
 }
 
 // The installed-app test comes last, so the host is asked only about a resident that passes
@@ -234,7 +245,9 @@ bool GameData::isAnyoneOnPlanet() {
 const std::vector<const MasterChara*>& GameData::moveInCandidates(long now, int grade) {
     const MoveInCandidates& cached = moveInCandidates_;
     const bool current =
-        cached.built && cached.charaVersion == charaRows_.version() &&
+        cached.built &&
+        cached.charaVersion ==
+            charaRowCache_.versionOf(*CacheDAO::getInstance(sqliteDAO::kTableChara)) &&
         cached.residentVersion == playerDAO_->getPlayerCharaDAO()->contentVersion() &&
         cached.grade == grade &&
         cached.reviewCharaDue == (isReviewedThisVersion() && !isReviewCharaGiven()) &&
@@ -252,7 +265,7 @@ void GameData::buildMoveInCandidates(long now, int grade) {
     MoveInCandidates& cache = moveInCandidates_;
     const CacheDAO* residents = playerDAO_->getPlayerCharaDAO();
     cache.built = true;
-    cache.charaVersion = charaRows_.version();
+    cache.charaVersion = charaRowCache_.versionOf(*CacheDAO::getInstance(sqliteDAO::kTableChara));
     cache.residentVersion = residents->contentVersion();
     cache.grade = grade;
     cache.reviewCharaDue = isReviewedThisVersion() && !isReviewCharaGiven();
@@ -263,7 +276,7 @@ void GameData::buildMoveInCandidates(long now, int grade) {
     const std::unordered_set<int> onPlanet(residentIds.begin(), residentIds.end());
     const std::tm local = engine::Clock::localTime(now);
     long validUntil = nextLocalHour(now, local);
-    for (const MasterChara& chara : charaRows_.rows()) {
+    for (const MasterChara& chara : charaRows()) {
         if (onPlanet.count(chara.id) > 0) {
             continue;
         }
@@ -377,14 +390,14 @@ void GameData::onSleep(long now) {
     const double weightTotal = calcSleepFactorTotal() - 1.0;
     double pick = std::floor(pickDraw() * weightTotal) + 1.0;
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
-    // The walk reads the cached rows in place and stops at the one write it makes.
-    for (const Row& row : residents->cachedRows()) {
-        if (std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str()) >= 1) {
+    // The walk reads the converted rows in place and stops at the one write it makes.
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.sleep >= 1) {
             continue;
         }
-        const int id = std::atoi(rowCell(row, PlayerCharaDAO::id).c_str());
+        const int id = resident.id;
         // Without a master row the lookup logs the miss as always and the weight reads as 0.
-        const MasterChara* chara = charaRows_.findById(id);
+        const MasterChara* chara = charaRowOf(id);
         pick -= chara != nullptr
                     ? chara->sleepWeight
                     : std::atof(masterCharaText(id, CharaColumn::kSleepWeight).c_str());
@@ -394,9 +407,8 @@ void GameData::onSleep(long now) {
         long onset = CountConversion::saturatingAdd(
             CountConversion::saturatingAdd(now, delay),
             static_cast<long>(CountConversion::toCount(firstSleepDelay_)));
-        const long departure = std::atol(rowCell(row, PlayerCharaDAO::last_date).c_str());
-        if (departure > 0 && departure < onset) {
-            onset = departure;
+        if (resident.lastDate > 0 && resident.lastDate < onset) {
+            onset = resident.lastDate;
         }
         sleepCharaId_ = id;
         sleepOnsetTime_ = onset;
@@ -410,12 +422,11 @@ float GameData::calcSleepFactorTotal() {
     // Weights by resident id, so the total matches the weights the planning walk subtracts even
     // when the master ids do not run 1, 2, 3 without gaps.
     float total = 1.0f;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        if (std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str()) >= 1) {
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.sleep >= 1) {
             continue;
         }
-        const MasterChara* chara =
-            charaRows_.findById(std::atoi(rowCell(row, PlayerCharaDAO::id).c_str()));
+        const MasterChara* chara = charaRowOf(resident.id);
         if (chara != nullptr) {
             total += static_cast<float>(chara->sleepWeight);
         }
@@ -432,7 +443,10 @@ bool GameData::onTouchWakeupChara(int id) {
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
     const int taps = CountConversion::saturatingAdd(
         CountConversion::intOfText(residentText(id, PlayerCharaDAO::tap)), 1);
-    const int tapsNeeded = CountConversion::intOfText(masterCharaText(id, CharaColumn::kWakeTaps));
+    const MasterChara* chara = charaRowOf(id);
+    const int tapsNeeded =
+        chara != nullptr ? chara->wakeTaps
+                         : CountConversion::intOfText(masterCharaText(id, CharaColumn::kWakeTaps));
     if (taps < tapsNeeded) {
         residents->setData(id, taps, PlayerCharaDAO::tap);
         return false;
@@ -461,10 +475,9 @@ bool GameData::isCharaSleepAll() {
 
 void GameData::getSleepCharaIdList(std::vector<int>& list) {
     const long now = engine::Clock::now();
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        if (rowCell(row, PlayerCharaDAO::stay) == "1" &&
-            isAsleepAt(std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str()), now)) {
-            list.push_back(std::atoi(rowCell(row, PlayerCharaDAO::id).c_str()));
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.isMarkedStaying && isAsleepAt(resident.sleep, now)) {
+            list.push_back(resident.id);
         }
     }
 }

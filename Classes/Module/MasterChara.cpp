@@ -1,8 +1,6 @@
-// MasterChara: converting the "chara" rows once per change of the cached table. The index keeps
-// the first row of each id, as the cached table's own lookups do.
+// MasterChara: converting one "chara" row.
 #include "Classes/Module/MasterChara.h"
 
-#include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/MasterColumns.h"
@@ -36,28 +34,25 @@ bool keepsMinute(const std::string& timeOfDay) {
 
 } // namespace
 
-const std::vector<MasterChara>& MasterCharaRows::rows() {
-    refresh();
-    return rows_;
-}
-
-const MasterChara* MasterCharaRows::findById(int id) {
-    refresh();
-    const auto found = firstRowOfId_.find(id);
-    return found == firstRowOfId_.end() ? nullptr : &rows_[found->second];
-}
-
-std::uint64_t MasterCharaRows::version() {
-    refresh();
-    return parsedVersion_;
-}
-
-MasterChara MasterCharaRows::parse(const Row& row) {
+MasterChara MasterChara::of(const Row& row) {
     MasterChara chara;
     chara.id = std::atoi(rowCell(row, CharaColumn::kId).c_str());
     chara.type = GameData::typeOfKind(rowCell(row, CharaColumn::kKind));
     chara.sleepWeight = std::atof(rowCell(row, CharaColumn::kSleepWeight).c_str());
     chara.wakeTaps = CountConversion::intOfText(rowCell(row, CharaColumn::kWakeTaps));
+    chara.baseProduction = std::atof(rowCell(row, CharaColumn::kBaseProduction).c_str());
+    chara.baseProductionWhole = std::atoll(rowCell(row, CharaColumn::kBaseProduction).c_str());
+    chara.bonusPercent = CountConversion::intOfText(rowCell(row, CharaColumn::kBonusPercent));
+    chara.priceBase = std::atof(rowCell(row, CharaColumn::kPriceBase).c_str());
+    for (int number = 1; number <= CharaColumn::kBadgeCount; ++number) {
+        MasterChara::BadgeTerms& badge = chara.badges[number - 1];
+        badge.neededLevel = CountConversion::intOfText(
+            rowCell(row, CharaColumn::badgeColumn(number, CharaColumn::kBadgeLevel)));
+        badge.priceRate = std::atof(
+            rowCell(row, CharaColumn::badgeColumn(number, CharaColumn::kBadgePriceRate)).c_str());
+        badge.factor = std::atof(
+            rowCell(row, CharaColumn::badgeColumn(number, CharaColumn::kBadgeFactor)).c_str());
+    }
     chara.stayHours = CountConversion::intOfText(rowCell(row, CharaColumn::kStayHours));
     chara.chance = CountConversion::intOfText(rowCell(row, CharaColumn::kChance));
     chara.starTotalNeeded = std::atoll(rowCell(row, CharaColumn::kStarTotalNeeded).c_str());
@@ -80,21 +75,4 @@ MasterChara MasterCharaRows::parse(const Row& row) {
         chara.appIds = LayoutUtil::split_int(apps, ',');
     }
     return chara;
-}
-
-void MasterCharaRows::refresh() {
-    const CacheDAO* table = CacheDAO::getInstance(sqliteDAO::kTableChara);
-    if (parsed_ && parsedVersion_ == table->contentVersion()) {
-        return;
-    }
-    rows_.clear();
-    firstRowOfId_.clear();
-    for (const Row& row : table->cachedRows()) {
-        rows_.push_back(parse(row));
-        if (!row.empty()) {
-            firstRowOfId_.emplace(rows_.back().id, rows_.size() - 1);
-        }
-    }
-    parsed_ = true;
-    parsedVersion_ = table->contentVersion();
 }

@@ -1,14 +1,13 @@
 // MasterChara: one "chara" master row with the cells that the move-in rule and the sleep cycle
-// read on every tap and frame already converted, and MasterCharaRows, the cached "chara" table in
-// that form, converted again only after the cached table has changed. Conversions are the ones
-// the text reads make (atoi, atoll, atof), so a typed read gives what the text read would.
+// read on every tap and frame already converted (kept for the whole table by CachedRows).
+// Conversions are the ones the text reads make (atoi, atoll, atof), so a typed read gives what
+// the text read would.
 #pragma once
 
+#include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/Row.h"
 
-#include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 struct MasterChara {
@@ -17,6 +16,18 @@ struct MasterChara {
     int type = 0;
     double sleepWeight = 0.0;
     int wakeTaps = 0;
+    // Production per level: as a fraction and, for the whole-star reads, as atoll reads it.
+    double baseProduction = 0.0;
+    long long baseProductionWhole = 0;
+    int bonusPercent = 0;
+    double priceBase = 0.0;
+    // Badges 1 to 4: the level needed (-1 for no such badge), the price rate and the factor.
+    struct BadgeTerms {
+        int neededLevel = 0;
+        double priceRate = 0.0;
+        double factor = 0.0;
+    };
+    BadgeTerms badges[CharaColumn::kBadgeCount];
     int stayHours = 0;
     // Move-in conditions: chance in percent, star total and grade needed.
     int chance = 0;
@@ -36,24 +47,7 @@ struct MasterChara {
     unsigned weekdayMask = 0;
     // "application" ids that must all be installed; empty when none is asked for.
     std::vector<int> appIds;
-};
 
-class MasterCharaRows {
-public:
-    // The cached "chara" rows in cache order, converted anew when the cache has changed.
-    const std::vector<MasterChara>& rows();
-    // The first row of an id, or nullptr.
-    const MasterChara* findById(int id);
-    // The content version of the cached table the rows were converted from.
-    std::uint64_t version();
-
-    static MasterChara parse(const Row& row);
-
-private:
-    void refresh();
-
-    bool parsed_ = false;
-    std::uint64_t parsedVersion_ = 0;
-    std::vector<MasterChara> rows_;
-    std::unordered_map<int, std::size_t> firstRowOfId_;
+    // The row of a "chara" table row; an empty row reads as a resident with no conditions.
+    static MasterChara of(const Row& row);
 };

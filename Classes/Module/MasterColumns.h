@@ -72,6 +72,10 @@ enum : int {
 };
 // What each of a badge's three columns holds.
 enum BadgeField : int { kBadgeLevel = 0, kBadgePriceRate = 1, kBadgeFactor = 2 };
+inline constexpr int kBadgeCount = 4;
+constexpr bool isBadgeNumber(int badgeNumber) {
+    return badgeNumber >= 1 && badgeNumber <= kBadgeCount;
+}
 constexpr int badgeColumn(int badgeNumber, BadgeField field) {
     return kFirstBadge + (badgeNumber - 1) * 3 + field;
 }
