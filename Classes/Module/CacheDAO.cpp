@@ -167,9 +167,24 @@ void CacheDAO::resetState() {
     markChanged();
 }
 
-void CacheDAO::markChanged() {
+namespace {
+
+std::uint64_t nextVersion() {
     static std::uint64_t lastVersion = 0;
-    contentVersion_ = ++lastVersion;
+    return ++lastVersion;
+}
+
+} // namespace
+
+void CacheDAO::markChanged() {
+    contentVersion_ = nextVersion();
+    layoutVersion_ = contentVersion_;
+    rowVersions_.assign(rows_.size(), contentVersion_);
+}
+
+void CacheDAO::markRowChanged(std::size_t position) {
+    contentVersion_ = nextVersion();
+    rowVersions_[position] = contentVersion_;
 }
 
 int CacheDAO::reloadOnSuccess(int result) {
@@ -232,7 +247,7 @@ bool CacheDAO::refreshRow(int id) {
     }
     if (cached != kNoRow) {
         rows_[cached] = std::move(fresh.front());
-        markChanged();
+        markRowChanged(cached);
         return true;
     }
     const auto position = std::upper_bound(rows_.begin(), rows_.end(), id,

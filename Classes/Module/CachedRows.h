@@ -29,6 +29,7 @@ private:
     Convert convert_;
     bool converted_ = false;
     std::uint64_t version_ = 0;
+    std::uint64_t layoutVersion_ = 0;
     std::vector<Converted> rows_;
     std::unordered_map<int, std::size_t> firstRowOfId_;
 };
@@ -54,11 +55,21 @@ std::uint64_t CachedRows<Converted>::versionOf(const CacheDAO& table) {
     return version_;
 }
 
-// Content versions are unique across every table, so one number tells both the table and its
-// content apart.
+// Versions are unique across every table, so one number tells both the table and its content
+// apart. While the layout is the one converted, only the rows written since are converted again.
 template <typename Converted>
 void CachedRows<Converted>::refresh(const CacheDAO& table) {
     if (converted_ && version_ == table.contentVersion()) {
+        return;
+    }
+    if (converted_ && layoutVersion_ == table.layoutVersion()) {
+        const RowList& rows = table.cachedRows();
+        for (std::size_t position = 0; position < rows.size(); ++position) {
+            if (table.rowVersion(position) > version_) {
+                rows_[position] = convert_(rows[position]);
+            }
+        }
+        version_ = table.contentVersion();
         return;
     }
     rows_.clear();
@@ -71,4 +82,5 @@ void CachedRows<Converted>::refresh(const CacheDAO& table) {
     }
     converted_ = true;
     version_ = table.contentVersion();
+    layoutVersion_ = table.layoutVersion();
 }

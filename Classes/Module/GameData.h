@@ -364,13 +364,21 @@ private:
 
     // ---- the move-in candidates (GameDataRoster.cpp)
     // Who may move in, but for the chance roll, the star total and the installed apps, which are
-    // tested on every call. Kept until what decides it changes: the residents' rows, the master
-    // rows, the grade, the review flags, the app version, or the clock leaving the span in which
-    // every time-of-day, date and weekday test keeps its answer.
+    // tested on every call. Kept until what decides it changes: who lives here or left, the
+    // master rows, the grade, the review flags, the app version, or the clock leaving the span in
+    // which every time-of-day, date and weekday test keeps its answer.
+    struct RosterEntry {
+        int id = 0;
+        bool isLiving = false;
+        bool hasLeft = false;
+    };
     struct MoveInCandidates {
         bool built = false;
         std::uint64_t charaVersion = 0;
+        // The resident table's version last seen, and who lived here or left then: a write of
+        // sleep times or tap counts changes the first and not the second.
         std::uint64_t residentVersion = 0;
+        std::vector<RosterEntry> roster;
         int grade = 0;
         bool reviewCharaDue = false;
         std::string appVersion;
@@ -379,15 +387,9 @@ private:
         // Into charaRowCache_, in table order; the review resident only while it is due.
         std::vector<const MasterChara*> residents;
     };
-    // Whether anyone lives on the planet, for the resident table's content version.
-    struct MoveInRoster {
-        bool built = false;
-        std::uint64_t residentVersion = 0;
-        bool anyoneOnPlanet = false;
-    };
     MoveInCandidates moveInCandidates_;
-    MoveInRoster moveInRoster_;
     bool isAnyoneOnPlanet();
+    bool isRosterAsCandidatesSaw();
     const std::vector<const MasterChara*>& moveInCandidates(long now, int grade);
     void buildMoveInCandidates(long now, int grade);
     bool canShowChara(const MasterChara& chara, long now, int grade, long long starTotal,

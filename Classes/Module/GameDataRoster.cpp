@@ -233,13 +233,9 @@ int GameData::getMovableChara() {
 }
 
 bool GameData::isAnyoneOnPlanet() {
-    const std::uint64_t version = playerDAO_->getPlayerCharaDAO()->contentVersion();
-    if (!moveInRoster_.built || moveInRoster_.residentVersion != version) {
-        moveInRoster_.anyoneOnPlanet = !getCharaList(false).empty();
-        moveInRoster_.residentVersion = version;
-        moveInRoster_.built = true;
-    }
-    return moveInRoster_.anyoneOnPlanet;
+    const std::vector<ResidentRow>& residents = residentRows();
+    return std::any_of(residents.begin(), residents.end(),
+                       [](const ResidentRow& resident) { return resident.isLiving; });
 }
 
 const std::vector<const MasterChara*>& GameData::moveInCandidates(long now, int grade) {
@@ -248,8 +244,7 @@ const std::vector<const MasterChara*>& GameData::moveInCandidates(long now, int 
         cached.built &&
         cached.charaVersion ==
             charaRowCache_.versionOf(*CacheDAO::getInstance(sqliteDAO::kTableChara)) &&
-        cached.residentVersion == playerDAO_->getPlayerCharaDAO()->contentVersion() &&
-        cached.grade == grade &&
+        isRosterAsCandidatesSaw() && cached.grade == grade &&
         cached.reviewCharaDue == (isReviewedThisVersion() && !isReviewCharaGiven()) &&
         cached.appVersion == getAppVersion() && now >= cached.validFrom && now < cached.validUntil;
     if (!current) {
@@ -258,15 +253,37 @@ const std::vector<const MasterChara*>& GameData::moveInCandidates(long now, int 
     return moveInCandidates_.residents;
 }
 
+bool GameData::isRosterAsCandidatesSaw() {
+    MoveInCandidates& cached = moveInCandidates_;
+    const std::uint64_t version = playerDAO_->getPlayerCharaDAO()->contentVersion();
+    if (cached.residentVersion == version) {
+        return true;
+    }
+    const std::vector<ResidentRow>& residents = residentRows();
+    const bool same =
+        std::equal(residents.begin(), residents.end(), cached.roster.begin(), cached.roster.end(),
+                   [](const ResidentRow& resident, const RosterEntry& entry) {
+                       return resident.id == entry.id && resident.isLiving == entry.isLiving &&
+                              resident.hasLeft == entry.hasLeft;
+                   });
+    if (same) {
+        cached.residentVersion = version;
+    }
+    return same;
+}
+
 // Candidates are the "chara" rows in table order, without the residents living on the planet and
 // those that lived here and left, except a review resident that is due again: it may come back
 // after an app update and a new review.
 void GameData::buildMoveInCandidates(long now, int grade) {
     MoveInCandidates& cache = moveInCandidates_;
-    const CacheDAO* residents = playerDAO_->getPlayerCharaDAO();
     cache.built = true;
     cache.charaVersion = charaRowCache_.versionOf(*CacheDAO::getInstance(sqliteDAO::kTableChara));
-    cache.residentVersion = residents->contentVersion();
+    cache.residentVersion = playerDAO_->getPlayerCharaDAO()->contentVersion();
+    cache.roster.clear();
+    for (const ResidentRow& resident : residentRows()) {
+        cache.roster.push_back({resident.id, resident.isLiving, resident.hasLeft});
+    }
     cache.grade = grade;
     cache.reviewCharaDue = isReviewedThisVersion() && !isReviewCharaGiven();
     cache.appVersion = getAppVersion();
@@ -280,8 +297,8 @@ void GameData::buildMoveInCandidates(long now, int grade) {
         if (onPlanet.count(chara.id) > 0) {
             continue;
         }
-        const Row* resident = residents->findRowById(chara.id);
-        const bool hasLeft = resident != nullptr && rowCell(*resident, PlayerCharaDAO::stay) == "0";
+        const ResidentRow* resident = residentRowOf(chara.id);
+        const bool hasLeft = resident != nullptr && resident->hasLeft;
         const bool isReviewChara = chara.type == kCharaTypeReview;
         if (hasLeft && !(isReviewChara && cache.reviewCharaDue)) {
             continue;

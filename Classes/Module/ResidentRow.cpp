@@ -16,6 +16,7 @@ ResidentRow ResidentRow::of(const Row& row) {
     const std::string& stay = rowCell(row, PlayerCharaDAO::stay);
     resident.isLiving = stay.empty() || stay == "1";
     resident.isMarkedStaying = stay == "1";
+    resident.hasLeft = stay == "0";
     resident.isNormal = rowCell(row, PlayerCharaDAO::normal) == "1";
     resident.isGuest = rowCell(row, PlayerCharaDAO::guest) == "1";
     return resident;

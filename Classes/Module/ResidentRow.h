@@ -17,9 +17,11 @@ struct ResidentRow {
     long lastDate = 0;
     // The badge numbers owned.
     std::vector<int> badges;
-    // "stay" empty or "1": the resident lives on the planet; exactly "1": it was marked so.
+    // "stay" empty or "1": the resident lives on the planet; exactly "1": it was marked so;
+    // "0": it lived here and left.
     bool isLiving = false;
     bool isMarkedStaying = false;
+    bool hasLeft = false;
     bool isNormal = false;
     bool isGuest = false;
 
