@@ -4,6 +4,7 @@
 
 #include "Classes/Module/Badge.h"
 #include "Classes/Module/CachedRows.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/MasterChara.h"
 #include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/ResidentRow.h"
@@ -72,6 +73,11 @@ public:
         kWordNoLevel = 33,
         kWordLackOfPrevBadge = 34,
         kWordLackOfLv = 35,
+        // Units and messages the screens would otherwise write in code.
+        kWordPerSecond = 36,
+        kWordPerTap = 37,
+        kWordRateUp = 38,
+        kWordCaptureFailed = 39,
     };
     // The outcome of comparing a stored master document's version with the server's.
     enum kResultMasterCheck {
@@ -166,6 +172,8 @@ public:
 
     // Words and the advertising services' settings of the local dictionary.
     std::string getWord(kWord word);
+    // The keys of the local dictionary's words, in word-number order from kWordHttpError.
+    static const std::vector<std::string>& getDictionaryWordKeys();
     engine::ValueMap getSdkList();
     std::string getSdkValue(const std::string& service, const std::string& key);
 
@@ -209,20 +217,20 @@ public:
     std::vector<int> getCharaListFromGuest();
     std::vector<int> getCharaListFromNowGrade();
     bool canShowChara(int id);
-    bool canShowChara(const Row& charaRow, long now, int grade, long long starTotal, int chance,
+    bool canShowChara(const Row& charaRow, GameTime now, int grade, long long starTotal, int chance,
                       bool checkTime);
     int getMovableChara();
     int createChara();
     void removeChara(int id);
     bool isCharaStay(int id);
     int getCharaStayInterval(int id);
-    long getCharaLastDate(int id);
+    GameTime getCharaLastDate(int id);
     int getCharaArea(int id);
 
     // Sleep while the game runs: one planned sleeper at a time, woken by taps.
-    long getSleepTime(int id);
+    GameTime getSleepTime(int id);
     int getSleepID();
-    void onSleep(long now);
+    void onSleep(GameTime now);
     float calcSleepFactorTotal();
     void onSleepCharaAll();
     bool onTouchWakeupChara(int id);
@@ -232,13 +240,14 @@ public:
     bool isCharaSleep();
 
     // Away time: the background sleep plan, the replay on return and its prediction.
-    void onPause(long now);
-    void onSleepInBg(long now);
+    void onPause(GameTime now);
+    void onSleepInBg(GameTime now);
     void clearSleepListInBg();
-    void onResume(long now);
-    long long calcEarnedStarInBg(long resumeTime, long lastPlayedTime, std::vector<Row> rows);
-    double calcEarnedStar(long start, long end, const std::vector<Row>& rows);
-    long long getEarnedStarInBgForLP(long time);
+    void onResume(GameTime now);
+    long long calcEarnedStarInBg(GameTime resumeTime, GameTime lastPlayedTime,
+                                 std::vector<Row> rows);
+    double calcEarnedStar(GameTime start, GameTime end, const std::vector<Row>& rows);
+    long long getEarnedStarInBgForLP(GameTime time);
     virtual long long getEarnedStarInBg();
     bool isFirstGame();
     std::string getFirstPlayDate();
@@ -266,7 +275,7 @@ public:
     virtual void setTimeToGradeUpFlg(bool on);
     std::vector<int> getCharaBadge(int id);
     std::vector<Badge> getCharaBadgeList(int id);
-    float getBadgePrice(int id, int badgeNumber);
+    long long getBadgePrice(int id, int badgeNumber);
     float getBadgeFactor(int id, int badgeNumber);
     std::vector<int> purchaseCharaBadge(int id, int badgeNumber);
     bool isCharaBadgeUnConfirmed(int id);
@@ -283,13 +292,13 @@ public:
     std::string getTotalWakeUpCount();
     bool isReviewable();
     bool canShowInterstitialAd();
-    void setLastAdDisplayedAt(long time);
+    void setLastAdDisplayedAt(GameTime time);
 
     // Fever and the UFO channel clock.
     int getFeverTime();
     int getFeverInterval();
-    virtual long getNextUfoChFeverTime();
-    virtual void setNextUfoChFeverTime(long time);
+    virtual GameTime getNextUfoChFeverTime();
+    virtual void setNextUfoChFeverTime(GameTime time);
     void resetNextUfoChFeverTime();
     void startFeverAnim();
     bool isStartedFeverAnim();
@@ -303,7 +312,7 @@ public:
 
     // The background plan, (resident id, sleep-onset time) in planning order; the notification
     // schedule reads it directly.
-    std::vector<std::pair<int, long>> sleepListInBg;
+    std::vector<std::pair<int, GameTime>> sleepListInBg;
     // Some resident has a badge that became available and has not been looked at (shop notice).
     bool hasUnconfirmedBadge = false;
 
@@ -318,22 +327,20 @@ private:
     long long earnedStarCount_ = 0;
     // Stars per second of all awake residents, fever included.
     long long productStars_ = 0;
-    // Keys of the local dictionary's words, in word-number order from 22; built on first use.
-    std::vector<std::string> wordKeys_;
 
     int storedPlanetGrade() const;
 
     // ---- state of roster, sleep, away time, progression and fever
     // The foreground sleep plan: the chosen sleeper and when it falls asleep, when the next plan
     // is made, and the extra delay the first plan after start gets.
-    long sleepOnsetTime_ = 0;
-    long nextSleepCheckTime_ = 0;
+    GameTime sleepOnsetTime_ = 0;
+    GameTime nextSleepCheckTime_ = 0;
     float firstSleepDelay_ = 0.0f;
     int sleepCharaId_ = 0;
 
     bool feverAnimStarted_ = false;
     bool feverOn_ = false;
-    long nextUfoChFeverTime_ = 0;
+    GameTime nextUfoChFeverTime_ = 0;
 
     long long levelUpPrice_ = 0;
     bool timeToGradeUp_ = false;
@@ -382,29 +389,30 @@ private:
         int grade = 0;
         bool reviewCharaDue = false;
         std::string appVersion;
-        long validFrom = 0;
-        long validUntil = 0;
+        GameTime validFrom = 0;
+        GameTime validUntil = 0;
         // Into charaRowCache_, in table order; the review resident only while it is due.
         std::vector<const MasterChara*> residents;
     };
     MoveInCandidates moveInCandidates_;
     bool isAnyoneOnPlanet();
     bool isRosterAsCandidatesSaw();
-    const std::vector<const MasterChara*>& moveInCandidates(long now, int grade);
-    void buildMoveInCandidates(long now, int grade);
-    bool canShowChara(const MasterChara& chara, long now, int grade, long long starTotal,
+    const std::vector<const MasterChara*>& moveInCandidates(GameTime now, int grade);
+    void buildMoveInCandidates(GameTime now, int grade);
+    bool canShowChara(const MasterChara& chara, GameTime now, int grade, long long starTotal,
                       int chance, bool checkTime);
 
     // One resident as the away-time replay sees it: when it stops producing (asleep or gone) and
     // what it produces until then; the production is read once per replay, not once per interval.
     struct AwayResident {
-        long stopTime = 0;
+        GameTime stopTime = 0;
         double production = 0.0;
         int bonusRate = 0;
     };
-    static long stopTimeOf(const Row& residentRow);
-    AwayResident awayResidentOf(const Row& residentRow, long stopTime);
-    static double earnedBetween(long start, long end, const std::vector<AwayResident>& residents);
+    static GameTime stopTimeOf(const Row& residentRow);
+    AwayResident awayResidentOf(const Row& residentRow, GameTime stopTime);
+    static double earnedBetween(GameTime start, GameTime end,
+                                const std::vector<AwayResident>& residents);
     // The same for an interval in which every resident counted produces from start to end.
-    static double earnedByAll(long start, long end, double production, double bonusPercent);
+    static double earnedByAll(GameTime start, GameTime end, double production, double bonusPercent);
 };

@@ -4,6 +4,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 
@@ -20,6 +21,13 @@ std::string charaText(int id, int column) {
 std::string settingsText(int column) {
     return CacheDAO::getInstance(sqliteDAO::kTableSettings)
         ->getOneDataById(SettingsColumn::kRowId, column);
+}
+
+// A yield times the fever factor of a "settings" column, rounded down: in double, exact for every
+// yield below 2^53, and held within the star amounts however large the factor.
+long long feverYield(long long yield, int factorColumn) {
+    const double factor = std::atof(settingsText(factorColumn).c_str());
+    return CountConversion::floorToStars(static_cast<double>(yield) * factor);
 }
 
 } // namespace
@@ -72,11 +80,11 @@ long long GameData::calcProductStars() {
     if (residents.empty()) {
         return 0;
     }
-    const long now = static_cast<long>(engine::Clock::now());
+    const GameTime now = engine::Clock::now();
     double sum = 0.0;
     double bonusPercent = 0.0;
     for (const int id : residents) {
-        const long sleepAt = residentRowOf(id)->sleep;
+        const GameTime sleepAt = residentRowOf(id)->sleep;
         const bool awake = sleepAt <= 0 || sleepAt > now;
         if (!awake) {
             continue;
@@ -97,8 +105,7 @@ long long GameData::calcProductStars() {
 long long GameData::updateProductStars() {
     productStars_ = calcProductStars();
     if (isFever()) {
-        productStars_ = CountConversion::floorToCount(
-            std::floor(static_cast<float>(productStars_) * getFeverAutoFactor()));
+        productStars_ = feverYield(productStars_, SettingsColumn::kFeverAutoFactor);
     }
     return productStars_;
 }
@@ -118,8 +125,7 @@ float GameData::getFeverAutoFactor() {
 long long GameData::updateEarnedStarCount() {
     long long yield = getEarnedStarCount(storedPlanetGrade());
     if (isFever()) {
-        yield = CountConversion::floorToCount(
-            std::floor(static_cast<float>(yield) * getFeverTapFactor()));
+        yield = feverYield(yield, SettingsColumn::kFeverTapFactor);
     }
     earnedStarCount_ = yield;
     return earnedStarCount_;

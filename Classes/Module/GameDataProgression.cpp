@@ -4,6 +4,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/TalUtils.h"
@@ -126,7 +127,7 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
         if (level >= terms.neededLevel && previousAllows) {
             badge.isLevelReached = true;
             badge.isOwned = contains(owned, number);
-            badge.isAffordable = !badge.isOwned && static_cast<float>(getStar()) >= badge.price;
+            badge.isAffordable = !badge.isOwned && getStar() >= badge.price;
         } else if (!previousAllows) {
             badge.isPreviousMissing = true;
         }
@@ -136,15 +137,17 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
     return badges;
 }
 
-// Without a master row the text reads log the miss as always and read 0.
-float GameData::getBadgePrice(int id, int badgeNumber) {
+// Whole star amounts to the star: a float price rounds one of a trillion stars by tens of
+// thousands, so that a player one star short could buy it, or one with enough could not. Without
+// a master row the text reads log the miss as always and read 0.
+long long GameData::getBadgePrice(int id, int badgeNumber) {
     const MasterChara* chara = charaRowOf(id);
-    const double priceBase = chara != nullptr
-                                 ? chara->priceBase
-                                 : std::atof(masterCharaText(id, CharaColumn::kPriceBase).c_str());
-    const long long basePrice = CountConversion::toCount(priceBase);
+    const long long basePrice =
+        chara != nullptr
+            ? chara->priceBase
+            : CountConversion::countOfText(masterCharaText(id, CharaColumn::kPriceBase));
     if (!CharaColumn::isBadgeNumber(badgeNumber)) {
-        return static_cast<float>(basePrice);
+        return basePrice;
     }
     const double rate =
         chara != nullptr
@@ -152,7 +155,7 @@ float GameData::getBadgePrice(int id, int badgeNumber) {
             : std::atof(masterCharaText(
                             id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgePriceRate))
                             .c_str());
-    return static_cast<float>(static_cast<double>(basePrice) * rate);
+    return CountConversion::scaledCount(basePrice, rate);
 }
 
 float GameData::getBadgeFactor(int id, int badgeNumber) {
@@ -182,7 +185,7 @@ std::vector<int> GameData::purchaseCharaBadge(int id, int badgeNumber) {
     playerDAO_->getPlayerCharaDAO()->setData(id, "'" + LayoutUtil::comp(parts) + "'",
                                              PlayerCharaDAO::badge);
     // A price the master data makes negative is charged as nothing rather than paid out.
-    const long long price = std::max(0LL, CountConversion::toCount(getBadgePrice(id, badgeNumber)));
+    const long long price = std::max(0LL, getBadgePrice(id, badgeNumber));
     if (getStar() >= price) {
         setStar(getStar() - price);
         save();
@@ -305,14 +308,14 @@ bool GameData::isReviewable() {
     return true;
 }
 
+// Both are times in 64 bits, so a last showing after January 2038 still paces the next one.
 bool GameData::canShowInterstitialAd() {
-    const auto interval = static_cast<std::int32_t>(
-        std::atoll(masterSettingsText(SettingsColumn::kAdInterval).c_str()));
-    const auto lastShown =
-        static_cast<std::int32_t>(std::atoll(playerText(PlayerDAO::last_ad_displayed).c_str()));
-    return static_cast<std::int64_t>(interval) + lastShown < engine::Clock::now();
+    const GameTime interval =
+        GameTimes::timeOfText(masterSettingsText(SettingsColumn::kAdInterval));
+    const GameTime lastShown = GameTimes::timeOfText(playerText(PlayerDAO::last_ad_displayed));
+    return CountConversion::saturatingAdd(interval, lastShown) < engine::Clock::now();
 }
 
-void GameData::setLastAdDisplayedAt(long time) {
+void GameData::setLastAdDisplayedAt(GameTime time) {
     playerDAO_->updateData(PlayerDAO::last_ad_displayed, std::to_string(time));
 }

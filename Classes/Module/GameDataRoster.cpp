@@ -4,6 +4,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Clock.h"
@@ -20,28 +21,29 @@
 namespace {
 
 constexpr int kLastTutorialPhase = 8;
-constexpr long kSecondsPerHour = 3600;
-constexpr long kSecondsPerMinute = 60;
+constexpr GameTime kSecondsPerHour = 3600;
+constexpr GameTime kSecondsPerMinute = 60;
 
-bool isAsleepAt(long sleepTime, long now) {
+bool isAsleepAt(GameTime sleepTime, GameTime now) {
     return sleepTime > 0 && sleepTime <= now;
 }
 
 // The moment a date or time-of-day condition names, on the local calendar of now (`local`). The
 // daylight saving flag is left to mktime so that a rule on the other side of a change still means
 // the wall clock time it names.
-long conditionMoment(const std::tm& local, const std::string& date, const std::string& timeOfDay) {
+GameTime conditionMoment(const std::tm& local, const std::string& date,
+                         const std::string& timeOfDay) {
     std::tm moment = local;
     SaveData::parseTime(moment, date, timeOfDay);
     moment.tm_isdst = -1;
-    return static_cast<long>(engine::Clock::fromLocalTime(moment));
+    return static_cast<GameTime>(engine::Clock::fromLocalTime(moment));
 }
 
 // The tests of the move-in rule that keep their answer for a while: least app version, grade,
 // time of day, dates and weekday. `changesAt` is lowered to the next moment at which one of the
 // tests made may answer otherwise, when that is sooner than the caller's bound.
 bool passesStandingTests(const MasterChara& chara, const std::string& appVersion, int grade,
-                         bool checkTime, long now, const std::tm& local, long& changesAt) {
+                         bool checkTime, GameTime now, const std::tm& local, GameTime& changesAt) {
     if (!chara.leastVersion.empty() &&
         GameData::isVersionLower(GameData::parseVersion(appVersion),
                                  GameData::parseVersion(chara.leastVersion))) {
@@ -51,7 +53,7 @@ bool passesStandingTests(const MasterChara& chara, const std::string& appVersion
         return false;
     }
     const auto isBefore = [&](const std::string& date, const std::string& timeOfDay) {
-        const long moment = conditionMoment(local, date, timeOfDay);
+        const GameTime moment = conditionMoment(local, date, timeOfDay);
         if (moment > now) {
             changesAt = std::min(changesAt, moment);
         }
@@ -88,7 +90,7 @@ bool passesRollAndStars(const MasterChara& chara, long long starTotal, int chanc
 // The first moment of the next local hour. The weekday and date tests turn at midnight and the
 // local clock's offset from UTC changes on the hour, so no test of a cached candidate list keeps
 // its answer past it for certain.
-long nextLocalHour(long now, const std::tm& local) {
+GameTime nextLocalHour(GameTime now, const std::tm& local) {
     return now + kSecondsPerHour - (local.tm_min * kSecondsPerMinute + local.tm_sec);
 }
 
@@ -173,7 +175,7 @@ std::vector<int> GameData::getCharaListFromGuest() {
 }
 
 std::vector<int> GameData::getCharaListFromNowGrade() {
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     const int grade = getPlanetGrade(kGradeStatusNow);
     std::vector<int> ids;
     for (const MasterChara& chara : charaRows()) {
@@ -195,17 +197,17 @@ bool GameData::canShowChara(int id) {
     return canShowChara(*chara, engine::Clock::now(), getPlanetGrade(kGradeStatusNow), -1, 0, true);
 }
 
-bool GameData::canShowChara(const Row& charaRow, long now, int grade, long long starTotal,
+bool GameData::canShowChara(const Row& charaRow, GameTime now, int grade, long long starTotal,
                             int chance, bool checkTime) {
     return canShowChara(MasterChara::of(charaRow), now, grade, starTotal, chance, checkTime);
 }
 
 // The installed-app test comes last, so the host is asked only about a resident that passes
 // every other test.
-bool GameData::canShowChara(const MasterChara& chara, long now, int grade, long long starTotal,
+bool GameData::canShowChara(const MasterChara& chara, GameTime now, int grade, long long starTotal,
                             int chance, bool checkTime) {
     // One answer is asked for, so when it would change is of no use here.
-    long changesAt = now;
+    GameTime changesAt = now;
     return passesRollAndStars(chara, starTotal, chance) &&
            passesStandingTests(chara, getAppVersion(), grade, checkTime, now,
                                engine::Clock::localTime(now), changesAt) &&
@@ -220,7 +222,7 @@ int GameData::getMovableChara() {
     }
     // One roll serves every candidate; 0 means no chance test at all.
     const int roll = static_cast<int>(std::floor(engine::random01() * 100.0)) % 100;
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     const long long starTotal = getStarTotal();
     for (const MasterChara* chara : moveInCandidates(now, getPlanetGrade(kGradeStatusNow))) {
         // Only a review resident that is due is a candidate, and it needs no other test.
@@ -238,7 +240,7 @@ bool GameData::isAnyoneOnPlanet() {
                        [](const ResidentRow& resident) { return resident.isLiving; });
 }
 
-const std::vector<const MasterChara*>& GameData::moveInCandidates(long now, int grade) {
+const std::vector<const MasterChara*>& GameData::moveInCandidates(GameTime now, int grade) {
     const MoveInCandidates& cached = moveInCandidates_;
     const bool current =
         cached.built &&
@@ -275,7 +277,7 @@ bool GameData::isRosterAsCandidatesSaw() {
 // Candidates are the "chara" rows in table order, without the residents living on the planet and
 // those that lived here and left, except a review resident that is due again: it may come back
 // after an app update and a new review.
-void GameData::buildMoveInCandidates(long now, int grade) {
+void GameData::buildMoveInCandidates(GameTime now, int grade) {
     MoveInCandidates& cache = moveInCandidates_;
     cache.built = true;
     cache.charaVersion = charaRowCache_.versionOf(*CacheDAO::getInstance(sqliteDAO::kTableChara));
@@ -292,7 +294,7 @@ void GameData::buildMoveInCandidates(long now, int grade) {
     const std::vector<int> residentIds = getCharaList(false);
     const std::unordered_set<int> onPlanet(residentIds.begin(), residentIds.end());
     const std::tm local = engine::Clock::localTime(now);
-    long validUntil = nextLocalHour(now, local);
+    GameTime validUntil = nextLocalHour(now, local);
     for (const MasterChara& chara : charaRows()) {
         if (onPlanet.count(chara.id) > 0) {
             continue;
@@ -361,8 +363,8 @@ int GameData::getCharaStayInterval(int id) {
     return CountConversion::intOfText(masterCharaText(id, CharaColumn::kStayHours));
 }
 
-long GameData::getCharaLastDate(int id) {
-    return std::atol(residentText(id, PlayerCharaDAO::last_date).c_str());
+GameTime GameData::getCharaLastDate(int id) {
+    return GameTimes::timeOfText(residentText(id, PlayerCharaDAO::last_date));
 }
 
 int GameData::getCharaArea(int id) {
@@ -371,15 +373,15 @@ int GameData::getCharaArea(int id) {
 
 // ---- sleep
 
-long GameData::getSleepTime(int id) {
-    return std::atol(residentText(id, PlayerCharaDAO::sleep).c_str());
+GameTime GameData::getSleepTime(int id) {
+    return GameTimes::timeOfText(residentText(id, PlayerCharaDAO::sleep));
 }
 
 int GameData::getSleepID() {
     if (feverAnimStarted_) {
         return 0;
     }
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     if (sleepCharaId_ != 0 && now >= sleepOnsetTime_) {
         const int sleeperId = sleepCharaId_;
         sleepCharaId_ = 0;
@@ -392,14 +394,14 @@ int GameData::getSleepID() {
     return 0;
 }
 
-void GameData::onSleep(long now) {
+void GameData::onSleep(GameTime now) {
     if (getTutorialPhase() <= kLastTutorialPhase) {
         return;
     }
     const Row planet = planetRowOfStoredGrade();
-    const long randomPart = std::atol(rowCell(planet, PlanetColumn::kSleepRandom).c_str());
-    const long fixedPart = std::atol(rowCell(planet, PlanetColumn::kSleepFixed).c_str());
-    const long delay =
+    const GameTime randomPart = GameTimes::timeOfText(rowCell(planet, PlanetColumn::kSleepRandom));
+    const GameTime fixedPart = GameTimes::timeOfText(rowCell(planet, PlanetColumn::kSleepFixed));
+    const GameTime delay =
         CountConversion::floorToCount(engine::random01() * static_cast<double>(randomPart));
     nextSleepCheckTime_ =
         CountConversion::saturatingAdd(CountConversion::saturatingAdd(now, delay), fixedPart);
@@ -421,9 +423,9 @@ void GameData::onSleep(long now) {
         if (pick > 0) {
             continue;
         }
-        long onset = CountConversion::saturatingAdd(
+        GameTime onset = CountConversion::saturatingAdd(
             CountConversion::saturatingAdd(now, delay),
-            static_cast<long>(CountConversion::toCount(firstSleepDelay_)));
+            static_cast<GameTime>(CountConversion::toCount(firstSleepDelay_)));
         if (resident.lastDate > 0 && resident.lastDate < onset) {
             onset = resident.lastDate;
         }
@@ -484,14 +486,14 @@ void GameData::onWakeupCharaAll() {
 
 bool GameData::isCharaSleepAll() {
     const std::vector<int> onPlanet = getCharaList(false);
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     return !onPlanet.empty() && std::all_of(onPlanet.begin(), onPlanet.end(), [&](int id) {
         return isAsleepAt(getSleepTime(id), now);
     });
 }
 
 void GameData::getSleepCharaIdList(std::vector<int>& list) {
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     for (const ResidentRow& resident : residentRows()) {
         if (resident.isMarkedStaying && isAsleepAt(resident.sleep, now)) {
             list.push_back(resident.id);

@@ -43,7 +43,7 @@ MasterChara MasterChara::of(const Row& row) {
     chara.baseProduction = std::atof(rowCell(row, CharaColumn::kBaseProduction).c_str());
     chara.baseProductionWhole = std::atoll(rowCell(row, CharaColumn::kBaseProduction).c_str());
     chara.bonusPercent = CountConversion::intOfText(rowCell(row, CharaColumn::kBonusPercent));
-    chara.priceBase = std::atof(rowCell(row, CharaColumn::kPriceBase).c_str());
+    chara.priceBase = CountConversion::countOfText(rowCell(row, CharaColumn::kPriceBase));
     for (int number = 1; number <= CharaColumn::kBadgeCount; ++number) {
         MasterChara::BadgeTerms& badge = chara.badges[number - 1];
         badge.neededLevel = CountConversion::intOfText(

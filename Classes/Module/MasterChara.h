@@ -20,7 +20,8 @@ struct MasterChara {
     double baseProduction = 0.0;
     long long baseProductionWhole = 0;
     int bonusPercent = 0;
-    double priceBase = 0.0;
+    // The level-up base price as a whole count (CountConversion::countOfText).
+    long long priceBase = 0;
     // Badges 1 to 4: the level needed (-1 for no such badge), the price rate and the factor.
     struct BadgeTerms {
         int neededLevel = 0;

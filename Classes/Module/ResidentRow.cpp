@@ -10,8 +10,8 @@ ResidentRow ResidentRow::of(const Row& row) {
     ResidentRow resident;
     resident.id = std::atoi(rowCell(row, PlayerCharaDAO::id).c_str());
     resident.level = std::atoi(rowCell(row, PlayerCharaDAO::lv).c_str());
-    resident.sleep = std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str());
-    resident.lastDate = std::atol(rowCell(row, PlayerCharaDAO::last_date).c_str());
+    resident.sleep = GameTimes::timeOfText(rowCell(row, PlayerCharaDAO::sleep));
+    resident.lastDate = GameTimes::timeOfText(rowCell(row, PlayerCharaDAO::last_date));
     resident.badges = LayoutUtil::split_int(rowCell(row, PlayerCharaDAO::badge), ',');
     const std::string& stay = rowCell(row, PlayerCharaDAO::stay);
     resident.isLiving = stay.empty() || stay == "1";

@@ -4,6 +4,7 @@
 // gives what the text read would.
 #pragma once
 
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/Row.h"
 
 #include <vector>
@@ -13,8 +14,8 @@ struct ResidentRow {
     // The level as stored; 0 reads as level 1 where the level is used.
     int level = 0;
     // When the resident falls (or fell) asleep, and when it leaves; 0 for none.
-    long sleep = 0;
-    long lastDate = 0;
+    GameTime sleep = 0;
+    GameTime lastDate = 0;
     // The badge numbers owned.
     std::vector<int> badges;
     // "stay" empty or "1": the resident lives on the planet; exactly "1": it was marked so;

@@ -17,12 +17,6 @@ constexpr int kSharePopupZOrder = 100;
 constexpr const char* kButtonSound = "sound/se/common_btn";
 constexpr const char* kCameraSound = "sound/se/common_camera";
 
-enum kShareType {
-    kShareTypeNone = 0,
-    kShareTypeFacebook = 1,
-    kShareTypeTwitter = 2,
-};
-
 } // namespace
 
 std::string ScenePlix::screenshotPath() {
@@ -98,7 +92,8 @@ void ScenePlix::pushCamera(engine::Ref*, TouchPhase) {
     engine::captureScreen(
         [popup](bool succeeded, const std::string&) {
             if (!succeeded) {
-                CommonNativeBridge::showMsgBox(Popup::kCaptureFailedMessage, nullptr);
+                CommonNativeBridge::showMsgBox(
+                    GameData::getInstance()->getWord(GameData::kWordCaptureFailed), nullptr);
                 return;
             }
             popup->show();

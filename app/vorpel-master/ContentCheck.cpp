@@ -4,6 +4,8 @@
 #include "ContentCheck.h"
 
 #include "AssetCheck.h"
+#include "BuildSettings.h"
+#include "Classes/Module/GameData.h"
 #include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/LayoutUtil.h"
@@ -37,10 +39,6 @@ const std::vector<std::pair<ParseCenter::kMasterType, std::vector<sqliteDAO::kTa
 const std::vector<long long> kCreditCharaIds = {7, 8, 15, 18, 19, 23};
 const std::set<std::string> kWalkingWays = {"定速", "二段階", "小刻み"};
 const std::set<std::string> kWeekdays = {"日", "月", "火", "水", "木", "金", "土"};
-const std::vector<std::string> kDictionaryWords = {
-    "http_error",        "master_old",    "suggest_update",     "msut_update",   "enforce_update",
-    "contents_lv",       "contents_star", "gender_male",        "gender_female", "arrival_time",
-    "arrival_time_hour", "no_level",      "lack_of_prev_badge", "lack_of_lv"};
 constexpr int kWordMessageCount = 22;
 constexpr int kTutorialPhases = 8;
 constexpr int kBadgeCount = 4;
@@ -129,10 +127,16 @@ bool ContentCheck::storeDocuments() {
         bool found = false;
         const std::string body = readFile(contentDir_ + document, found);
         std::string problem;
+        bool storageFailed = false;
         if (!found) {
             problem = "the document is missing";
-        } else if (!ParseCenter::storeDocument(kind, body, &problem)) {
-            problem = "rejected: " + problem;
+        } else if (body.size() > build_settings::kMasterDocumentMaxBytes) {
+            problem = "the document is " + std::to_string(body.size()) +
+                      " bytes, larger than the " +
+                      std::to_string(build_settings::kMasterDocumentMaxBytes) +
+                      " bytes the game accepts, so the game refuses it";
+        } else if (!ParseCenter::storeDocument(kind, body, &problem, &storageFailed)) {
+            problem = (storageFailed ? "not stored: " : "rejected: ") + problem;
         }
         if (!problem.empty()) {
             reportDocument(document, problem);
@@ -698,7 +702,7 @@ void ContentCheck::checkDictionary() {
         return;
     }
     const engine::Value words = entry(jp.asValueMap(), "word");
-    for (const std::string& key : kDictionaryWords) {
+    for (const std::string& key : GameData::getDictionaryWordKeys()) {
         if (entry(words.asValueMap(), key).asString().empty()) {
             problems_.push_back({document, "jp/word", key, "-", "the word is missing or empty"});
         }

@@ -1,6 +1,7 @@
-// The game executable's autoplay and picture sources, compiled into the app tests beside the
-// session they are part of.
+// The game executable's autoplay, picture and data-directory lock sources, compiled into the
+// app tests beside the session they are part of.
 #include "app/vorpel/Autoplay.cpp"
+#include "app/vorpel/DataDirectoryLock.cpp"
 #include "app/vorpel/FrameShots.cpp"
 #include "app/vorpel/HistoryScreenPlayer.cpp"
 #include "app/vorpel/MainScreenPlayer.cpp"

@@ -1,6 +1,7 @@
 // Tests of the progression rules: grade prices and the highest grade, the badge list and buying
 // badges, level-up prices and spending, the collection statistics, the review rule and the pacing
 // of interstitial advertisements.
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 #include "tests/Classes/Module/GameDataRulesFixture.h"
@@ -72,7 +73,7 @@ TEST_F(GameDataProgressionTest, BadgeListFollowsLevelsAndTheBadgesBefore) {
         EXPECT_EQ(badges[i].isAffordable, expected[i].affordable);
         EXPECT_EQ(badges[i].isPreviousMissing, expected[i].previousMissing);
     }
-    EXPECT_FLOAT_EQ(badges[1].price, 200.0f);
+    EXPECT_EQ(badges[1].price, 200);
     EXPECT_FLOAT_EQ(badges[1].factor, 1.5f);
     game.setStar(199);
     EXPECT_FALSE(game.getCharaBadgeList(1)[1].isAffordable);
@@ -105,9 +106,9 @@ TEST_F(GameDataProgressionTest, BadgePricesFactorsAndPaths) {
     writeContent({charaRow(1, withBadges({{kPriceBase, "150.9"}, {kBadgeImage, "abc"}},
                                          {1, 1, 1, 1}, {2, 2, 2, 0.5f}, {1.5f, 2, 2, 2}))});
     GameData& game = started();
-    EXPECT_FLOAT_EQ(game.getBadgePrice(1, 1), 300.0f) << "the base price is truncated first";
-    EXPECT_FLOAT_EQ(game.getBadgePrice(1, 4), 75.0f);
-    EXPECT_FLOAT_EQ(game.getBadgePrice(1, 9), 150.0f);
+    EXPECT_EQ(game.getBadgePrice(1, 1), 300) << "the base price is truncated first";
+    EXPECT_EQ(game.getBadgePrice(1, 4), 75);
+    EXPECT_EQ(game.getBadgePrice(1, 9), 150);
     EXPECT_FLOAT_EQ(game.getBadgeFactor(1, 1), 1.5f);
     EXPECT_FLOAT_EQ(game.getBadgeFactor(1, 0), 1.0f);
     EXPECT_EQ(game.getCharaBadgePath(game.getCharaBadgeBasicPath(1), 2),
@@ -210,17 +211,20 @@ TEST_F(GameDataProgressionTest, NeverAskingAgainStopsReviewRequests) {
     EXPECT_FALSE(game.isReviewable());
 }
 
-TEST_F(GameDataProgressionTest, InterstitialWaitsForTheSettingsInterval) {
+TEST_F(GameDataProgressionTest, InterstitialWaitsForTheSettingsIntervalPast2038Too) {
     writeContent({});
     GameData& game = started();
-    const long now = engine::Clock::now();
-    game.setLastAdDisplayedAt(now);
-    EXPECT_EQ(playerCell(PlayerDAO::last_ad_displayed), std::to_string(now));
-    EXPECT_FALSE(game.canShowInterstitialAd());
-    setNow(now + 600);
-    EXPECT_FALSE(game.canShowInterstitialAd());
-    setNow(now + 601);
-    EXPECT_TRUE(game.canShowInterstitialAd());
+    for (const GameTime shownAt : {modeltest::kFixedNow, 2182561200L}) {
+        SCOPED_TRACE(shownAt);
+        setNow(shownAt);
+        game.setLastAdDisplayedAt(shownAt);
+        EXPECT_EQ(playerCell(PlayerDAO::last_ad_displayed), std::to_string(shownAt));
+        EXPECT_FALSE(game.canShowInterstitialAd());
+        setNow(shownAt + 600);
+        EXPECT_FALSE(game.canShowInterstitialAd());
+        setNow(shownAt + 601);
+        EXPECT_TRUE(game.canShowInterstitialAd());
+    }
 }
 
 } // namespace
