@@ -59,7 +59,6 @@ constexpr float kCardRowItemMargin = 10.0f;
 constexpr float kMoveSeconds = 0.25f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
-constexpr int kGuestType = 2;
 
 } // namespace
 
@@ -236,7 +235,7 @@ void MainScene::resumeChara() {
                 guests.emplace_back(chara);
                 startGuestSchedule();
             }
-        } else if (type == kGuestType) {
+        } else if (type == GameData::kCharaTypeGuest) {
             // A guest who came and went never comes back: no card waits for it.
             if (livesHere || !hasCome(id)) {
                 guests.emplace_back(chara);
