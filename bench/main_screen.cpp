@@ -51,9 +51,6 @@ using bench::writeResidents;
 
 constexpr long kStartTime = 1704096000;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
-constexpr std::size_t kCharaColumns = 45;
-constexpr std::size_t kPlanetColumns = 27;
-constexpr std::size_t kSettingsColumns = 11;
 constexpr int kBundledLayouts = 35; // chara_001 to chara_035: the ordinary residents' looks
 constexpr int kTapsPerSecond = 30;
 constexpr int kTapSeconds = 10;
@@ -62,40 +59,41 @@ constexpr int kTapSeconds = 10;
 Row charaRow(int id) {
     char layout[32];
     std::snprintf(layout, sizeof layout, "chara/chara_%03d.csb", 1 + (id - 1) % kBundledLayouts);
-    return rowOf(kCharaColumns, {{0, std::to_string(id)},
-                                 {1, "N"},
-                                 {3, std::to_string(1 + id % 5)},
-                                 {5, "1"},
-                                 {6, "3"},
-                                 {8, "100"},
-                                 {9, "1.15"},
-                                 {10, layout},
-                                 {14, "定速"},
-                                 {15, "45"},
-                                 {18, "100"},
-                                 {20, "1"},
-                                 {33, "-1"},
-                                 {36, "-1"},
-                                 {39, "-1"},
-                                 {42, "-1"}});
+    return rowOf(CharaColumn::kColumns,
+                 {{CharaColumn::kId, std::to_string(id)},
+                  {CharaColumn::kKind, "N"},
+                  {CharaColumn::kBaseProduction, std::to_string(1 + id % 5)},
+                  {CharaColumn::kSleepWeight, "1"},
+                  {CharaColumn::kWakeTaps, "3"},
+                  {CharaColumn::kPriceBase, "100"},
+                  {CharaColumn::kPriceGrowth, "1.15"},
+                  {CharaColumn::kImage, layout},
+                  {CharaColumn::kWalk, "定速"},
+                  {CharaColumn::kWalkA, "45"},
+                  {CharaColumn::kChance, "100"},
+                  {CharaColumn::kGradeNeeded, "1"},
+                  {CharaColumn::badgeColumn(1, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(2, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(3, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(4, CharaColumn::kBadgeLevel), "-1"}});
 }
 
 // Grade 1 as bundled, with every sleep far away so everybody keeps walking.
 Row planetRow() {
-    return rowOf(kPlanetColumns, {{0, "1"},
-                                  {1, "1"},
-                                  {2, "20"},
-                                  {3, "2"},
-                                  {4, "100000"},
-                                  {5, "0"},
-                                  {6, "100000"},
-                                  {15, "1.0"},
-                                  {16, "0.6"},
-                                  {17, "1.8"},
-                                  {18, "planet_01.png"},
-                                  {24, "6"},
-                                  {25, "120"},
-                                  {26, "area_01.tmx"}});
+    return rowOf(PlanetColumn::kColumns, {{PlanetColumn::kGrade, "1"},
+                                          {PlanetColumn::kTapStars, "1"},
+                                          {PlanetColumn::kWakeupBonus, "20"},
+                                          {PlanetColumn::kFeverLines, "2"},
+                                          {PlanetColumn::kFirstSleepDelay, "100000"},
+                                          {PlanetColumn::kSleepRandom, "0"},
+                                          {PlanetColumn::kSleepFixed, "100000"},
+                                          {PlanetColumn::kScale, "1.0"},
+                                          {PlanetColumn::kMinScale, "0.6"},
+                                          {PlanetColumn::kMaxScale, "1.8"},
+                                          {PlanetColumn::kImage, "planet_01.png"},
+                                          {PlanetColumn::kTapParticles, "6"},
+                                          {PlanetColumn::kAutoParticleRadius, "120"},
+                                          {PlanetColumn::kAreaMap, "area_01.tmx"}});
 }
 
 // A scratch save with `residents` residents on the planet, the tutorial finished, and the main
@@ -141,8 +139,11 @@ public:
         }
         writeMaster(sqliteDAO::kTableChara, charas);
         writeMaster(sqliteDAO::kTablePlanet, {planetRow()});
-        writeMaster(sqliteDAO::kTableSettings, {rowOf(kSettingsColumns, {{0, "1"}, {1, "30"}})});
-        writeMaster(sqliteDAO::kTableCharaCount, {rowOf(2, {{0, "0"}})});
+        writeMaster(sqliteDAO::kTableSettings,
+                    {rowOf(SettingsColumn::kColumns,
+                           {{SettingsColumn::kId, "1"}, {SettingsColumn::kFeverLength, "30"}})});
+        writeMaster(sqliteDAO::kTableCharaCount,
+                    {rowOf(CharaCountColumn::kColumns, {{CharaCountColumn::kResidents, "0"}})});
         writeResidents(residents, [](int) { return 1; });
         GameData& game = *GameData::getInstance();
         game.setReady(true);

@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kTypeResident = 0;
-constexpr int kTypeSpecial = 1;
 constexpr float kPriceBaseWidth = 210.0f;
 constexpr float kPriceReferenceWidth = 48.0f;
 constexpr float kStarIconGap = 30.0f;
@@ -107,8 +105,8 @@ void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
     setText(root, "//chara_description", gameData_->getCharaNote(charaId));
     const int type = gameData_->getCharaType(charaId);
     fillStarLine(type);
-    const bool resident = type == kTypeResident;
-    const bool guest = type != kTypeResident && type != kTypeSpecial;
+    const bool resident = type == GameData::kCharaTypeNormal;
+    const bool guest = GameData::isGuestType(type);
     setShown(root, "//icon_guest", guest);
     setShown(root, "//popup_btn_close_0", !resident);
     if (resident) {
@@ -143,7 +141,7 @@ void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
 void CharaPopup::fillStarLine(int type) {
     engine::Node* const root = csb_.get();
     engine::Node* const icon = root->getChildByName("//icon_star_0");
-    if (type == kTypeResident) {
+    if (type == GameData::kCharaTypeNormal) {
         setShown(root, "//icon_star_0", false);
         setCount(root, "//chara_getstar", gameData_->getCharaProductStar(charaId_),
                  gameData_->getWord(GameData::kWordContentsStar));
@@ -330,7 +328,7 @@ void CharaPopup::setLvUpBtnEnable(bool enabled) {
 void CharaPopup::updateLvupBtn() {
     // Only a resident levels up: a guest's pop-up keeps the button hidden however many stars
     // there are, or it would show under the guest's close button.
-    if (gameData_->getCharaType(charaId_) != kTypeResident) {
+    if (gameData_->getCharaType(charaId_) != GameData::kCharaTypeNormal) {
         return;
     }
     setLvUpBtnEnable(gameData_->canLvUp(charaId_));

@@ -59,8 +59,6 @@ constexpr float kCardRowItemMargin = 10.0f;
 constexpr float kMoveSeconds = 0.25f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
-constexpr int kGuestType = 2;
-constexpr int kReviewGuestType = 3;
 
 } // namespace
 
@@ -231,13 +229,13 @@ void MainScene::resumeChara() {
             }
         }
         const int type = chara->getCharaType();
-        if (type == kReviewGuestType) {
+        if (type == GameData::kCharaTypeReview) {
             if (livesHere ||
                 (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
                 guests.emplace_back(chara);
                 startGuestSchedule();
             }
-        } else if (type == kGuestType) {
+        } else if (type == GameData::kCharaTypeGuest) {
             // A guest who came and went never comes back: no card waits for it.
             if (livesHere || !hasCome(id)) {
                 guests.emplace_back(chara);

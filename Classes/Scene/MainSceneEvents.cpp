@@ -68,12 +68,6 @@ constexpr float kComebackHideDelaySeconds = 2.0f / 3.0f;
 // Before the planet's and the screen's own touch handlers.
 constexpr int kComebackTouchPriority = -50;
 constexpr float kGuestCheckSeconds = 60.0f;
-constexpr int kGuestType = 2;
-constexpr int kReviewGuestType = 3;
-
-bool isGuestType(int type) {
-    return type == kGuestType || type == kReviewGuestType;
-}
 
 } // namespace
 
@@ -245,7 +239,7 @@ void MainScene::removeGuestChara() {
     const GameTime now = engine::Clock::now();
     std::vector<engine::RefPtr<Chara>> leavers;
     for (const auto& chara : charas_) {
-        if (!isGuestType(chara->getCharaType())) {
+        if (!GameData::isGuestType(chara->getCharaType())) {
             continue;
         }
         // The leaving time the guest's card remembered: a guest the player has not met yet has
@@ -304,7 +298,7 @@ void MainScene::removeGuestChara() {
         hideNendIconTop();
     }
     const bool guestLeft = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
-        return isGuestType(chara->getCharaType());
+        return GameData::isGuestType(chara->getCharaType());
     });
     if (!guestLeft) {
         unschedule(kGuestScheduleKey);
@@ -344,13 +338,13 @@ void MainScene::pushGuestExitShare(engine::Ref* sender, TouchPhase phase) {
 
 void MainScene::addReviewGuestCharaSilhouette() {
     const bool present = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
-        return chara->getCharaType() == kReviewGuestType;
+        return chara->getCharaType() == GameData::kCharaTypeReview;
     });
     if (present) {
         return;
     }
     for (const int id : gameData_->getCharaListFromNowGrade()) {
-        if (gameData_->getCharaType(id) != kReviewGuestType) {
+        if (gameData_->getCharaType(id) != GameData::kCharaTypeReview) {
             continue;
         }
         Chara* const chara = Chara::create(id, this);

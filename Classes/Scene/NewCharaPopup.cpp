@@ -21,8 +21,6 @@
 
 namespace {
 
-constexpr int kTypeResident = 0;
-constexpr int kTypeSpecial = 1;
 constexpr float kUfoLightSeconds = 10.0f / 3.0f;
 constexpr float kMovingSeconds = 4.0f;
 constexpr float kStarIconGap = 30.0f;
@@ -128,7 +126,7 @@ void NewCharaPopup::initCharaInfo() {
     setText(root, "//chara_description", gameData_->getCharaNote(charaId_));
 
     const int type = gameData_->getCharaType(charaId_);
-    if (type == kTypeResident) {
+    if (type == GameData::kCharaTypeNormal) {
         setShown(root, "//icon_star_0", false);
         TalUtils::setCountText(root->getChildByName("//chara_getstar"),
                                gameData_->getCharaStar(charaId_),
@@ -145,18 +143,18 @@ void NewCharaPopup::initCharaInfo() {
                                kStarIconGap);
         }
     }
-    const bool guest = type != kTypeResident && type != kTypeSpecial;
-    if (type == kTypeResident) {
+    const bool guest = GameData::isGuestType(type);
+    if (type == GameData::kCharaTypeNormal) {
         setShown(root, "//chara_guest", false);
     } else if (guest) {
         setShown(root, "//chara_guest", true);
     }
-    if (type == kTypeSpecial) {
+    if (type == GameData::kCharaTypeSpecial) {
         setShown(root, "//icon_guest", false);
     }
     setShown(root, "//popup_line_0", guest);
     setShown(root, "//chara_description_guest", guest);
-    if (type != kTypeResident) {
+    if (type != GameData::kCharaTypeNormal) {
         setText(root, "//chara_level",
                 gameData_->getWord(GameData::kWordContentsLv) +
                     gameData_->getWord(GameData::kWordNoLevel));
