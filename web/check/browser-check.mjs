@@ -93,6 +93,8 @@ class Phone {
   }
 
   async close() {
+    // The page's log stays beside its pictures, for whoever reads a failure.
+    fs.writeFileSync(path.join(this.out, `${this.name}.log`), this.log.join("\n") + "\n");
     await this.context.close();
     fs.rmSync(this.profile, {recursive: true, force: true});
   }
@@ -377,11 +379,17 @@ async function pinchOut(phone, centre) {
   await session.detach();
 }
 
+const kAwayMilliseconds = 5 * 60 * 1000;
+
 async function mainScreen(url, out, figures, saveFile) {
   const phone = await Phone.open("main", out);
   try {
     const page = phone.page;
-    await phone.context.clock.install();
+    // The desktop's headless run saved the time its own game clock reached, up to two minutes
+    // ahead of the wall clock; the page's clock starts five minutes on, so the save is a few
+    // minutes old and its resident, awake for half an hour at a time, is still awake when the
+    // page is hidden for hours below.
+    await phone.context.clock.install({time: Date.now() + kAwayMilliseconds});
     await putSave(page, url, saveFile);
     await page.goto(url + "?verbose");
     await phone.waitForLog(/handing over to the main screen/, 30);
