@@ -10,7 +10,7 @@
 // buttons.
 #pragma once
 
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 

@@ -1,9 +1,9 @@
 // SettingScreenPlayer: each step presses the one button that is pressable in its group, so the
 // player never presses the highlighted, inert choice.
-#include "app/vorpel/SettingScreenPlayer.h"
+#include "app/vorpel/autoplay/SettingScreenPlayer.h"
 
 #include "Classes/Scene/SettingScene.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 

@@ -1,6 +1,6 @@
 // MainScreenPlayer: a sleeping resident is first, the occasional gestures next, and a planet tap
 // otherwise, so residents never stay asleep long and the stars keep coming.
-#include "app/vorpel/MainScreenPlayer.h"
+#include "app/vorpel/autoplay/MainScreenPlayer.h"
 
 #include "Classes/Scene/MainScene.h"
 #include "engine/base/Log.h"

@@ -1,8 +1,8 @@
 // HistoryScreenPlayer: one visit is a short fixed round; each step reads the screen again.
-#include "app/vorpel/HistoryScreenPlayer.h"
+#include "app/vorpel/autoplay/HistoryScreenPlayer.h"
 
 #include "Classes/Scene/HistoryScene.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 

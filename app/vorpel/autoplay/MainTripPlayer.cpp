@@ -1,10 +1,10 @@
 // MainTripPlayer: the trips are timed on the game's clock; the shop's notice on the footer brings
 // the next shop trip forward, as a player looks when the shop says something is new.
-#include "app/vorpel/MainTripPlayer.h"
+#include "app/vorpel/autoplay/MainTripPlayer.h"
 
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Popup.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 
