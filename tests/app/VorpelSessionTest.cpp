@@ -4,12 +4,11 @@
 // the game is in the background; an unusable master URL stops the run before it starts; the exit
 // status tells a started game from a boot that ended without one, and from a save that cannot be
 // used; a headless run's last save carries the wall clock's time.
-// The session lives with the executable in app/vorpel/, and folders of app/ build executables
-// only; this test compiles its source into its own binary.
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/TalUtils.h"
-#include "app/vorpel/GameSession.cpp"
+#include "app/vorpel/GameSession.h"
+#include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
 #include "tests/support/MasterServer.h"
 #include "tests/support/TempDir.h"
