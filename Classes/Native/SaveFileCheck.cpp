@@ -186,6 +186,7 @@ std::vector<SaveFileCheck::Table> SaveFileCheck::playerTables() {
 }
 
 std::string SaveFileCheck::describe(const std::string& path, const Result& result) {
+    // Smoke-checked log line (30-boot): keep its words.
     return "The save " + path + " cannot be used: " + problemText(result.problem) + " (" +
            result.detail +
            "). It was left as it is: move it away to start a new game, or put back a copy that "

@@ -379,6 +379,7 @@ void LogoScene::onMoveScene(int sceneType) {
     engine::Director::getInstance()->replaceScene(
         engine::TransitionFade::create(kFadeSeconds, next));
     setOutcome(Outcome::kHandedOver);
+    // Smoke-checked log line (30-boot, 60-main-screen, 90-tutorial, window_play.py): keep its words.
     engine::logNotice("LogoScene: the boot is complete; handing over to the %s",
                       tutorial ? "tutorial main screen" : "main screen");
 }

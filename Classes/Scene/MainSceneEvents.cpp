@@ -126,6 +126,7 @@ void MainScene::movingCharacter() {
         engine::log("MainScene: resident %d moved in but has no resident object", id);
         return;
     }
+    // Smoke-checked log line (90-tutorial): keep its words.
     engine::log("MainScene: resident %d moves in", id);
     const bool musicOn = gameData_->getBgmMode();
     sound_->fadeOutBackgroundMusic(nullptr, musicOn ? kArrivalMusicVolume : 0.0f);
@@ -533,6 +534,7 @@ void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
     }
     const int level = gameData_->getCharaLv(id) + 1;
     gameData_->updateLv(id, level, gameData_->getCharaLevelUpPrice());
+    // Smoke-checked log line (70-events): keep its words.
     engine::log("MainScene: resident %d levels up to %d", id, level);
     engine::Node* const layout = popup->getCsb();
     LayoutUtil::playAnimationOnce(layout, CharaPopup::kLayoutFile, "levelup");
@@ -712,6 +714,7 @@ void MainScene::animateEarnedMoney() {
     if (earned == 0) {
         return;
     }
+    // Smoke-checked log line (70-events): keep its words.
     engine::log("MainScene: welcome back: %lld stars were earned while away", earned);
     scrollView_->setCanDispatchSvEvt(false);
     engine::Node* layer = getChildByName(kComebackName);

@@ -240,6 +240,7 @@ void MainScene::prepareAdFailure(const std::string& message) {
 }
 
 void MainScene::conversion(const std::string&, const std::string&, const std::string&) {
+    // Smoke-checked log line (70-events): keep its words.
     engine::log("Movie playing is done");
     gameData_->setStartFeverFlg(true);
     gameData_->resetNextUfoChFeverTime();
@@ -311,6 +312,7 @@ void MainScene::startFever() {
     if (!isTutorialMode()) {
         scrollView_->setCanDispatchSvEvt(true);
     }
+    // Smoke-checked log line (90-tutorial): keep its words.
     engine::log("MainScene: a fever starts");
     gameData_->startFeverAnim();
     planet_->show(Planet::kMainModeFever);
@@ -399,6 +401,7 @@ void MainScene::manageFeverAnimation() {
                 burst->resetSystem();
             }
             gameData_->startFever();
+            // Smoke-checked log line (70-events): keep its words.
             engine::log("MainScene: fever factors on");
             sound_->playEffect(kFeverOnSound);
             updateHeaderTapStars();
@@ -453,6 +456,7 @@ void MainScene::endFever() {
         chara->updatePhrase();
     }
     gameData_->exitFever();
+    // Smoke-checked log line (70-events): keep its words.
     engine::log("MainScene: the fever ends");
     updateHeaderTapStars();
     updateHeaderAutoStars();

@@ -495,6 +495,7 @@ void ShopScene::pushPopupGradeUp(engine::Ref*, TouchPhase) {
     gameData_->setGradeUpFlg(1);
     gameData_->setGradeUpConfirmFlg(0);
     gameData_->updateEarnedStarCount();
+    // Smoke-checked log line (80-shop, 90-tutorial): keep its words.
     engine::log("ShopScene: the planet grows to grade %d", grade + 1);
     if (ShopPlanetPopup* const popup = getPlanetPopup()) {
         popup->hide(nullptr);
@@ -524,6 +525,7 @@ void ShopScene::pushPopupPurchase(engine::Ref*, TouchPhase) {
     const int number = badge.badgeNumber;
     sound_->playEffect(kBadgeSound);
     gameData_->purchaseCharaBadge(id, number);
+    // Smoke-checked log line (80-shop): keep its words.
     engine::log("ShopScene: badge %d of resident %d bought", number, id);
     showBadgeState(getButton(id, number), "shop_btn_alien_off");
     if (number < kHighestBadgeNumber) {

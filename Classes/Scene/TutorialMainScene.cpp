@@ -133,6 +133,7 @@ void TutorialMainScene::removeTutorialEventListner() {
 // ---- phases
 
 void TutorialMainScene::startTutorial() {
+    // Smoke-checked log line (90-tutorial, window_play.py): keep its words.
     engine::log("TutorialMainScene: the tutorial starts at phase %d", phase());
     if (gameData_->getGradeUpFlg()) {
         // Back from the shop with the grade bought: the grade-up presentation runs, and its end
@@ -168,6 +169,7 @@ void TutorialMainScene::startPhase(int phase) {
 
 void TutorialMainScene::hideTutorialPopupCallBack(int phase) {
     tapsEnabled_ = false;
+    // Smoke-checked log line (window_play.py): keep its words.
     engine::log("TutorialMainScene: the pop-up of phase %d is closed", phase);
     switch (phase) {
     case 1:
@@ -198,6 +200,7 @@ void TutorialMainScene::hideTutorialPopupCallBack(int phase) {
         return;
     case 8:
         gameData_->setTutuorialPahse(kFinishedPhase);
+        // Smoke-checked log line (90-tutorial): keep its words.
         engine::log("TutorialMainScene: the tutorial is complete");
         moveScene(kSceneTypeMain);
         FoxPlugin::sendLtv(build_settings::kLtvPointTutorialDone);

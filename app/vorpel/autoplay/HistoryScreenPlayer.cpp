@@ -27,6 +27,7 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
         ++visits_;
         step_ = 0;
         guestScrolled_ = false;
+        // Smoke-checked log line (80-shop): keep its words.
         engine::log("autoplay: in the history (visit %d)", visits_);
         gestures.wait(1.5f);
         return;

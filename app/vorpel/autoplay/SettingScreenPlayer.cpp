@@ -27,6 +27,7 @@ void SettingScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
         visit_ = &screen;
         ++visits_;
         step_ = 0;
+        // Smoke-checked log line (80-shop): keep its words.
         engine::log("autoplay: in the settings (visit %d)", visits_);
         gestures.wait(1.5f);
         return;

@@ -164,6 +164,7 @@ void TutorialScreenPlayer::playShop(engine::Node& screen, Autoplay::Gestures& ge
 
 std::string TutorialScreenPlayer::summary() const {
     char line[320];
+    // Smoke-checked log line (90-tutorial reads "last played at"): keep its words.
     std::snprintf(line, sizeof line,
                   "tutorial: %d pages turned, %d hands followed, %d planet taps for stars, %d "
                   "planet pop-ups opened in the shop, %d grades bought; last played at %.0f s",
