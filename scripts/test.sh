@@ -53,7 +53,7 @@ done
 once_only=(scripts/smoke/40-fuzz.sh)
 smoke_checks() {
     local tree=$1
-    for smoke in scripts/smoke/*.sh; do
+    for smoke in scripts/smoke/[0-9]*.sh; do
         [ -e "$smoke" ] || continue
         if [ "$tree" != "${trees[0]}" ] && [[ " ${once_only[*]} " == *" $smoke "* ]]; then
             continue

@@ -3,14 +3,12 @@
 # directory as the boot would, so content that the game would reject never ships.
 # Usage: scripts/smoke/10-master-check.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 10-master-check "$@"
 tool="$build_dir/bin/vorpel-master"
 
 "$tool" check assets
 
-data_dir=$(mktemp -d)
-trap 'rm -rf "$data_dir"' EXIT
+data_dir=$work
 "$tool" load assets --data-dir "$data_dir"
 test -s "$data_dir/vorpel.db"
