@@ -72,7 +72,6 @@ public:
     virtual void setOutEffect(int page, const UnitInfo& effect, bool perCharacter);
     virtual void setOutEffect(int page, Unit kind, float time, const std::string& sound,
                               bool perCharacter);
-    virtual void setFontScale(float scale);
     virtual int getPageMax() const;
     virtual int getCurrentPage() const;
     virtual void start(bool skippable);
