@@ -5,7 +5,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/AlienContents.h"
 #include "Classes/Scene/Area.h"
-#include "Classes/Scene/MainScene.h"
+#include "Classes/UI/PlanetScreen.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -79,11 +79,11 @@ void setTouchArea(engine::ui::Widget* area, bool active) {
 
 } // namespace
 
-Chara* Chara::create(int charaId, MainScene* mainScene) {
+Chara* Chara::create(int charaId, PlanetScreen* mainScene) {
     return engine::makeAutoreleased<Chara>(charaId, mainScene);
 }
 
-Chara::Chara(int charaId, MainScene* mainScene) : charaId_(charaId), mainScene_(mainScene) {
+Chara::Chara(int charaId, PlanetScreen* mainScene) : charaId_(charaId), mainScene_(mainScene) {
 }
 
 Chara::~Chara() {

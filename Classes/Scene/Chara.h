@@ -17,7 +17,7 @@
 class AlienContents;
 class Area;
 class GameData;
-class MainScene;
+class PlanetScreen;
 
 class Chara : public engine::Node {
 public:
@@ -35,7 +35,7 @@ public:
 
     // Builds the resident `charaId` of `mainScene`; a resident without a main scene (the history
     // screen) only shows its walk and card.
-    static Chara* create(int charaId, MainScene* mainScene);
+    static Chara* create(int charaId, PlanetScreen* mainScene);
     ~Chara() override;
 
     virtual int getCharaID() const;
@@ -104,7 +104,7 @@ public:
     static engine::ui::Widget* getCharaTouchArea(engine::Node* copy);
 
 private:
-    Chara(int charaId, MainScene* mainScene);
+    Chara(int charaId, PlanetScreen* mainScene);
     bool init();
     void playOnce(engine::Node* copy, const std::string& animation,
                   std::function<void()> onEnd = nullptr);
@@ -130,7 +130,7 @@ private:
     engine::RefPtr<AlienContents> alienContents_;
     GameData* gameData_ = nullptr;
     // The owning scene; it outlives its residents.
-    MainScene* mainScene_;
+    PlanetScreen* mainScene_;
     engine::RefPtr<Area> area_;
     engine::Vec2 savedPosition_;
     engine::RefPtr<engine::Node> contentsCsb_;

@@ -287,6 +287,13 @@ Chara* MainScene::getChara(int charaId) const {
     return found == charas_.end() ? nullptr : found->get();
 }
 
+std::optional<bool> MainScene::isCharaShownAsleep(int charaId) const {
+    if (const Chara* const chara = getChara(charaId)) {
+        return chara->getIsSleep();
+    }
+    return std::nullopt;
+}
+
 Popup* MainScene::getPopup(const std::string& kind) const {
     const auto found = popups_.find(kind);
     return found == popups_.end() ? nullptr : found->second.get();

@@ -9,12 +9,14 @@
 #include "Classes/Native/ApppVideoPrepareAdDelegate.h"
 #include "Classes/Native/ApppVideoTriggerDelagate.h"
 #include "Classes/Scene/ScenePlix.h"
+#include "Classes/UI/PlanetScreen.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 #include "engine/timeline/ActionTimeline.h"
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -40,7 +42,8 @@ class MainScene : public ScenePlix,
                   public ApppVideoOnClickTriggerDelegate,
                   public ApppVideoTriggerDelagate,
                   public ApppCloseEventDelegate,
-                  public ApppVideoPrepareAdDelegate {
+                  public ApppVideoPrepareAdDelegate,
+                  public PlanetScreen {
 public:
     // Layer tags; the layers are found again on the scene by these.
     enum kTag {
@@ -258,12 +261,14 @@ public:
     void setReviewButtonVisible(bool visible);
     void updateCharaPhrases();
 
-    // What the residents, the card row and the tutorial reach.
-    ScrollViewPlix* getScrollView() const { return scrollView_.get(); }
+    // What the residents, the card row and the tutorial reach; the first three are what the
+    // residents and the card row know of the screen (PlanetScreen).
+    ScrollViewPlix* getScrollView() const override { return scrollView_.get(); }
+    // The "star_wrapper" of the main view, which carries the planet and the residents.
+    engine::Node* getStarWrapper() const override;
+    std::optional<bool> isCharaShownAsleep(int charaId) const override;
     ListViewPlix* getListView() const { return listView_.get(); }
     Planet* getPlanet() const { return planet_.get(); }
-    // The "star_wrapper" of the main view, which carries the planet and the residents.
-    engine::Node* getStarWrapper() const;
     engine::Node* getMainView() const;
     engine::Node* getFeverView() const;
     // The resident with that id, or nullptr.

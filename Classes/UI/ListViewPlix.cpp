@@ -6,7 +6,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/AlienContents.h"
 #include "Classes/Scene/Chara.h"
-#include "Classes/Scene/MainScene.h"
+#include "Classes/UI/PlanetScreen.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/ui/Layout.h"
@@ -111,11 +111,11 @@ void ListViewPlix::setScrollEnabled(bool on) {
     scrollEnabled_ = on;
 }
 
-MainScene* ListViewPlix::getMainScene() const {
+PlanetScreen* ListViewPlix::getMainScene() const {
     return mainScene_;
 }
 
-void ListViewPlix::setMainScene(MainScene* scene) {
+void ListViewPlix::setMainScene(PlanetScreen* scene) {
     mainScene_ = scene;
 }
 
@@ -250,8 +250,8 @@ void ListViewPlix::moveItem(int fromIndex, int toIndex) {
         timeline->play("walk", true);
         return;
     }
-    if (const Chara* chara = mainScene_->getChara(charaId)) {
-        timeline->play(chara->getIsSleep() ? "sleep_loop" : "walk", true);
+    if (const std::optional<bool> asleep = mainScene_->isCharaShownAsleep(charaId)) {
+        timeline->play(*asleep ? "sleep_loop" : "walk", true);
     }
 }
 

@@ -11,7 +11,7 @@
 #include <vector>
 
 class Chara;
-class MainScene;
+class PlanetScreen;
 class ShopScene;
 
 class ListViewPlix : public engine::ui::ListView {
@@ -41,8 +41,9 @@ public:
     virtual void setLazyDisplay(bool on);
     virtual bool getScrollEnabled() const;
     virtual void setScrollEnabled(bool on);
-    virtual MainScene* getMainScene() const;
-    virtual void setMainScene(MainScene* scene);
+    // The main screen, as what the row asks of it (PlanetScreen).
+    virtual PlanetScreen* getMainScene() const;
+    virtual void setMainScene(PlanetScreen* scene);
     virtual ShopScene* getShopScene() const;
     virtual void setShopScene(ShopScene* scene);
     virtual bool getShowPopupFlg() const;
@@ -103,7 +104,7 @@ private:
     bool lazyDisplay_ = false;
     bool scrollEnabled_ = true;
     // The owning screens; they outlive the list they hold.
-    MainScene* mainScene_ = nullptr;
+    PlanetScreen* mainScene_ = nullptr;
     ShopScene* shopScene_ = nullptr;
     bool showPopupFlg_ = true;
     ShowPopupCallback showPopupCb_;
