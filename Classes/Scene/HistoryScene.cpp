@@ -7,10 +7,8 @@
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
 #include "Classes/Scene/HistoryPlanetPopup.h"
-#include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/PopupShareAlert.h"
 #include "Classes/Scene/SharePopup.h"
-#include "Classes/Scene/ShopScene.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/ListViewPlix.h"
@@ -24,7 +22,6 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
@@ -39,7 +36,6 @@ constexpr const char* kButtonSound = "sound/se/common_btn";
 constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kPlanetPopupLayout = "csb/history_popup_planet.csb";
 constexpr float kProductionSeconds = 0.1f;
-constexpr float kMoveSeconds = 0.25f;
 constexpr float kFlipSeconds = 0.2f;
 constexpr float kFlipDistance = 960.0f;
 constexpr float kGalleryMargin = 15.0f;
@@ -602,23 +598,19 @@ void HistoryScene::onSleep(int charaId) {
 }
 
 void HistoryScene::onMoveScene(int sceneType) {
-    engine::Scene* next = nullptr;
     switch (sceneType) {
     case kSceneTypeMain:
-        next = MainScene::createScene();
-        break;
+        replaceWithScreen(SceneFactory::Screen::Main, Transition::CrossFade, kMoveSeconds);
+        return;
     case kSceneTypeShop:
-        next = ShopScene::createScene();
-        break;
+        replaceWithScreen(SceneFactory::Screen::Shop, Transition::CrossFade, kMoveSeconds);
+        return;
     case kSceneTypeHistory:
         return;
     default:
         engine::log("assertion failed: HistoryScene::onMoveScene given unknown screen type %d",
                     sceneType);
-        return;
     }
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionCrossFade::create(kMoveSeconds, next));
 }
 
 HistoryPlanetPopup* HistoryScene::getPlanetPopup() const {

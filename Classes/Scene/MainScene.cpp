@@ -8,13 +8,10 @@
 #include "Classes/Native/ShareNativeBridge.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
-#include "Classes/Scene/HistoryScene.h"
 #include "Classes/Scene/Planet.h"
 #include "Classes/Scene/Popup.h"
 #include "Classes/Scene/PopupShareAlert.h"
-#include "Classes/Scene/SettingScene.h"
 #include "Classes/Scene/SharePopup.h"
-#include "Classes/Scene/ShopScene.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/ScrollViewPlix.h"
@@ -27,8 +24,6 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionCrossFade.h"
-#include "engine/scene/TransitionMoveInB.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
 
@@ -56,7 +51,6 @@ constexpr float kMovingCharacterDelaySeconds = 2.0f;
 constexpr float kDesignWidth = 960.0f;
 constexpr float kHeaderOtherTopMargin = 30.0f;
 constexpr float kCardRowItemMargin = 10.0f;
-constexpr float kMoveSeconds = 0.25f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
 constexpr int kGuestType = 2;
@@ -490,12 +484,10 @@ void MainScene::onMoveScene(int sceneType) {
     case kSceneTypeMain:
         return;
     case kSceneTypeShop:
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionCrossFade::create(kMoveSeconds, ShopScene::createScene()));
+        replaceWithScreen(SceneFactory::Screen::Shop, Transition::CrossFade, kMoveSeconds);
         return;
     case kSceneTypeHistory:
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionCrossFade::create(kMoveSeconds, HistoryScene::createScene()));
+        replaceWithScreen(SceneFactory::Screen::History, Transition::CrossFade, kMoveSeconds);
         return;
     default:
         engine::log("assertion failed: MainScene::onMoveScene given unknown screen type %d",
@@ -508,8 +500,7 @@ void MainScene::pushSetting(engine::Ref*, TouchPhase) {
         return;
     }
     sound_->playEffect(kButtonSound);
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionMoveInB::create(kMoveSeconds, SettingScene::createScene()));
+    replaceWithScreen(SceneFactory::Screen::Setting, Transition::MoveInFromBottom, kMoveSeconds);
     onBtnTapCanceled(nullptr, TouchPhase::ENDED);
 }
 

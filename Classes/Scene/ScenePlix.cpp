@@ -16,6 +16,9 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/scene/TransitionMoveInB.h"
 
 #include <cmath>
 #include <utility>
@@ -115,6 +118,30 @@ void ScenePlix::moveScene(int sceneType) {
 
 bool ScenePlix::canMoveToOtherScene() {
     return !gameData_->getGradeUpFlg() && !gameData_->isStartedFeverAnim();
+}
+
+void ScenePlix::replaceWithScreen(SceneFactory::Screen screen, Transition transition,
+                                  float seconds) {
+    engine::Scene* const next = SceneFactory::createScreen(screen);
+    if (next == nullptr) {
+        engine::log("ScenePlix: no %s is registered; staying on this screen",
+                    SceneFactory::screenName(screen));
+        cancelMoveScene();
+        return;
+    }
+    engine::Scene* shown = nullptr;
+    switch (transition) {
+    case Transition::CrossFade:
+        shown = engine::TransitionCrossFade::create(seconds, next);
+        break;
+    case Transition::Fade:
+        shown = engine::TransitionFade::create(seconds, next);
+        break;
+    case Transition::MoveInFromBottom:
+        shown = engine::TransitionMoveInB::create(seconds, next);
+        break;
+    }
+    engine::Director::getInstance()->replaceScene(shown);
 }
 
 engine::Scene* ScenePlix::sceneHolding(ScenePlix* screen, int tag, const char* what) {

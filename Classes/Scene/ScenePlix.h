@@ -4,6 +4,7 @@
 // in-house buttons by id, and runs the screenshot-and-share pop-up, the review dialog and the ads.
 #pragma once
 
+#include "Classes/Scene/SceneFactory.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -86,6 +87,13 @@ public:
     // screen leaves the guard open.
     void moveScene(int sceneType);
     bool canMoveToOtherScene();
+    // How a move replaces the running screen, and how long the footer's moves take.
+    enum class Transition { CrossFade, Fade, MoveInFromBottom };
+    static constexpr float kMoveSeconds = 0.25f;
+    // Replaces the running scene with a new `screen` from SceneFactory through `transition`
+    // lasting `seconds`, which is how every screen moves to another. With no creator registered
+    // for `screen` it says so in the log, opens the move guard again and stays.
+    void replaceWithScreen(SceneFactory::Screen screen, Transition transition, float seconds);
     bool isMoving() const { return moving_; }
 
     // Tutorial mode, set by the tutorial screens right after construction.

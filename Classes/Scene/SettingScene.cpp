@@ -6,7 +6,6 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Native/CommonNativeBridge.h"
-#include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/SceneFactory.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/NodeUtil.h"
@@ -14,7 +13,6 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -330,13 +328,6 @@ void SettingScene::onMoveScene(int sceneType) {
         return;
     }
     const bool inTutorial = gameData_->getTutorialPhase() <= kLastTutorialPhase;
-    engine::Scene* const next =
-        inTutorial ? SceneFactory::createTutorialMainScene() : MainScene::createScene();
-    if (!next) {
-        engine::log("SettingScene: no tutorial screen is registered; staying on the settings");
-        cancelMoveScene();
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(inTutorial ? kTutorialFadeSeconds : kMainFadeSeconds, next));
+    replaceWithScreen(inTutorial ? SceneFactory::Screen::TutorialMain : SceneFactory::Screen::Main,
+                      Transition::Fade, inTutorial ? kTutorialFadeSeconds : kMainFadeSeconds);
 }

@@ -4,8 +4,6 @@
 
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/CommonNativeBridge.h"
-#include "Classes/Scene/HistoryScene.h"
-#include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/ShopBadgePopup.h"
 #include "Classes/Scene/ShopPlanetPopup.h"
 #include "Classes/UI/ButtonPlix.h"
@@ -17,7 +15,6 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 
@@ -32,7 +29,6 @@ constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kPlanetButtonLayout = "csb/shop_btn_planet.csb";
 constexpr const char* kBadgeButtonLayout = "csb/shop_btn_alien.csb";
 constexpr float kProductionSeconds = 0.1f;
-constexpr float kMoveSeconds = 0.25f;
 constexpr float kShopListMargin = 10.0f;
 constexpr float kLineMargin = 5.0f;
 constexpr int kShopScreenTag = 1;
@@ -309,23 +305,19 @@ void ShopScene::onSleep(int charaId) {
 }
 
 void ShopScene::onMoveScene(int sceneType) {
-    engine::Scene* next = nullptr;
     switch (sceneType) {
     case kSceneTypeMain:
-        next = MainScene::createScene();
-        break;
+        replaceWithScreen(SceneFactory::Screen::Main, Transition::CrossFade, kMoveSeconds);
+        return;
     case kSceneTypeHistory:
-        next = HistoryScene::createScene();
-        break;
+        replaceWithScreen(SceneFactory::Screen::History, Transition::CrossFade, kMoveSeconds);
+        return;
     case kSceneTypeShop:
         return;
     default:
         engine::log("assertion failed: ShopScene::onMoveScene given unknown screen type %d",
                     sceneType);
-        return;
     }
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionCrossFade::create(kMoveSeconds, next));
 }
 
 void ShopScene::pushPlanetBtn(engine::Ref*, TouchPhase) {

@@ -8,13 +8,11 @@
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/Popup.h"
 #include "Classes/Scene/TutorialPopup.h"
-#include "Classes/Scene/TutorialShopScene.h"
 #include "Classes/Scene/TutorialTap.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionFade.h"
 
 namespace {
 
@@ -376,16 +374,14 @@ void TutorialMainScene::onSleep(int charaId) {
 }
 
 void TutorialMainScene::onMoveScene(int sceneType) {
-    engine::Director* const director = engine::Director::getInstance();
     switch (sceneType) {
     case kSceneTypeMain:
-        director->replaceScene(
-            engine::TransitionFade::create(kMainFadeSeconds, MainScene::createScene()));
+        replaceWithScreen(SceneFactory::Screen::Main, Transition::Fade, kMainFadeSeconds);
         return;
     case kSceneTypeShop:
         if (shopAllowed_) {
-            director->replaceScene(
-                engine::TransitionFade::create(kShopFadeSeconds, TutorialShopScene::createScene()));
+            replaceWithScreen(SceneFactory::Screen::TutorialShop, Transition::Fade,
+                              kShopFadeSeconds);
         } else {
             cancelMoveScene();
         }

@@ -2,13 +2,11 @@
 #include "Classes/Scene/TutorialShopScene.h"
 
 #include "Classes/Scene/ShopPlanetPopup.h"
-#include "Classes/Scene/TutorialMainScene.h"
 #include "Classes/Scene/TutorialTap.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionFade.h"
 
 namespace {
 
@@ -128,8 +126,7 @@ TutorialTap* TutorialShopScene::createPopupTap() {
 void TutorialShopScene::onMoveScene(int sceneType) {
     switch (sceneType) {
     case kSceneTypeMain:
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(kMainFadeSeconds, TutorialMainScene::createScene()));
+        replaceWithScreen(SceneFactory::Screen::TutorialMain, Transition::Fade, kMainFadeSeconds);
         return;
     case kSceneTypeShop:
     case kSceneTypeHistory:
