@@ -100,25 +100,11 @@ void HistoryScene::initUI() {
     updateHeaderStars();
     updateHeaderTapStars();
     updateHeaderAutoStars();
-    if (footer) {
-        if (ButtonPlix* const planet = addBtnDefaultInfo(kBtnPlanet, footer, "//btn_planet")) {
-            planet->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref*, TouchPhase) {
-                sound_->playEffect(kButtonSound);
-                moveScene(kSceneTypeMain);
-            });
-        }
-        if (ButtonPlix* const shop = addBtnDefaultInfo(kBtnShop, footer, "//btn_shop")) {
-            shop->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref*, TouchPhase) {
-                sound_->playEffect(kButtonSound);
-                moveScene(kSceneTypeShop);
-            });
-        }
-        if (ButtonPlix* const wall = addBtnDefaultInfo(kBtnWall, footer, "//btn_wall")) {
-            wall->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-                pushWallOpen(sender, phase);
-            });
-        }
-    }
+    wireFooter({
+        .planet = {kBtnPlanet, {handler(&HistoryScene::pushPlanetBtn)}},
+        .shop = {kBtnShop, {handler(&HistoryScene::pushShopBtn)}},
+        .wall = {kBtnWall, {handler(&ScenePlix::pushWallOpen)}},
+    });
     initPlanetGallery();
     initCharaScroll();
     initHistoryText();
@@ -281,23 +267,14 @@ CharaPopup* HistoryScene::makeCharaPopup(int charaId) {
         return nullptr;
     }
     engine::Node* const layout = popup->getCsb();
-    addPopupButton(kBtnCharaClose, layout, "//popup_btn_close_0", &HistoryScene::pushCharaClose);
-    addPopupButton(kBtnCharaShare, layout, "//btn_share", &HistoryScene::pushCharaShare);
-    addPopupButton(kBtnCharaLeft, layout, "//scroll_left", &HistoryScene::pushCharaLeft);
-    addPopupButton(kBtnCharaRight, layout, "//scroll_right", &HistoryScene::pushCharaRight);
+    addButton(kBtnCharaClose, layout, "//popup_btn_close_0",
+              {handler(&HistoryScene::pushCharaClose)});
+    addButton(kBtnCharaShare, layout, "//btn_share", {handler(&HistoryScene::pushCharaShare)});
+    addButton(kBtnCharaLeft, layout, "//scroll_left", {handler(&HistoryScene::pushCharaLeft)});
+    addButton(kBtnCharaRight, layout, "//scroll_right", {handler(&HistoryScene::pushCharaRight)});
     popup->initUI((*found)->getPopupCsb(), charaId);
     popups_["chara"] = popup;
     return popup;
-}
-
-void HistoryScene::addPopupButton(int id, engine::Node* layout, const std::string& path,
-                                  ButtonHandler ended) {
-    if (ButtonPlix* const button = addBtnDefaultInfo(id, layout, path)) {
-        button->attachCallafunc(TouchPhase::ENDED,
-                                [this, ended](engine::Ref* sender, TouchPhase phase) {
-                                    (this->*ended)(sender, phase);
-                                });
-    }
 }
 
 void HistoryScene::openCharaPopup(int charaId) {
@@ -446,10 +423,11 @@ HistoryPlanetPopup* HistoryScene::makePlanetPopup(int grade) {
     }
     engine::Node* const layout = popup->getCsb();
     popup->initUI(grade);
-    addPopupButton(kBtnPlanetClose, layout, "//popup_btn_close_0", &HistoryScene::pushPlanetClose);
-    addPopupButton(kBtnPlanetShare, layout, "//btn_share", &HistoryScene::pushPlanetShare);
-    addPopupButton(kBtnPlanetLeft, layout, "//scroll_left", &HistoryScene::pushPlanetLeft);
-    addPopupButton(kBtnPlanetRight, layout, "//scroll_right", &HistoryScene::pushPlanetRight);
+    addButton(kBtnPlanetClose, layout, "//popup_btn_close_0",
+              {handler(&HistoryScene::pushPlanetClose)});
+    addButton(kBtnPlanetShare, layout, "//btn_share", {handler(&HistoryScene::pushPlanetShare)});
+    addButton(kBtnPlanetLeft, layout, "//scroll_left", {handler(&HistoryScene::pushPlanetLeft)});
+    addButton(kBtnPlanetRight, layout, "//scroll_right", {handler(&HistoryScene::pushPlanetRight)});
     popups_["planet"] = popup;
     return popup;
 }
@@ -557,16 +535,8 @@ void HistoryScene::sharePopup(Popup* popup, engine::Ref* sender, TouchPhase phas
 }
 
 void HistoryScene::registSharePopupBtn() {
-    if (ButtonPlix* const close = getBtn(kBtnShareClose)) {
-        close->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCameraClose(sender, phase);
-        });
-    }
-    if (ButtonPlix* const save = getBtn(kBtnShareSave)) {
-        save->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCameraDevice(sender, phase);
-        });
-    }
+    attachButtonHandlers(kBtnShareClose, {handler(&HistoryScene::pushCameraClose)});
+    attachButtonHandlers(kBtnShareSave, {handler(&ScenePlix::pushCameraDevice)});
 }
 
 void HistoryScene::pushCameraClose(engine::Ref*, TouchPhase) {
@@ -595,6 +565,16 @@ void HistoryScene::onSleep(int charaId) {
     gameData_->updateProductStars();
     updateHeaderAutoStars();
     setSleepIcon(true);
+}
+
+void HistoryScene::pushPlanetBtn(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    moveScene(kSceneTypeMain);
+}
+
+void HistoryScene::pushShopBtn(engine::Ref*, TouchPhase) {
+    sound_->playEffect(kButtonSound);
+    moveScene(kSceneTypeShop);
 }
 
 void HistoryScene::onMoveScene(int sceneType) {

@@ -151,9 +151,9 @@ void MainScene::initHeader() {
     other->setPosition(0.0f, engine::Director::getInstance()->getWinSize().height -
                                  kHeaderOtherTopMargin);
     addButton(kBtnCamera, other, "//btn_share",
-              static_cast<void (MainScene::*)(engine::Ref*, TouchPhase)>(&MainScene::pushCamera));
-    addButton(kBtnSetting, other, "//btn_setting", &MainScene::pushSetting);
-    addButton(kBtnReview, other, "//btn_review", &MainScene::pushReview);
+              screenButton(static_cast<ButtonHandler>(&MainScene::pushCamera)));
+    addButton(kBtnSetting, other, "//btn_setting", screenButton(&MainScene::pushSetting));
+    addButton(kBtnReview, other, "//btn_review", screenButton(&MainScene::pushReview));
     setReviewButtonVisible(gameData_->isReviewable());
 }
 
@@ -163,32 +163,21 @@ void MainScene::initFooter() {
         return;
     }
     ScenePlix::initFooter(footer, kSceneTypeMain);
-    addButton(kBtnShop, footer, "//btn_shop", &MainScene::pushShopOpen);
-    addButton(kBtnHistory, footer, "//btn_history", &MainScene::pushHistoryOpen);
-    addButton(kBtnWall, footer, "//btn_wall", &MainScene::pushWallOpen);
-}
-
-void MainScene::addButton(int id, engine::Node* parent, const std::string& path,
-                          ButtonHandler ended) {
-    wireButton(id, parent, path, &MainScene::onBtnTapCanceled, ended);
-}
-
-void MainScene::wireButton(int id, engine::Node* parent, const std::string& path,
-                           ButtonHandler canceled, ButtonHandler ended) {
-    ButtonPlix* const button = addBtnDefaultInfo(id, parent, path);
-    if (button == nullptr) {
-        return;
-    }
-    button->attachCallafunc(TouchPhase::BEGAN, [this](engine::Ref* sender, TouchPhase phase) {
-        onBtnTapBegan(sender, phase);
+    wireFooter({
+        .shop = {kBtnShop, screenButton(&MainScene::pushShopOpen)},
+        .history = {kBtnHistory, screenButton(&MainScene::pushHistoryOpen)},
+        .wall = {kBtnWall, screenButton(&MainScene::pushWallOpen)},
     });
-    button->attachCallafunc(TouchPhase::CANCELED,
-                            [this, canceled](engine::Ref* sender, TouchPhase phase) {
-                                (this->*canceled)(sender, phase);
-                            });
-    button->attachCallafunc(
-        TouchPhase::ENDED,
-        [this, ended](engine::Ref* sender, TouchPhase phase) { (this->*ended)(sender, phase); });
+}
+
+ScenePlix::ButtonHandlers MainScene::screenButton(ButtonHandler ended) {
+    return {handler(ended), handler(&MainScene::onBtnTapBegan),
+            handler(&MainScene::onBtnTapCanceled)};
+}
+
+ScenePlix::ButtonHandlers MainScene::popupButton(ButtonHandler ended) {
+    return {handler(ended), handler(&MainScene::onBtnTapBegan),
+            handler(&MainScene::onPopupBtnCanceled)};
 }
 
 // ---- residents and the card row
@@ -442,20 +431,20 @@ void MainScene::addSceneEventListener() {
 }
 
 void MainScene::onBtnTapBegan(engine::Ref*, TouchPhase) {
-    if (scrollView_) {
-        scrollView_->setCanDispatchSvEvt(false);
-    }
+    setPlanetTouchesEnabled(false);
 }
 
 void MainScene::onBtnTapCanceled(engine::Ref*, TouchPhase) {
-    if (scrollView_) {
-        scrollView_->setCanDispatchSvEvt(true);
-    }
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::onPopupBtnCanceled(engine::Ref*, TouchPhase) {
+    setPlanetTouchesEnabled(false);
+}
+
+void MainScene::setPlanetTouchesEnabled(bool enabled) {
     if (scrollView_) {
-        scrollView_->setCanDispatchSvEvt(false);
+        scrollView_->setCanDispatchSvEvt(enabled);
     }
 }
 
@@ -467,7 +456,7 @@ void MainScene::pushShopOpen(engine::Ref*, TouchPhase) {
     }
     sound_->playEffect(kButtonSound);
     moveScene(kSceneTypeShop);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::pushHistoryOpen(engine::Ref*, TouchPhase) {
@@ -476,7 +465,7 @@ void MainScene::pushHistoryOpen(engine::Ref*, TouchPhase) {
     }
     sound_->playEffect(kButtonSound);
     moveScene(kSceneTypeHistory);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::onMoveScene(int sceneType) {
@@ -501,12 +490,12 @@ void MainScene::pushSetting(engine::Ref*, TouchPhase) {
     }
     sound_->playEffect(kButtonSound);
     replaceWithScreen(SceneFactory::Screen::Setting, Transition::MoveInFromBottom, kMoveSeconds);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::pushWallOpen(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushWallOpen(sender, phase);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::pushReview(engine::Ref*, TouchPhase) {
@@ -543,16 +532,8 @@ void MainScene::pushCamera(engine::Ref* sender, TouchPhase phase) {
 void MainScene::registSharePopupBtn() {
     ScenePlix::registSharePopupBtn();
     for (const int id : {kBtnShareFacebook, kBtnShareTwitter, kBtnShareSave, kBtnShareClose}) {
-        if (ButtonPlix* const button = getBtn(id)) {
-            button->attachCallafunc(TouchPhase::BEGAN,
-                                    [this](engine::Ref* sender, TouchPhase touchPhase) {
-                                        onBtnTapBegan(sender, touchPhase);
-                                    });
-            button->attachCallafunc(TouchPhase::CANCELED,
-                                    [this](engine::Ref* sender, TouchPhase touchPhase) {
-                                        onPopupBtnCanceled(sender, touchPhase);
-                                    });
-        }
+        attachButtonHandlers(id, {.began = handler(&MainScene::onBtnTapBegan),
+                                  .canceled = handler(&MainScene::onPopupBtnCanceled)});
     }
 }
 
@@ -584,7 +565,7 @@ void MainScene::openShareAlert(int kind) {
 void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushCameraClose(sender, phase);
     if (!gameData_->getGradeUpFlg()) {
-        onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+        setPlanetTouchesEnabled(true);
     }
     scheduleOnce([this](float) { removeGuestChara(); }, kRemoveGuestDelayKey,
                  kRemoveGuestDelaySeconds);
@@ -602,5 +583,5 @@ void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
 
 void MainScene::pushCameraDevice(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushCameraDevice(sender, phase);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }

@@ -298,12 +298,13 @@ private:
     // Opens the share confirmation for Twitter or Facebook (PopupShareAlert::kShareType).
     void openShareAlert(int kind);
     using ButtonHandler = void (MainScene::*)(engine::Ref*, TouchPhase);
-    // A button of the screen (a let-go elsewhere turns the planet's touches back on) or of a
-    // pop-up (a let-go elsewhere keeps them off while the pop-up is up), with its press handler.
-    void addButton(int id, engine::Node* parent, const std::string& path, ButtonHandler ended);
-    void addPopupButton(int id, engine::Node* parent, const std::string& path, ButtonHandler ended);
-    void wireButton(int id, engine::Node* parent, const std::string& path, ButtonHandler canceled,
-                    ButtonHandler ended);
+    // The handlers of a button of the screen (a let-go elsewhere turns the planet's touches back
+    // on) or of a pop-up (a let-go elsewhere keeps them off while the pop-up is up), for
+    // addButton: a press holds the planet's touches back until then.
+    ButtonHandlers screenButton(ButtonHandler ended);
+    ButtonHandlers popupButton(ButtonHandler ended);
+    // Lets the planet's zoom and drag controller take touches again, or holds them back.
+    void setPlanetTouchesEnabled(bool enabled);
     void onUfoTapped();
     void setFeverIconsVisible(bool fever);
     void endFever();

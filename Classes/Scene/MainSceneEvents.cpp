@@ -107,13 +107,6 @@ float MainScene::firstGuestCheckDelay(int wallClockSeconds) {
     return wallClockSeconds == 0 ? 1.0f : static_cast<float>(60 - wallClockSeconds);
 }
 
-// ---- pop-up buttons
-
-void MainScene::addPopupButton(int id, engine::Node* parent, const std::string& path,
-                               ButtonHandler ended) {
-    wireButton(id, parent, path, &MainScene::onPopupBtnCanceled, ended);
-}
-
 // ---- a newcomer moves in
 
 void MainScene::movingCharacter() {
@@ -142,9 +135,10 @@ void MainScene::movingCharacter() {
         }
         popups_[kNewCharaPopupKey] = popup;
         engine::Node* const layout = popup->getCsb();
-        addPopupButton(kBtnNewCharaClose, layout, "//popup_btn_close_0",
-                       &MainScene::pushNewCharaClose);
-        addPopupButton(kBtnNewCharaShare, layout, "//btn_share", &MainScene::pushNewCharaShare);
+        addButton(kBtnNewCharaClose, layout, "//popup_btn_close_0",
+                  popupButton(&MainScene::pushNewCharaClose));
+        addButton(kBtnNewCharaShare, layout, "//btn_share",
+                  popupButton(&MainScene::pushNewCharaShare));
         if (isTutorialMode()) {
             if (engine::Node* const balloon = layout->getChildByName("//share_baloon")) {
                 balloon->setVisible(false);
@@ -282,10 +276,10 @@ void MainScene::removeGuestChara() {
             }
             popups_[kGuestExitPopupKey] = popup;
             engine::Node* const layout = popup->getCsb();
-            addPopupButton(kBtnGuestExitClose, layout, "//popup_btn_close_0",
-                           &MainScene::pushGuestExitClose);
-            addPopupButton(kBtnGuestExitShare, layout, "//btn_share",
-                           &MainScene::pushGuestExitShare);
+            addButton(kBtnGuestExitClose, layout, "//popup_btn_close_0",
+                      popupButton(&MainScene::pushGuestExitClose));
+            addButton(kBtnGuestExitShare, layout, "//btn_share",
+                      popupButton(&MainScene::pushGuestExitShare));
             addChild(layout, kZOrderPopup);
         }
         popup->setCharaID(id);
@@ -417,12 +411,13 @@ void MainScene::openCharaPopup(int charaId) {
 }
 
 void MainScene::setPopupBtn(engine::Node* layout) {
-    addPopupButton(kBtnCharaClose, layout, "//popup_btn_close", &MainScene::pushCharaClose);
-    addPopupButton(kBtnCharaClose0, layout, "//popup_btn_close_0", &MainScene::pushCharaClose);
-    addPopupButton(kBtnCharaLvup, layout, "//popup_btn_Levelup", &MainScene::pushCharaLvup);
-    addPopupButton(kBtnCharaShare, layout, "//btn_share", &MainScene::pushCharaShare);
-    addPopupButton(kBtnCharaLeft, layout, "//scroll_left", &MainScene::pushCharaLeft);
-    addPopupButton(kBtnCharaRight, layout, "//scroll_right", &MainScene::pushCharaRight);
+    addButton(kBtnCharaClose, layout, "//popup_btn_close", popupButton(&MainScene::pushCharaClose));
+    addButton(kBtnCharaClose0, layout, "//popup_btn_close_0",
+              popupButton(&MainScene::pushCharaClose));
+    addButton(kBtnCharaLvup, layout, "//popup_btn_Levelup", popupButton(&MainScene::pushCharaLvup));
+    addButton(kBtnCharaShare, layout, "//btn_share", popupButton(&MainScene::pushCharaShare));
+    addButton(kBtnCharaLeft, layout, "//scroll_left", popupButton(&MainScene::pushCharaLeft));
+    addButton(kBtnCharaRight, layout, "//scroll_right", popupButton(&MainScene::pushCharaRight));
 }
 
 void MainScene::pushCharaClose(engine::Ref*, TouchPhase) {
@@ -595,8 +590,9 @@ void MainScene::checkGradeUp() {
         if (layer == nullptr) {
             return;
         }
-        addPopupButton(kBtnGradeUpShare, layer, "//btn_share", &MainScene::pushGradeUpShare);
-        addPopupButton(kBtnGradeUpClose, layer, "//btn_ok", &MainScene::pushGradeUpClose);
+        addButton(kBtnGradeUpShare, layer, "//btn_share",
+                  popupButton(&MainScene::pushGradeUpShare));
+        addButton(kBtnGradeUpClose, layer, "//btn_ok", popupButton(&MainScene::pushGradeUpClose));
     }
     layer->setLocalZOrder(kZOrderGradeUp);
     layer->setVisible(true);

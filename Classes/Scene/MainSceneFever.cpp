@@ -148,8 +148,9 @@ void MainScene::onUfoTapped() {
         }
         popups_[kUfoPopupKey] = popup;
         engine::Node* const layout = popup->getCsb();
-        addPopupButton(kBtnUfoOk, layout, "//UFOch_popup_btn_ok", &MainScene::pushUfoOK);
-        addPopupButton(kBtnUfoClose, layout, "//UFOch_popup_btn_close", &MainScene::pushUfoClose);
+        addButton(kBtnUfoOk, layout, "//UFOch_popup_btn_ok", popupButton(&MainScene::pushUfoOK));
+        addButton(kBtnUfoClose, layout, "//UFOch_popup_btn_close",
+                  popupButton(&MainScene::pushUfoClose));
         addChild(layout, kZOrderPopup);
     }
     getPopup(kUfoPopupKey)->show();

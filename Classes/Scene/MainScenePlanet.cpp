@@ -183,7 +183,7 @@ void MainScene::initPlanet() {
 
     addSliderEventListener();
     if (engine::Node* const zoom = mainView->getChildByName("zoom")) {
-        addButton(kBtnZoom100, zoom, "//zoom_100", &MainScene::pushSliderReset);
+        addButton(kBtnZoom100, zoom, "//zoom_100", screenButton(&MainScene::pushSliderReset));
     }
 }
 

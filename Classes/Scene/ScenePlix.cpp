@@ -174,6 +174,29 @@ ButtonPlix* ScenePlix::addBtnDefaultInfo(int id, engine::Node* parent, const std
     return button;
 }
 
+ButtonPlix* ScenePlix::addButton(int id, engine::Node* parent, const std::string& path,
+                                 const ButtonHandlers& handlers) {
+    ButtonPlix* const button = addBtnDefaultInfo(id, parent, path);
+    attachButtonHandlers(id, handlers);
+    return button;
+}
+
+void ScenePlix::attachButtonHandlers(int id, const ButtonHandlers& handlers) {
+    ButtonPlix* const button = getBtn(id);
+    if (button == nullptr) {
+        return;
+    }
+    if (handlers.began) {
+        button->attachCallafunc(TouchPhase::BEGAN, handlers.began);
+    }
+    if (handlers.canceled) {
+        button->attachCallafunc(TouchPhase::CANCELED, handlers.canceled);
+    }
+    if (handlers.ended) {
+        button->attachCallafunc(TouchPhase::ENDED, handlers.ended);
+    }
+}
+
 ButtonPlix* ScenePlix::getBtn(int id) const {
     const auto found = buttons_.find(id);
     return found == buttons_.end() ? nullptr : found->second.get();

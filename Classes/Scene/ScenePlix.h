@@ -35,6 +35,28 @@ public:
     };
     using TouchPhase = engine::ui::TouchEventType;
     using ReviewCallback = std::function<void(int choice)>;
+    using ButtonCallback = std::function<void(engine::Ref* sender, TouchPhase phase)>;
+    // What a registered button does at the phases of a press: `ended` is its action; `began` and
+    // `canceled` are for screens that hold something back while a button is held (the main
+    // screen's planet touches). An empty handler is not attached.
+    struct ButtonHandlers {
+        ButtonCallback ended = nullptr;
+        ButtonCallback began = nullptr;
+        ButtonCallback canceled = nullptr;
+    };
+    // The footer's buttons as a screen wires them: an id and the handlers of each; a screen leaves
+    // out its own screen's button (id kNoButton).
+    static constexpr int kNoButton = -1;
+    struct FooterButton {
+        int id = kNoButton;
+        ButtonHandlers handlers = {};
+    };
+    struct FooterButtons {
+        FooterButton planet = {};
+        FooterButton shop = {};
+        FooterButton history = {};
+        FooterButton wall = {};
+    };
 
     // The engine's node callbacks: initialisation (save schedule, scene name), entry (clears the
     // move guard, resets the button press state, arms the progress-bar shortcut), exit and the
@@ -76,6 +98,9 @@ public:
     // Header and footer.
     void initHeader(engine::Node* header);
     void initFooter(engine::Node* footer, int sceneType);
+    // Registers the buttons of the footer initFooter stored ("//btn_planet", "//btn_shop",
+    // "//btn_history", "//btn_wall") through addButton.
+    void wireFooter(const FooterButtons& buttons);
     void updateHeaderTapStars();
     void updateHeaderAutoStars();
     void setSleepIcon(bool someoneSleeps);
@@ -101,8 +126,15 @@ public:
     bool isTutorialMode() const { return tutorialMode_; }
     void dispatchTutorialEvent(const std::string& eventName);
 
+    // The one way a screen adds a button: registers the button at `path` below `parent` under
+    // `id` (addBtnDefaultInfo) and attaches its handlers; returns the registered button.
+    ButtonPlix* addButton(int id, engine::Node* parent, const std::string& path,
+                          const ButtonHandlers& handlers);
+    // Attaches further handlers to the button registered under `id`, leaving the phases given no
+    // handler as they are; nothing when no button is registered there.
+    void attachButtonHandlers(int id, const ButtonHandlers& handlers);
     // Registers the button found at `path` below `parent` under `id`, or re-targets the button
-    // already registered there; callers attach their handlers to the result.
+    // already registered there, with no handlers.
     ButtonPlix* addBtnDefaultInfo(int id, engine::Node* parent, const std::string& path);
     // The button registered under `id`, or nullptr.
     ButtonPlix* getBtn(int id) const;
@@ -141,6 +173,15 @@ public:
 protected:
     ScenePlix();
     ~ScenePlix() override;
+
+    // A button handler that calls `method` of this screen, for addButton.
+    template <typename Screen>
+    ButtonCallback handler(void (Screen::*method)(engine::Ref*, TouchPhase)) {
+        Screen* const screen = static_cast<Screen*>(this);
+        return [screen, method](engine::Ref* sender, TouchPhase phase) {
+            (screen->*method)(sender, phase);
+        };
+    }
 
     GameData* gameData_;
     SoundManager* sound_;

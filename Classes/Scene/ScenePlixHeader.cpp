@@ -75,6 +75,23 @@ void ScenePlix::initFooter(engine::Node* footer, int sceneType) {
                      !tutorialMode_);
 }
 
+void ScenePlix::wireFooter(const FooterButtons& buttons) {
+    if (!footer_) {
+        return;
+    }
+    const std::pair<const FooterButton&, const char*> wired[] = {
+        {buttons.planet, "//btn_planet"},
+        {buttons.shop, "//btn_shop"},
+        {buttons.history, "//btn_history"},
+        {buttons.wall, "//btn_wall"},
+    };
+    for (const auto& [button, path] : wired) {
+        if (button.id != kNoButton) {
+            addButton(button.id, footer_.get(), path, button.handlers);
+        }
+    }
+}
+
 long long ScenePlix::updateHeaderStars() {
     if (!header_) {
         return 0;

@@ -59,29 +59,13 @@ void ScenePlix::initSharePopup() {
 }
 
 void ScenePlix::registSharePopupBtn() {
-    if (ButtonPlix* close = getBtn(kBtnShareClose)) {
-        close->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCameraClose(sender, phase);
-        });
-    }
-    if (ButtonPlix* save = getBtn(kBtnShareSave)) {
-        save->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCameraDevice(sender, phase);
-        });
-    }
+    attachButtonHandlers(kBtnShareClose, {handler(&ScenePlix::pushCameraClose)});
+    attachButtonHandlers(kBtnShareSave, {handler(&ScenePlix::pushCameraDevice)});
 }
 
 void ScenePlix::attachShareBtn(int facebookButtonId, int twitterButtonId) {
-    if (ButtonPlix* facebook = getBtn(facebookButtonId)) {
-        facebook->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushShareFB(sender, phase);
-        });
-    }
-    if (ButtonPlix* twitter = getBtn(twitterButtonId)) {
-        twitter->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushShareTW(sender, phase);
-        });
-    }
+    attachButtonHandlers(facebookButtonId, {handler(&ScenePlix::pushShareFB)});
+    attachButtonHandlers(twitterButtonId, {handler(&ScenePlix::pushShareTW)});
 }
 
 void ScenePlix::pushCamera(engine::Ref*, TouchPhase) {

@@ -113,11 +113,7 @@ void SettingScene::addSceneEventListener() {
     if (!footer) {
         return;
     }
-    if (ButtonPlix* const close = addBtnDefaultInfo(kBtnClose, footer, "//btn_close")) {
-        close->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCloseBtn(sender, phase);
-        });
-    }
+    addButton(kBtnClose, footer, "//btn_close", {handler(&SettingScene::pushCloseBtn)});
 }
 
 void SettingScene::initScroll() {
@@ -187,16 +183,9 @@ void SettingScene::registerSettingButton() {
         // The list scrolls under a finger that starts on a button.
         button->setSwallowTouches(false);
         button->setTag(tag);
-        ButtonPlix* const plix = addBtnDefaultInfo(tag, contents_.get(), "//" + name);
-        if (!plix) {
-            continue;
-        }
-        const auto handler = [this](engine::Ref* sender, TouchPhase phase) {
-            pushSettingBtn(sender, phase);
-        };
-        plix->attachCallafunc(TouchPhase::BEGAN, handler);
-        plix->attachCallafunc(TouchPhase::ENDED, handler);
-        plix->attachCallafunc(TouchPhase::CANCELED, handler);
+        // The handler follows every phase: the highlight comes on at the press.
+        const ButtonCallback onPhase = handler(&SettingScene::pushSettingBtn);
+        addButton(tag, contents_.get(), "//" + name, {onPhase, onPhase, onPhase});
     }
 }
 

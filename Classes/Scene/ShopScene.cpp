@@ -98,23 +98,11 @@ void ShopScene::initUI() {
     updateHeaderStars();
     updateHeaderTapStars();
     updateHeaderAutoStars();
-    if (footer) {
-        if (ButtonPlix* const planet = addBtnDefaultInfo(kBtnPlanet, footer, "//btn_planet")) {
-            planet->attachCallafunc(
-                TouchPhase::ENDED,
-                [this](engine::Ref* sender, TouchPhase phase) { pushPlanetBtn(sender, phase); });
-        }
-        if (ButtonPlix* const history = addBtnDefaultInfo(kBtnHistory, footer, "//btn_history")) {
-            history->attachCallafunc(
-                TouchPhase::ENDED,
-                [this](engine::Ref* sender, TouchPhase phase) { pushHistoryBtn(sender, phase); });
-        }
-        if (ButtonPlix* const wall = addBtnDefaultInfo(kBtnWall, footer, "//btn_wall")) {
-            wall->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-                pushWallOpen(sender, phase);
-            });
-        }
-    }
+    wireFooter({
+        .planet = {kBtnPlanet, {handler(&ShopScene::pushPlanetBtn)}},
+        .history = {kBtnHistory, {handler(&ShopScene::pushHistoryBtn)}},
+        .wall = {kBtnWall, {handler(&ScenePlix::pushWallOpen)}},
+    });
     setSleepIcon(gameData_->isCharaSleep());
     setFooterShopNotice();
     updatePlanetBtn();
@@ -389,24 +377,11 @@ void ShopScene::onTouchesShopAlienList(float touchX, int, int buttonTag) {
             return;
         }
         engine::Node* const layout = popup->getCsb();
-        const auto close = [this](engine::Ref* sender, TouchPhase phase) {
-            pushPopupBadgeClose(sender, phase);
-        };
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnBadgeClose, layout, "//popup_btn_close")) {
-            button->attachCallafunc(TouchPhase::ENDED, close);
-        }
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnBadgePurchase, layout, "//popup_btn_purchase")) {
-            button->attachCallafunc(TouchPhase::ENDED,
-                                    [this](engine::Ref* sender, TouchPhase phase) {
-                                        pushPopupPurchase(sender, phase);
-                                    });
-        }
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnBadgeClose0, layout, "//popup_btn_close_0")) {
-            button->attachCallafunc(TouchPhase::ENDED, close);
-        }
+        const ButtonHandlers close{handler(&ShopScene::pushPopupBadgeClose)};
+        addButton(kBtnBadgeClose, layout, "//popup_btn_close", close);
+        addButton(kBtnBadgePurchase, layout, "//popup_btn_purchase",
+                  {handler(&ShopScene::pushPopupPurchase)});
+        addButton(kBtnBadgeClose0, layout, "//popup_btn_close_0", close);
         addChild(layout, kPopupZOrder);
         popups_["badge"] = popup;
     }
@@ -433,23 +408,11 @@ void ShopScene::openPlanetPopup() {
             return;
         }
         engine::Node* const layout = popup->getCsb();
-        const auto close = [this](engine::Ref* sender, TouchPhase phase) {
-            pushPopupPlanetClose(sender, phase);
-        };
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnPlanetClose, layout, "//popup_btn_close")) {
-            button->attachCallafunc(TouchPhase::ENDED, close);
-        }
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnPlanetClose0, layout, "//popup_btn_close_0")) {
-            button->attachCallafunc(TouchPhase::ENDED, close);
-        }
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnPlanetPurchase, layout, "//popup_btn_purchase")) {
-            button->attachCallafunc(
-                TouchPhase::ENDED,
-                [this](engine::Ref* sender, TouchPhase phase) { pushPopupGradeUp(sender, phase); });
-        }
+        const ButtonHandlers close{handler(&ShopScene::pushPopupPlanetClose)};
+        addButton(kBtnPlanetClose, layout, "//popup_btn_close", close);
+        addButton(kBtnPlanetClose0, layout, "//popup_btn_close_0", close);
+        addButton(kBtnPlanetPurchase, layout, "//popup_btn_purchase",
+                  {handler(&ShopScene::pushPopupGradeUp)});
         addChild(layout, kPopupZOrder);
         popups_["planet"] = popup;
     }
