@@ -5,6 +5,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/AlienContents.h"
 #include "Classes/Scene/Area.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/PlanetScreen.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
@@ -31,8 +32,6 @@ namespace {
 constexpr const char* kTapLayout = "csb/chara_tap.csb";
 constexpr const char* kSleepEffectLayout = "csb/chara_sleep_effect.csb";
 constexpr const char* kWakeupLayout = "csb/particle_wakeup.csb";
-constexpr const char* kSoundRaise = "sound/se/astrim_raise";
-constexpr const char* kSoundWakeup = "sound/se/astrim_wakeup";
 // The action tag of the tap reaction, kept apart from the copy's own timeline (which carries the
 // node's tag) so that playing the resident's animations never lands on it.
 constexpr int kActionTagTapReaction = 1002;
@@ -397,7 +396,7 @@ void Chara::onSleepEnded() {
         effect->setScaleX(csb_->getScaleX() < 0.0f ? -factor : factor);
     }
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "tutorial_sleep_done");
+        scene_names::tutorial_event::kSleepDone);
 }
 
 void Chara::touch(engine::Ref* /*sender*/, TouchPhase phase) {
@@ -413,7 +412,7 @@ void Chara::touch(engine::Ref* /*sender*/, TouchPhase phase) {
             reaction->setTag(kActionTagTapReaction);
             reaction->gotoFrameAndPlay(0, false);
         }
-        SoundManager::getInstance()->playEffect(kSoundRaise);
+        SoundManager::getInstance()->playEffect(scene_names::sound::kResidentRaise);
         if (gameData_->onTouchWakeupChara(charaId_)) {
             onWakeup();
         }
@@ -438,7 +437,7 @@ void Chara::onWakeup() {
     }
     setPlanetTouchAreaActive(false);
     playOnce(csb_.get(), "wakeup", [this] { onWakeupEnded(); });
-    SoundManager::getInstance()->playEffect(kSoundWakeup);
+    SoundManager::getInstance()->playEffect(scene_names::sound::kResidentWakeup);
     setScrollEventsEnabled(false);
     showBonus();
     alienContents_->setAlienCommentSleepVisible(false);
@@ -479,7 +478,7 @@ void Chara::onWakeupEnded() {
     resumeContentsStar();
     setStarTextColor(kStarColorAwake);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "tutorial_wakeup_done");
+        scene_names::tutorial_event::kWakeupDone);
     alienContents_->setCommentVisible(true);
     updatePhrase();
     setScrollEventsEnabled(true);

@@ -8,6 +8,7 @@
 #include "Classes/Scene/CharaPopup.h"
 #include "Classes/Scene/HistoryPlanetPopup.h"
 #include "Classes/Scene/PopupShareAlert.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/LayoutUtil.h"
@@ -32,7 +33,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
 constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kPlanetPopupLayout = "csb/history_popup_planet.csb";
 constexpr float kProductionSeconds = 0.1f;
@@ -273,7 +273,7 @@ CharaPopup* HistoryScene::makeCharaPopup(int charaId) {
     addButton(kBtnCharaLeft, layout, "//scroll_left", {handler(&HistoryScene::pushCharaLeft)});
     addButton(kBtnCharaRight, layout, "//scroll_right", {handler(&HistoryScene::pushCharaRight)});
     popup->initUI((*found)->getPopupCsb(), charaId);
-    popups_["chara"] = popup;
+    popups_[scene_names::popup_key::kChara] = popup;
     return popup;
 }
 
@@ -289,7 +289,7 @@ void HistoryScene::openCharaPopup(int charaId) {
     }
     popup->getCsb()->setVisible(false);
     addChild(popup->getCsb(), kCharaPopupZOrder);
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     popup->show();
 }
 
@@ -318,7 +318,7 @@ int HistoryScene::flipTarget(const std::vector<int>& openGuests, int shown, bool
 }
 
 void HistoryScene::flipChara(bool left) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     const CharaPopup* const popup = getCharaPopup();
     if (!popup || flipping_) {
         return;
@@ -331,7 +331,7 @@ void HistoryScene::flipChara(bool left) {
     }
     const int target = flipTarget(open, popup->getCharaID(), left);
     if (target != 0) {
-        movePopup(left ? kPopupMoveLeft : kPopupMoveRight, "chara", target);
+        movePopup(left ? kPopupMoveLeft : kPopupMoveRight, scene_names::popup_key::kChara, target);
     }
 }
 
@@ -344,14 +344,14 @@ void HistoryScene::pushCharaRight(engine::Ref*, TouchPhase) {
 }
 
 void HistoryScene::pushCharaClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (CharaPopup* const popup = getCharaPopup()) {
         popup->hide(nullptr);
     }
 }
 
 void HistoryScene::pushCharaShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     sharePopup(getCharaPopup(), sender, phase);
 }
 
@@ -405,7 +405,7 @@ void HistoryScene::onTouchPlanetList(engine::Ref* sender, TouchPhase phase) {
     case TouchPhase::ENDED:
         // A touch that reaches the area through an open pop-up opens nothing below it.
         if (listTapAllowed_ && selectedPlanet_ > 0 && !isPopupOpen()) {
-            sound_->playEffect(kButtonSound);
+            sound_->playEffect(scene_names::sound::kButton);
             openPlanetPopup(selectedPlanet_);
         }
         listTapAllowed_ = true;
@@ -428,7 +428,7 @@ HistoryPlanetPopup* HistoryScene::makePlanetPopup(int grade) {
     addButton(kBtnPlanetShare, layout, "//btn_share", {handler(&HistoryScene::pushPlanetShare)});
     addButton(kBtnPlanetLeft, layout, "//scroll_left", {handler(&HistoryScene::pushPlanetLeft)});
     addButton(kBtnPlanetRight, layout, "//scroll_right", {handler(&HistoryScene::pushPlanetRight)});
-    popups_["planet"] = popup;
+    popups_[scene_names::popup_key::kPlanet] = popup;
     return popup;
 }
 
@@ -447,24 +447,24 @@ void HistoryScene::openPlanetPopup(int grade) {
 }
 
 void HistoryScene::pushPlanetLeft(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     const HistoryPlanetPopup* const popup = getPlanetPopup();
     if (popup && !flipping_ && popup->getPlanetGrade() - 1 >= 1) {
-        movePopup(kPopupMoveLeft, "planet", popup->getPlanetGrade() - 1);
+        movePopup(kPopupMoveLeft, scene_names::popup_key::kPlanet, popup->getPlanetGrade() - 1);
     }
 }
 
 void HistoryScene::pushPlanetRight(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     const HistoryPlanetPopup* const popup = getPlanetPopup();
     const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
     if (popup && !flipping_ && popup->getPlanetGrade() + 1 <= grade) {
-        movePopup(kPopupMoveRight, "planet", popup->getPlanetGrade() + 1);
+        movePopup(kPopupMoveRight, scene_names::popup_key::kPlanet, popup->getPlanetGrade() + 1);
     }
 }
 
 void HistoryScene::movePopup(int direction, const std::string& kind, int target) {
-    const bool planet = kind == "planet";
+    const bool planet = kind == scene_names::popup_key::kPlanet;
     const auto found = popups_.find(kind);
     const engine::RefPtr<Popup> old = found == popups_.end() ? nullptr : found->second.get();
     Popup* const fresh = planet ? static_cast<Popup*>(makePlanetPopup(target))
@@ -505,14 +505,14 @@ void HistoryScene::movePopup(int direction, const std::string& kind, int target)
 }
 
 void HistoryScene::pushPlanetClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (HistoryPlanetPopup* const popup = getPlanetPopup()) {
         popup->hide(nullptr);
     }
 }
 
 void HistoryScene::pushPlanetShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     sharePopup(getPlanetPopup(), sender, phase);
 }
 
@@ -540,20 +540,20 @@ void HistoryScene::registSharePopupBtn() {
 }
 
 void HistoryScene::pushCameraClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (SharePopup* const share = getSharePopup()) {
         share->hide(nullptr);
     }
 }
 
 void HistoryScene::pushShareFB(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeFacebook, kShareAlertZOrder,
                             shareAlert_);
 }
 
 void HistoryScene::pushShareTW(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeTwitter, kShareAlertZOrder,
                             shareAlert_);
 }
@@ -568,12 +568,12 @@ void HistoryScene::onSleep(int charaId) {
 }
 
 void HistoryScene::pushPlanetBtn(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeMain);
 }
 
 void HistoryScene::pushShopBtn(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeShop);
 }
 
@@ -594,7 +594,7 @@ void HistoryScene::onMoveScene(int sceneType) {
 }
 
 HistoryPlanetPopup* HistoryScene::getPlanetPopup() const {
-    const auto found = popups_.find("planet");
+    const auto found = popups_.find(scene_names::popup_key::kPlanet);
     return found == popups_.end() ? nullptr : static_cast<HistoryPlanetPopup*>(found->second.get());
 }
 
@@ -609,7 +609,7 @@ bool HistoryScene::isPopupOpen() const {
 }
 
 CharaPopup* HistoryScene::getCharaPopup() const {
-    const auto found = popups_.find("chara");
+    const auto found = popups_.find(scene_names::popup_key::kChara);
     return found == popups_.end() ? nullptr : static_cast<CharaPopup*>(found->second.get());
 }
 

@@ -11,6 +11,7 @@
 #include "Classes/Scene/Planet.h"
 #include "Classes/Scene/Popup.h"
 #include "Classes/Scene/PopupShareAlert.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
@@ -31,8 +32,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kMainMusic = "sound/bgm/bgm_main";
 constexpr const char* kForegroundEvent = "event_come_to_foreground";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kProductionKey = "characterProducesStars";
@@ -43,9 +42,6 @@ constexpr const char* kRemoveGuestDelayKey = "remove_guest_chara_delay";
 constexpr float kUfoChannelSeconds = 1.0f;
 constexpr float kRemoveGuestDelaySeconds = 1.0f;
 constexpr float kProductionSeconds = 0.1f;
-constexpr float kMusicVolume = 0.5f;
-constexpr float kMusicReturnVolume = 0.2f;
-constexpr float kEffectVolume = 0.7f;
 constexpr float kComebackDelaySeconds = 1.0f;
 constexpr float kMovingCharacterDelaySeconds = 2.0f;
 constexpr float kDesignWidth = 960.0f;
@@ -327,9 +323,10 @@ void MainScene::onEnterTransitionDidFinish() {
     ScenePlix::onEnterTransitionDidFinish();
     gameData_->setFirstMainSceneReady(true);
     if (!sound_->isBackgroundMusic()) {
-        sound_->playBackgroundMusic(kMainMusic, true);
-        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? kMusicVolume : 0.0f);
-        sound_->setEffectVolume(gameData_->getSeMode() ? kEffectVolume : 0.0f);
+        sound_->playBackgroundMusic(scene_names::sound::kMainMusic, true);
+        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? scene_names::volume::kMusic
+                                                                 : 0.0f);
+        sound_->setEffectVolume(gameData_->getSeMode() ? scene_names::volume::kEffect : 0.0f);
     }
     removeGuestChara();
 }
@@ -349,7 +346,7 @@ void MainScene::onExit() {
 
 void MainScene::characterProducesStars(float deltaSeconds) {
     ScenePlix::characterProducesStars(deltaSeconds);
-    auto* const popup = dynamic_cast<CharaPopup*>(getPopup("chara"));
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
     const Chara* const shown = popup ? getChara(popup->getCharaID()) : nullptr;
     if (shown == nullptr) {
         return;
@@ -372,7 +369,7 @@ void MainScene::onSleep(int charaId) {
     if (!gameData_->getGradeUpFlg()) {
         chara->onSleep();
     }
-    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup("chara"));
+    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
         popup != nullptr && popup->getCharaID() == charaId) {
         popup->setLvUpBtnEnable(false);
     }
@@ -454,7 +451,7 @@ void MainScene::pushShopOpen(engine::Ref*, TouchPhase) {
     if (!canMoveToOtherScene()) {
         return;
     }
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeShop);
     setPlanetTouchesEnabled(true);
 }
@@ -463,7 +460,7 @@ void MainScene::pushHistoryOpen(engine::Ref*, TouchPhase) {
     if (!canMoveToOtherScene()) {
         return;
     }
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeHistory);
     setPlanetTouchesEnabled(true);
 }
@@ -488,7 +485,7 @@ void MainScene::pushSetting(engine::Ref*, TouchPhase) {
     if (!canMoveToOtherScene()) {
         return;
     }
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     replaceWithScreen(SceneFactory::Screen::Setting, Transition::MoveInFromBottom, kMoveSeconds);
     setPlanetTouchesEnabled(true);
 }
@@ -499,7 +496,7 @@ void MainScene::pushWallOpen(engine::Ref* sender, TouchPhase phase) {
 }
 
 void MainScene::pushReview(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     showReviewAlert([this](int choice) { reviewAlertCB(choice); });
 }
 
@@ -550,7 +547,7 @@ void MainScene::pushShareTW(engine::Ref*, TouchPhase) {
 }
 
 void MainScene::openShareAlert(int kind) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     const SharePopup* const popup = getSharePopup();
     if (popup && popup->getShareFeverFlg()) {
         engine::RefPtr<MainScene> self(this);
@@ -570,12 +567,14 @@ void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
     scheduleOnce([this](float) { removeGuestChara(); }, kRemoveGuestDelayKey,
                  kRemoveGuestDelaySeconds);
     // A share may have lowered the music; it comes back from a low volume.
-    if (engine::AudioEngine::getInstance().getBackgroundMusicVolume() != kMusicVolume) {
+    if (engine::AudioEngine::getInstance().getBackgroundMusicVolume() !=
+        scene_names::volume::kMusic) {
         const bool musicOn = gameData_->getBgmMode();
         sound_->fadeOutBackgroundMusic(
             [this, musicOn] {
-                sound_->fadeInBackgroundMusic(kMainMusic, true, musicOn ? kMusicReturnVolume : 0.0f,
-                                              musicOn ? kMusicVolume : 0.0f);
+                sound_->fadeInBackgroundMusic(scene_names::sound::kMainMusic, true,
+                                              musicOn ? scene_names::volume::kMusicReturn : 0.0f,
+                                              musicOn ? scene_names::volume::kMusic : 0.0f);
             },
             0.0f);
     }

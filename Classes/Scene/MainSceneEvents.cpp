@@ -10,6 +10,7 @@
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/NewCharaPopup.h"
 #include "Classes/Scene/Planet.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/LayoutUtil.h"
@@ -37,23 +38,11 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kMainMusic = "sound/bgm/bgm_main";
-constexpr const char* kLevelUpSound = "sound/se/astrim_lvup";
-constexpr const char* kGradeUpSound = "sound/se/planet_gradeup";
-constexpr const char* kUfoInSound = "sound/se/ufo_in";
-constexpr const char* kUfoOutSound = "sound/se/ufo_out";
 constexpr const char* kGradeUpFile = "csb/main_gradeup.csb";
 constexpr const char* kComebackFile = "csb/main_comeback.csb";
 constexpr const char* kComebackName = "comeback_animation";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kGuestScheduleKey = "guest_chara";
-constexpr const char* kCharaPopupKey = "chara";
-constexpr const char* kNewCharaPopupKey = "newChara";
-constexpr const char* kGuestExitPopupKey = "guestExit";
-constexpr float kArrivalMusicVolume = 0.1f;
-constexpr float kMusicVolume = 0.5f;
-constexpr float kMusicReturnVolume = 0.2f;
 constexpr float kParticleRadiusSpan = 280.0f;
 constexpr float kFlipSeconds = 0.2f;
 constexpr float kFlipDistance = 960.0f;
@@ -122,18 +111,18 @@ void MainScene::movingCharacter() {
     // Smoke-checked log line (90-tutorial): keep its words.
     engine::log("MainScene: resident %d moves in", id);
     const bool musicOn = gameData_->getBgmMode();
-    sound_->fadeOutBackgroundMusic(nullptr, musicOn ? kArrivalMusicVolume : 0.0f);
+    sound_->fadeOutBackgroundMusic(nullptr, musicOn ? scene_names::volume::kArrivalMusic : 0.0f);
     scrollView_->setCanDispatchSvEvt(false);
     rollbackScale(getMainView(), kRollbackScaleNewChara, true);
     setFooterShopNotice();
 
-    auto* popup = dynamic_cast<NewCharaPopup*>(getPopup(kNewCharaPopupKey));
+    auto* popup = dynamic_cast<NewCharaPopup*>(getPopup(scene_names::popup_key::kNewChara));
     if (popup == nullptr) {
         popup = NewCharaPopup::create(NewCharaPopup::kLayoutFile);
         if (popup == nullptr) {
             return;
         }
-        popups_[kNewCharaPopupKey] = popup;
+        popups_[scene_names::popup_key::kNewChara] = popup;
         engine::Node* const layout = popup->getCsb();
         addButton(kBtnNewCharaClose, layout, "//popup_btn_close_0",
                   popupButton(&MainScene::pushNewCharaClose));
@@ -145,7 +134,7 @@ void MainScene::movingCharacter() {
             }
         }
         addChild(layout, kZOrderPopup);
-        dispatchTutorialEvent("tutorial_new_chara_popup_show");
+        dispatchTutorialEvent(scene_names::tutorial_event::kNewCharaPopupShow);
     }
     popup->setCharaID(id);
     popup->show();
@@ -171,8 +160,8 @@ void MainScene::movingCharacter() {
 }
 
 void MainScene::pushNewCharaClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    if (Popup* const popup = getPopup(kNewCharaPopupKey)) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (Popup* const popup = getPopup(scene_names::popup_key::kNewChara)) {
         const bool musicOn = gameData_->getBgmMode();
         popup->hide([this, musicOn] {
             if (engine::Node* const view = getMainView()) {
@@ -181,11 +170,12 @@ void MainScene::pushNewCharaClose(engine::Ref*, TouchPhase) {
                     fountain->setTotalParticles(gameData_->getAutoParticleAmount());
                 }
             }
-            dispatchTutorialEvent("tutorial_new_chara_popup_close");
+            dispatchTutorialEvent(scene_names::tutorial_event::kNewCharaPopupClose);
             showNendIconTop();
             rollbackScale(getMainView(), kRollbackScaleNormal, true);
-            sound_->fadeInBackgroundMusic(kMainMusic, true, musicOn ? kMusicReturnVolume : 0.0f,
-                                          musicOn ? kMusicVolume : 0.0f);
+            sound_->fadeInBackgroundMusic(scene_names::sound::kMainMusic, true,
+                                          musicOn ? scene_names::volume::kMusicReturn : 0.0f,
+                                          musicOn ? scene_names::volume::kMusic : 0.0f);
         });
     }
     scrollView_->setCanDispatchSvEvt(true);
@@ -208,8 +198,8 @@ void MainScene::shareFromPopup(Popup* popup, engine::Ref* sender, TouchPhase pha
 }
 
 void MainScene::pushNewCharaShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
-    shareFromPopup(getPopup(kNewCharaPopupKey), sender, phase);
+    sound_->playEffect(scene_names::sound::kButton);
+    shareFromPopup(getPopup(scene_names::popup_key::kNewChara), sender, phase);
     scrollView_->setCanDispatchSvEvt(true);
 }
 
@@ -268,13 +258,13 @@ void MainScene::removeGuestChara() {
     for (const int id : farewells) {
         gameData_->updateProductStars();
         updateHeaderAutoStars();
-        auto* popup = dynamic_cast<GuestCharaPopup*>(getPopup(kGuestExitPopupKey));
+        auto* popup = dynamic_cast<GuestCharaPopup*>(getPopup(scene_names::popup_key::kGuestExit));
         if (popup == nullptr) {
             popup = GuestCharaPopup::create(GuestCharaPopup::kLayoutFile, id);
             if (popup == nullptr) {
                 break;
             }
-            popups_[kGuestExitPopupKey] = popup;
+            popups_[scene_names::popup_key::kGuestExit] = popup;
             engine::Node* const layout = popup->getCsb();
             addButton(kBtnGuestExitClose, layout, "//popup_btn_close_0",
                       popupButton(&MainScene::pushGuestExitClose));
@@ -309,8 +299,8 @@ void MainScene::removeCardOf(int charaId) {
 }
 
 void MainScene::pushGuestExitClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    if (Popup* const popup = getPopup(kGuestExitPopupKey)) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (Popup* const popup = getPopup(scene_names::popup_key::kGuestExit)) {
         popup->hide([this] {
             setReviewButtonVisible(gameData_->isReviewable());
             removeGuestChara();
@@ -321,7 +311,7 @@ void MainScene::pushGuestExitClose(engine::Ref*, TouchPhase) {
 }
 
 void MainScene::pushGuestExitShare(engine::Ref* sender, TouchPhase phase) {
-    shareFromPopup(getPopup(kGuestExitPopupKey), sender, phase);
+    shareFromPopup(getPopup(scene_names::popup_key::kGuestExit), sender, phase);
     scrollView_->setCanDispatchSvEvt(true);
     setReviewButtonVisible(gameData_->isReviewable());
 }
@@ -378,14 +368,14 @@ void MainScene::onTouchesCharaList() {
 }
 
 CharaPopup* MainScene::getCharaPopup() {
-    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey))) {
+    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara))) {
         return popup;
     }
     CharaPopup* const popup = CharaPopup::create(CharaPopup::kLayoutFile);
     if (popup == nullptr) {
         return nullptr;
     }
-    popups_[kCharaPopupKey] = popup;
+    popups_[scene_names::popup_key::kChara] = popup;
     popup->centerPopupWhenSmallScreen();
     setPopupBtn(popup->getCsb());
     popup->getCsb()->setVisible(false);
@@ -405,9 +395,9 @@ void MainScene::openCharaPopup(int charaId) {
     popup->initUI(chara->getPopupCsb(), charaId);
     popup->show([this] { scrollView_->setCanDispatchSvEvt(false); });
     hideNendIconTop();
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     engine::log("MainScene: the pop-up of resident %d opens", charaId);
-    dispatchTutorialEvent("tutorial_chara_popup_show");
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaPopupShow);
 }
 
 void MainScene::setPopupBtn(engine::Node* layout) {
@@ -421,21 +411,21 @@ void MainScene::setPopupBtn(engine::Node* layout) {
 }
 
 void MainScene::pushCharaClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    if (Popup* const popup = getPopup(kCharaPopupKey)) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (Popup* const popup = getPopup(scene_names::popup_key::kChara)) {
         popup->hide([this] {
             showNendInterstitial();
             showNendIconTop();
         });
     }
     scrollView_->setCanDispatchSvEvt(true);
-    dispatchTutorialEvent("tutorial_chara_popup_close");
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaPopupClose);
 }
 
 void MainScene::pushCharaShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
-    shareFromPopup(getPopup(kCharaPopupKey), sender, phase);
-    dispatchTutorialEvent("tutorial_chara_share_popup_show");
+    sound_->playEffect(scene_names::sound::kButton);
+    shareFromPopup(getPopup(scene_names::popup_key::kChara), sender, phase);
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaSharePopupShow);
 }
 
 std::vector<int> MainScene::openAwakeIds() const {
@@ -449,8 +439,8 @@ std::vector<int> MainScene::openAwakeIds() const {
 }
 
 void MainScene::flipCharaPopup(int direction) {
-    sound_->playEffect(kButtonSound);
-    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey));
+    sound_->playEffect(scene_names::sound::kButton);
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
     if (popup == nullptr) {
         return;
     }
@@ -469,13 +459,13 @@ void MainScene::pushCharaRight(engine::Ref*, TouchPhase) {
 }
 
 void MainScene::movePopup(kPopupMove direction, Chara* chara) {
-    engine::RefPtr<Popup> old(getPopup(kCharaPopupKey));
+    engine::RefPtr<Popup> old(getPopup(scene_names::popup_key::kChara));
     engine::Node* const oldLayout = old ? old->getCsb() : nullptr;
     CharaPopup* const fresh = CharaPopup::create(CharaPopup::kLayoutFile);
     if (fresh == nullptr || oldLayout == nullptr) {
         return;
     }
-    popups_[kCharaPopupKey] = fresh;
+    popups_[scene_names::popup_key::kChara] = fresh;
     const float d = static_cast<float>(direction);
     const bool small = TalUtils::isSmallScreen();
 
@@ -519,7 +509,7 @@ void MainScene::movePopup(kPopupMove direction, Chara* chara) {
 }
 
 void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
-    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey));
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
     if (popup == nullptr) {
         return;
     }
@@ -545,7 +535,7 @@ void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
             }
         });
     }
-    sound_->playEffect(kLevelUpSound);
+    sound_->playEffect(scene_names::sound::kLevelUp);
     popup->refreshLevelTexts();
 
     for (const Badge& badge : gameData_->getCharaBadgeList(id)) {
@@ -569,7 +559,7 @@ void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
         chara->openContents(false);
     }
     popup->updateLvupBtn();
-    dispatchTutorialEvent("tutorial_chara_levelup_done");
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaLevelUpDone);
 }
 
 // ---- the grade-up
@@ -609,7 +599,7 @@ void MainScene::checkGradeUp() {
             keptLayer->runAction(timeline);
             timeline->play("gradeup_loop", true);
         }
-        dispatchTutorialEvent("tutorial_planet_grade_up_done");
+        dispatchTutorialEvent(scene_names::tutorial_event::kGradeUpDone);
     });
     runAction(engine::Sequence::create(engine::DelayTime::create(kGradeUpSwapSeconds),
                                        engine::CallFunc::create([this] { swapInNewPlanet(); })));
@@ -618,7 +608,7 @@ void MainScene::checkGradeUp() {
 
 void MainScene::swapInNewPlanet() {
     const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
-    sound_->playEffect(kGradeUpSound);
+    sound_->playEffect(scene_names::sound::kGradeUp);
     engine::Node* const wrapper = getStarWrapper();
     if (wrapper != nullptr) {
         wrapper->setPosition(scrollView_->getSwDefPos() -
@@ -670,7 +660,7 @@ void MainScene::closeGradeUp() {
 }
 
 void MainScene::pushGradeUpClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     engine::Node* const layer = getChildByTag(kTagGradeUp);
     scrollView_->setCanDispatchSvEvt(true);
     auto finish = [this] {
@@ -691,7 +681,7 @@ void MainScene::pushGradeUpClose(engine::Ref*, TouchPhase) {
 }
 
 void MainScene::pushGradeUpShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     ScenePlix::pushCamera(sender, phase, true, true);
     if (SharePopup* const share = getSharePopup()) {
         share->setSharePlace(SharePopup::kSharePlaceGradeUp);
@@ -731,12 +721,12 @@ void MainScene::animateEarnedMoney() {
     runAction(engine::Sequence::create(
         engine::DelayTime::create(kComebackInDelaySeconds), engine::CallFunc::create([this, layer] {
             LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_in");
-            sound_->playEffect(kUfoInSound);
+            sound_->playEffect(scene_names::sound::kUfoIn);
         }),
         engine::DelayTime::create(kComebackOutDelaySeconds),
         engine::CallFunc::create([this, layer] {
             LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_out");
-            sound_->playEffect(kUfoOutSound);
+            sound_->playEffect(scene_names::sound::kUfoOut);
         }),
         engine::DelayTime::create(kComebackHideDelaySeconds),
         engine::CallFunc::create([this, layer] {

@@ -9,6 +9,7 @@
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Planet.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/Scene/UfoPopup.h"
 #include "Classes/UI/ButtonPlix.h"
@@ -41,15 +42,8 @@ namespace {
 constexpr const char* kUfoChannelFile = "csb/UFOch.csb";
 constexpr const char* kUfoPopupFile = "csb/UFOch_popup.csb";
 constexpr const char* kFeverViewFile = "csb/main_view_fever.csb";
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kFeverMusic = "sound/bgm/bgm_fever";
-constexpr const char* kMainMusic = "sound/bgm/bgm_main";
-constexpr const char* kFeverStartSound = "sound/se/ufo_ferverstart";
-constexpr const char* kFeverOnSound = "sound/se/se_ferver";
-constexpr const char* kUfoPopupKey = "ufo";
 constexpr const char* kMovieFeverDelayKey = "movieFeverDelay";
 constexpr float kMovieFeverDelaySeconds = 0.5f;
-constexpr float kFeverMusicVolume = 0.5f;
 constexpr float kCardRowSlide = 2000.0f;
 constexpr float kCardRowSlideSeconds = 1.0f;
 constexpr float kParticleRadiusSpan = 280.0f;
@@ -139,21 +133,21 @@ void MainScene::onUfoTapped() {
         scrollView_->setCanDispatchSvEvt(true);
         return;
     }
-    sound_->playEffect(kButtonSound);
-    if (getPopup(kUfoPopupKey) == nullptr) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (getPopup(scene_names::popup_key::kUfo) == nullptr) {
         UfoPopup* const popup = UfoPopup::create(kUfoPopupFile);
         if (popup == nullptr) {
             scrollView_->setCanDispatchSvEvt(true);
             return;
         }
-        popups_[kUfoPopupKey] = popup;
+        popups_[scene_names::popup_key::kUfo] = popup;
         engine::Node* const layout = popup->getCsb();
         addButton(kBtnUfoOk, layout, "//UFOch_popup_btn_ok", popupButton(&MainScene::pushUfoOK));
         addButton(kBtnUfoClose, layout, "//UFOch_popup_btn_close",
                   popupButton(&MainScene::pushUfoClose));
         addChild(layout, kZOrderPopup);
     }
-    getPopup(kUfoPopupKey)->show();
+    getPopup(scene_names::popup_key::kUfo)->show();
     hideNendIconTop();
     scrollView_->setCanDispatchSvEvt(false);
 }
@@ -195,8 +189,8 @@ void MainScene::updateUFOCh(float) {
 }
 
 void MainScene::pushUfoClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    if (Popup* const popup = getPopup(kUfoPopupKey)) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (Popup* const popup = getPopup(scene_names::popup_key::kUfo)) {
         popup->hide(nullptr);
     }
     showNendIconTop();
@@ -389,9 +383,9 @@ void MainScene::manageFeverAnimation() {
             }
         }
         sound_->stopBackgroundMusic();
-        sound_->setBackgroundMusicVolume(musicOn ? kFeverMusicVolume : 0.0f);
-        sound_->playBackgroundMusic(kFeverMusic, true);
-        sound_->playEffect(kFeverStartSound);
+        sound_->setBackgroundMusicVolume(musicOn ? scene_names::volume::kFeverMusic : 0.0f);
+        sound_->playBackgroundMusic(scene_names::sound::kFeverMusic, true);
+        sound_->playEffect(scene_names::sound::kFeverStart);
     });
     auto factorsOn = engine::Sequence::create(
         engine::DelayTime::create(times.factorsOn), engine::CallFunc::create([this] {
@@ -404,7 +398,7 @@ void MainScene::manageFeverAnimation() {
             gameData_->startFever();
             // Smoke-checked log line (70-events): keep its words.
             engine::log("MainScene: fever factors on");
-            sound_->playEffect(kFeverOnSound);
+            sound_->playEffect(scene_names::sound::kFeverOn);
             updateHeaderTapStars();
             updateHeaderAutoStars();
             setFeverIconsVisible(true);
@@ -461,13 +455,13 @@ void MainScene::endFever() {
     engine::log("MainScene: the fever ends");
     updateHeaderTapStars();
     updateHeaderAutoStars();
-    dispatchTutorialEvent("tutorial_fever_done");
+    dispatchTutorialEvent(scene_names::tutorial_event::kFeverDone);
     const bool musicOn = gameData_->getBgmMode();
     sound_->fadeOutBackgroundMusic(
         [this, musicOn] {
             sound_->stopBackgroundMusic();
-            sound_->fadeInBackgroundMusic(kMainMusic, true, 0.0f,
-                                          musicOn ? kFeverMusicVolume : 0.0f);
+            sound_->fadeInBackgroundMusic(scene_names::sound::kMainMusic, true, 0.0f,
+                                          musicOn ? scene_names::volume::kFeverMusic : 0.0f);
         },
         0.0f);
     rollbackScale(getMainView(), kRollbackScaleNormal, false);

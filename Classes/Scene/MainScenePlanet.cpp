@@ -5,6 +5,7 @@
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Planet.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/ScrollViewPlix.h"
@@ -37,8 +38,6 @@ constexpr const char* kFeverViewFile = "csb/main_view_fever.csb";
 constexpr const char* kPlanetTapFile = "csb/main_planettap.csb";
 constexpr const char* kTapEffectFile = "csb/particle_star_new.csb";
 constexpr const char* kFeverTapEffectFile = "csb/particle_star_new_fever.csb";
-constexpr const char* kTapSound = "sound/se/planet_tap";
-constexpr const char* kButtonSound = "sound/se/common_btn";
 constexpr int kRaisedChildZOrder = 2;
 constexpr int kFeverTapZOrder = 4;
 constexpr int kTapEffectZOrder = 7;
@@ -257,7 +256,7 @@ void MainScene::emitTapStar(engine::Touch* touch) {
         effect->runAction(timeline);
         timeline->play("tap_particle", false);
     }
-    sound_->playEffect(kTapSound);
+    sound_->playEffect(scene_names::sound::kPlanetTap);
 }
 
 // ---- zoom
@@ -305,7 +304,7 @@ void MainScene::onSliderEvent(engine::Ref*, engine::ui::Slider* slider, int slid
 
 void MainScene::onSliderTouch(engine::Ref* sender, TouchPhase phase) {
     if (phase == TouchPhase::BEGAN) {
-        sound_->playEffect(kButtonSound);
+        sound_->playEffect(scene_names::sound::kButton);
         scrollView_->setCanDispatchSvEvt(false);
         scrollView_->onZoomBegan();
     } else if (phase == TouchPhase::ENDED) {
@@ -319,7 +318,7 @@ void MainScene::onSliderTouch(engine::Ref* sender, TouchPhase phase) {
 void MainScene::pushSliderReset(engine::Ref*, TouchPhase) {
     scrollView_->setCanDispatchSvEvt(true);
     rollbackScale(getMainView(), kRollbackScaleNormal, true);
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
 }
 
 void MainScene::rollbackScale(engine::Node* view, kRollbackScaleType type, bool animated) {

@@ -5,6 +5,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/AdstirNativeBridge.h"
 #include "Classes/Scene/CharaPopupText.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -203,14 +204,16 @@ void NewCharaPopup::show() {
         return;
     }
     SoundManager* const sound = SoundManager::getInstance();
-    sound->playEffect("sound/se/ufo_moving");
+    sound->playEffect(scene_names::sound::kUfoMoving);
     csb_->runAction(engine::Spawn::create(
-        engine::Sequence::create(
-            engine::DelayTime::create(kUfoLightSeconds),
-            engine::CallFunc::create([sound] { sound->playEffect("sound/se/ufo_light"); })),
-        engine::Sequence::create(
-            engine::DelayTime::create(kMovingSeconds),
-            engine::CallFunc::create([sound] { sound->playEffect("sound/se/astrim_moving01"); }))));
+        engine::Sequence::create(engine::DelayTime::create(kUfoLightSeconds),
+                                 engine::CallFunc::create([sound] {
+                                     sound->playEffect(scene_names::sound::kUfoLight);
+                                 })),
+        engine::Sequence::create(engine::DelayTime::create(kMovingSeconds),
+                                 engine::CallFunc::create([sound] {
+                                     sound->playEffect(scene_names::sound::kNewcomerMoving);
+                                 }))));
     centerPopupWhenSmallScreen();
 }
 
@@ -224,7 +227,7 @@ void NewCharaPopup::wakeup() {
 }
 
 void NewCharaPopup::showPopup() {
-    SoundManager::getInstance()->playEffect("sound/se/astrim_moving02");
+    SoundManager::getInstance()->playEffect(scene_names::sound::kNewcomerArrives);
     auto onUp = [this] {
         setButtonsEnabled(true);
         if (engine::ActionTimeline* const timeline =

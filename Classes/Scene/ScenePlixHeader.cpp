@@ -2,6 +2,7 @@
 // animation and grade-up notice, the yield texts, the sleep indicators, the shop notice and the
 // progress-bar shortcut to the shop. Nodes are looked up by name on every refresh.
 #include "Classes/Module/GameData.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ScenePlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -221,6 +222,6 @@ void ScenePlix::onProgressBarTouched() {
     const bool inShop = running && running->getChildByName("//shop_scene");
     if (bar && bar->getPercent() == kFullProgress && !inShop && canMoveToOtherScene()) {
         moveScene(kSceneTypeShop);
-        sound_->playEffect("sound/se/common_btn");
+        sound_->playEffect(scene_names::sound::kButton);
     }
 }

@@ -4,6 +4,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/ShareNativeBridge.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ScenePlix.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/ButtonPlix.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kSharePopupZOrder = 100;
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kCameraSound = "sound/se/common_camera";
 
 enum kShareType {
     kShareTypeNone = 0,
@@ -74,7 +73,7 @@ void ScenePlix::pushCamera(engine::Ref*, TouchPhase) {
         return;
     }
     sharePopup_->setNeedCaptureFlg(true);
-    sound_->playEffect(kCameraSound);
+    sound_->playEffect(scene_names::sound::kCamera);
     hideNendIconTop();
     engine::TextureCache::getInstance().removeTextureForKey(screenshotPath());
     // The pop-up is held by the capture, so a later camera press cannot pull it from under it.
@@ -97,13 +96,13 @@ void ScenePlix::pushCamera(engine::Ref*, TouchPhase, bool needCapture, bool feve
     }
     sharePopup_->setNeedCaptureFlg(needCapture);
     sharePopup_->setShareFeverFlg(fever);
-    sound_->playEffect(kCameraSound);
+    sound_->playEffect(scene_names::sound::kCamera);
     sharePopup_->show();
     hideNendIconTop();
 }
 
 void ScenePlix::pushShareFB(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     shareType_ = kShareTypeFacebook;
     requestShareResult();
     ShareNativeBridge::shareFacebook(shareText(), screenshotPath(),
@@ -111,7 +110,7 @@ void ScenePlix::pushShareFB(engine::Ref*, TouchPhase) {
 }
 
 void ScenePlix::pushShareTW(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     shareType_ = kShareTypeTwitter;
     requestShareResult();
     ShareNativeBridge::shareTwitter(shareText(), screenshotPath(),
@@ -143,15 +142,15 @@ void ScenePlix::closeSharePopup() {
 }
 
 void ScenePlix::pushCameraClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (sharePopup_) {
         sharePopup_->hide(nullptr);
     }
     showNendIconTop();
-    dispatchTutorialEvent("tutorial_chara_share_popup_close");
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaSharePopupClose);
 }
 
 void ScenePlix::pushCameraDevice(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     ShareNativeBridge::saveImageToPhotos(screenshotPath());
 }

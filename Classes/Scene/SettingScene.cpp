@@ -7,6 +7,7 @@
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Scene/SceneFactory.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/SoundManager.h"
@@ -20,11 +21,8 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
 constexpr const char* kProductionKey = "characterProducesStars";
 constexpr float kProductionSeconds = 0.1f;
-constexpr float kMusicVolume = 0.5f;
-constexpr float kEffectVolume = 0.7f;
 constexpr float kDesignHeight = 1704.0f;
 constexpr float kMainFadeSeconds = 0.25f;
 constexpr float kTutorialFadeSeconds = 1.0f;
@@ -210,7 +208,7 @@ void SettingScene::pushSettingBtn(engine::Ref* sender, TouchPhase phase) {
         }
         break;
     case TouchPhase::ENDED: {
-        sound_->playEffect(kButtonSound);
+        sound_->playEffect(scene_names::sound::kButton);
         // The press counts only when the finger is lifted on the button it went down on.
         const bool onButton = button->hitTest(button->getTouchEndPosition());
         const int tag = button->getTag();
@@ -240,14 +238,15 @@ void SettingScene::updateSetting(int tag) {
     case kBtnTagBgmOff:
     case kBtnTagBgmOn:
         gameData_->setBgmMode(tag == kBtnTagBgmOn);
-        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? kMusicVolume : 0.0f);
+        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? scene_names::volume::kMusic
+                                                                 : 0.0f);
         engine::log("SettingScene: music %s", gameData_->getBgmMode() ? "on" : "off");
         setHighlightedBgmMode();
         break;
     case kBtnTagSeOff:
     case kBtnTagSeOn:
         gameData_->setSeMode(tag == kBtnTagSeOn);
-        sound_->setEffectVolume(gameData_->getSeMode() ? kEffectVolume : 0.0f);
+        sound_->setEffectVolume(gameData_->getSeMode() ? scene_names::volume::kEffect : 0.0f);
         setHighlightedSeMode();
         break;
     case kBtnTagSleepOff:
@@ -306,7 +305,7 @@ void SettingScene::setHighlightedPushUfoMode() {
 }
 
 void SettingScene::pushCloseBtn(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeMain);
 }
 

@@ -4,6 +4,7 @@
 
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/CommonNativeBridge.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ShopBadgePopup.h"
 #include "Classes/Scene/ShopPlanetPopup.h"
 #include "Classes/UI/ButtonPlix.h"
@@ -23,8 +24,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kBadgeSound = "sound/se/astrim_lvup";
 constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kPlanetButtonLayout = "csb/shop_btn_planet.csb";
 constexpr const char* kBadgeButtonLayout = "csb/shop_btn_alien.csb";
@@ -309,12 +308,12 @@ void ShopScene::onMoveScene(int sceneType) {
 }
 
 void ShopScene::pushPlanetBtn(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeMain);
 }
 
 void ShopScene::pushHistoryBtn(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeHistory);
 }
 
@@ -383,12 +382,12 @@ void ShopScene::onTouchesShopAlienList(float touchX, int, int buttonTag) {
                   {handler(&ShopScene::pushPopupPurchase)});
         addButton(kBtnBadgeClose0, layout, "//popup_btn_close_0", close);
         addChild(layout, kPopupZOrder);
-        popups_["badge"] = popup;
+        popups_[scene_names::popup_key::kBadge] = popup;
     }
     popup->fill(badge);
     popup->updatePurchaseBtn();
     popup->show();
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
 }
 
 void ShopScene::updateBadgeNotice(const Badge& badge) {
@@ -414,7 +413,7 @@ void ShopScene::openPlanetPopup() {
         addButton(kBtnPlanetPurchase, layout, "//popup_btn_purchase",
                   {handler(&ShopScene::pushPopupGradeUp)});
         addChild(layout, kPopupZOrder);
-        popups_["planet"] = popup;
+        popups_[scene_names::popup_key::kPlanet] = popup;
     }
     popup->updatePlanetPopup();
     popup->fill();
@@ -424,20 +423,20 @@ void ShopScene::openPlanetPopup() {
                          gameData_->getGradeUpConfirmFlg() == 1);
     setFooterShopNotice();
     popup->show();
-    sound_->playEffect(kButtonSound);
-    dispatchTutorialEvent("tutorial_planet_popup_show");
+    sound_->playEffect(scene_names::sound::kButton);
+    dispatchTutorialEvent(scene_names::tutorial_event::kPlanetPopupShow);
 }
 
 void ShopScene::pushPopupPlanetClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (ShopPlanetPopup* const popup = getPlanetPopup()) {
         popup->hide(nullptr);
     }
-    dispatchTutorialEvent("tutorial_planet_popup_close");
+    dispatchTutorialEvent(scene_names::tutorial_event::kPlanetPopupClose);
 }
 
 void ShopScene::pushPopupGradeUp(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     // The button is pressable only while the stars cover the price; the check guards a press
     // that arrives in the same frame the stars fell short.
     if (gameData_->isMaxGrade() || !gameData_->isGradeup() ||
@@ -460,7 +459,7 @@ void ShopScene::pushPopupGradeUp(engine::Ref*, TouchPhase) {
 }
 
 void ShopScene::pushPopupBadgeClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (ShopBadgePopup* const popup = getBadgePopup()) {
         popup->hide(nullptr);
     }
@@ -478,7 +477,7 @@ void ShopScene::pushPopupPurchase(engine::Ref*, TouchPhase) {
     }
     const int id = badge.charaId;
     const int number = badge.badgeNumber;
-    sound_->playEffect(kBadgeSound);
+    sound_->playEffect(scene_names::sound::kLevelUp);
     gameData_->purchaseCharaBadge(id, number);
     // Smoke-checked log line (80-shop): keep its words.
     engine::log("ShopScene: badge %d of resident %d bought", number, id);
@@ -514,11 +513,11 @@ engine::Node* ShopScene::getButton(int charaId, int index) const {
 }
 
 ShopPlanetPopup* ShopScene::getPlanetPopup() const {
-    const auto found = popups_.find("planet");
+    const auto found = popups_.find(scene_names::popup_key::kPlanet);
     return found == popups_.end() ? nullptr : static_cast<ShopPlanetPopup*>(found->second.get());
 }
 
 ShopBadgePopup* ShopScene::getBadgePopup() const {
-    const auto found = popups_.find("badge");
+    const auto found = popups_.find(scene_names::popup_key::kBadge);
     return found == popups_.end() ? nullptr : static_cast<ShopBadgePopup*>(found->second.get());
 }

@@ -7,6 +7,7 @@
 #include "Classes/Native/FoxPlugin.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/Popup.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/TutorialPopup.h"
 #include "Classes/Scene/TutorialTap.h"
 #include "engine/base/Log.h"
@@ -17,7 +18,6 @@
 namespace {
 
 constexpr const char* kStartKey = "tutorialStart";
-constexpr const char* kCharaPopupKey = "chara";
 constexpr const char* kDelayKey = "tutorialDelay";
 constexpr float kStartDelaySeconds = 1.0f;
 constexpr float kPopupDelaySeconds = 0.5f;
@@ -31,18 +31,6 @@ constexpr int kSceneTypeUnused = 3;
 // Above the pop-ups of the main screen, below the share pop-up.
 constexpr int kZOrderTutorial = 14;
 
-constexpr const char* kNewCharaPopupShow = "tutorial_new_chara_popup_show";
-constexpr const char* kNewCharaPopupClose = "tutorial_new_chara_popup_close";
-constexpr const char* kCharaPopupShow = "tutorial_chara_popup_show";
-constexpr const char* kCharaPopupClose = "tutorial_chara_popup_close";
-constexpr const char* kCharaSharePopupShow = "tutorial_chara_share_popup_show";
-constexpr const char* kCharaSharePopupClose = "tutorial_chara_share_popup_close";
-constexpr const char* kCharaLevelUpDone = "tutorial_chara_levelup_done";
-constexpr const char* kSleepDone = "tutorial_sleep_done";
-constexpr const char* kWakeupDone = "tutorial_wakeup_done";
-constexpr const char* kFeverDone = "tutorial_fever_done";
-constexpr const char* kGradeUpDone = "tutorial_planet_grade_up_done";
-
 float designScale() {
     return engine::Director::getInstance()->getView().getDesignScale();
 }
@@ -50,11 +38,12 @@ float designScale() {
 } // namespace
 
 const std::vector<std::string>& TutorialMainScene::eventNames() {
+    namespace event = scene_names::tutorial_event;
     static const std::vector<std::string> names = {
-        kNewCharaPopupShow, kNewCharaPopupClose,  kCharaPopupShow,
-        kCharaPopupClose,   kCharaSharePopupShow, kCharaSharePopupClose,
-        kCharaLevelUpDone,  kSleepDone,           kWakeupDone,
-        kFeverDone,         kGradeUpDone};
+        event::kNewCharaPopupShow, event::kNewCharaPopupClose,  event::kCharaPopupShow,
+        event::kCharaPopupClose,   event::kCharaSharePopupShow, event::kCharaSharePopupClose,
+        event::kCharaLevelUpDone,  event::kSleepDone,           event::kWakeupDone,
+        event::kFeverDone,         event::kGradeUpDone};
     return names;
 }
 
@@ -279,7 +268,7 @@ void TutorialMainScene::hideTapHint() {
 
 void TutorialMainScene::showLevelUpHint() {
     hideTapHint();
-    Popup* const popup = getPopup(kCharaPopupKey);
+    Popup* const popup = getPopup(scene_names::popup_key::kChara);
     engine::Node* const button =
         popup && popup->getCsb() ? popup->getCsb()->getChildByName("//popup_btn_Levelup") : nullptr;
     if (button == nullptr) {
@@ -305,27 +294,29 @@ engine::Node* TutorialMainScene::planetNode() const {
 void TutorialMainScene::eventHandler(engine::EventCustom* event) {
     const std::string& name = event->getEventName();
     const int current = phase();
-    if (name == kNewCharaPopupShow && current <= 2) {
+    if (name == scene_names::tutorial_event::kNewCharaPopupShow && current <= 2) {
         hideTapHint();
         gameData_->setTutuorialPahse(3);
-    } else if (name == kNewCharaPopupClose && current == 3) {
+    } else if (name == scene_names::tutorial_event::kNewCharaPopupClose && current == 3) {
         startPhase(3);
-    } else if (current == 3 && (name == kCharaPopupShow || name == kCharaSharePopupShow ||
-                                name == kCharaPopupClose || name == kCharaSharePopupClose)) {
+    } else if (current == 3 && (name == scene_names::tutorial_event::kCharaPopupShow ||
+                                name == scene_names::tutorial_event::kCharaSharePopupShow ||
+                                name == scene_names::tutorial_event::kCharaPopupClose ||
+                                name == scene_names::tutorial_event::kCharaSharePopupClose)) {
         onResidentPopupEvent(name);
-    } else if (name == kCharaLevelUpDone && current == 3) {
+    } else if (name == scene_names::tutorial_event::kCharaLevelUpDone && current == 3) {
         startPhase(4);
-    } else if (name == kSleepDone && current == 4) {
+    } else if (name == scene_names::tutorial_event::kSleepDone && current == 4) {
         sleepAllowed_ = false;
         startPhase(5);
-    } else if (name == kWakeupDone && current == 5) {
+    } else if (name == scene_names::tutorial_event::kWakeupDone && current == 5) {
         if (residentHint_) {
             residentHint_->hide();
         }
         startPhase(6);
-    } else if (name == kFeverDone && current == 7) {
+    } else if (name == scene_names::tutorial_event::kFeverDone && current == 7) {
         startPhase(7);
-    } else if (name == kGradeUpDone && current == 7) {
+    } else if (name == scene_names::tutorial_event::kGradeUpDone && current == 7) {
         gameData_->setTimeToGradeUpFlg(false);
         gameData_->setGradeUpFlg(0);
         startPhase(8);
@@ -333,9 +324,9 @@ void TutorialMainScene::eventHandler(engine::EventCustom* event) {
 }
 
 void TutorialMainScene::onResidentPopupEvent(const std::string& name) {
-    if (name == kCharaPopupShow) {
+    if (name == scene_names::tutorial_event::kCharaPopupShow) {
         showLevelUpHint();
-    } else if (name == kCharaSharePopupShow) {
+    } else if (name == scene_names::tutorial_event::kCharaSharePopupShow) {
         hideTapHint();
     } else {
         hideTutorialPopupCallBack(3);

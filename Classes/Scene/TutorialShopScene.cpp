@@ -1,6 +1,7 @@
 // TutorialShopScene: the two hands and the events of the planet pop-up that move them.
 #include "Classes/Scene/TutorialShopScene.h"
 
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ShopPlanetPopup.h"
 #include "Classes/Scene/TutorialTap.h"
 #include "engine/base/Log.h"
@@ -10,8 +11,6 @@
 
 namespace {
 
-constexpr const char* kPopupShow = "tutorial_planet_popup_show";
-constexpr const char* kPopupClose = "tutorial_planet_popup_close";
 constexpr const char* kDelayKey = "tutorialDelay";
 constexpr float kBackToButtonSeconds = 0.3f;
 constexpr float kMainFadeSeconds = 0.25f;
@@ -58,7 +57,8 @@ void TutorialShopScene::onExit() {
 }
 
 void TutorialShopScene::addTutorialEventListener() {
-    eventListeners_.listen({kPopupShow, kPopupClose},
+    eventListeners_.listen({scene_names::tutorial_event::kPlanetPopupShow,
+                            scene_names::tutorial_event::kPlanetPopupClose},
                            [this](engine::EventCustom* event) { eventHandler(event); });
 }
 
@@ -68,9 +68,9 @@ void TutorialShopScene::removeTutorialEventListner() {
 
 void TutorialShopScene::eventHandler(engine::EventCustom* event) {
     const std::string& name = event->getEventName();
-    if (name == kPopupShow) {
+    if (name == scene_names::tutorial_event::kPlanetPopupShow) {
         setTapAnimation(kTapAnimPopup);
-    } else if (name == kPopupClose) {
+    } else if (name == scene_names::tutorial_event::kPlanetPopupClose) {
         if (popupTap_) {
             popupTap_->hide();
         }
