@@ -24,6 +24,7 @@
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/Widget.h"
@@ -44,7 +45,6 @@ constexpr float kRemoveGuestDelaySeconds = 1.0f;
 constexpr float kProductionSeconds = 0.1f;
 constexpr float kComebackDelaySeconds = 1.0f;
 constexpr float kMovingCharacterDelaySeconds = 2.0f;
-constexpr float kDesignWidth = 960.0f;
 constexpr float kHeaderOtherTopMargin = 30.0f;
 constexpr float kCardRowItemMargin = 10.0f;
 constexpr int kPlanetTouchPriority = -2;
@@ -128,7 +128,8 @@ engine::Node* MainScene::initCommonUI(const std::string& layoutPath, int tag, in
         engine::log("MainScene: the layer %s could not be loaded", layoutPath.c_str());
         return nullptr;
     }
-    layer->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
+    layer->setScale(engine::Director::getInstance()->getWinSize().width /
+                    engine::View::kDesignWidth);
     layer->setTag(tag);
     addChild(layer, zOrder);
     return layer;

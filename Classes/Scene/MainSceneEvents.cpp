@@ -27,6 +27,7 @@
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "engine/timeline/ActionTimeline.h"
 #include "engine/ui/ParticleSystem.h"
@@ -43,11 +44,9 @@ constexpr const char* kComebackFile = "csb/main_comeback.csb";
 constexpr const char* kComebackName = "comeback_animation";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kGuestScheduleKey = "guest_chara";
-constexpr float kParticleRadiusSpan = 280.0f;
 constexpr float kFlipSeconds = 0.2f;
 constexpr float kFlipDistance = 960.0f;
 constexpr float kSmallScreenPanelY = 900.0f;
-constexpr float kDesignWidth = 960.0f;
 constexpr float kGradeUpSwapSeconds = 25.0f / 12.0f;
 constexpr float kComebackInDelaySeconds = 1.5f;
 constexpr float kComebackOutDelaySeconds = 7.0f / 6.0f;
@@ -617,14 +616,7 @@ void MainScene::swapInNewPlanet() {
             star->setTexture(gameData_->getPlanetGradeImage(grade));
         }
     }
-    if (engine::Node* const view = getMainView()) {
-        if (auto* const fountain =
-                view->getChildByName<engine::ParticleSystem>("//particle_star")) {
-            const float radius = gameData_->getAutoParticleRadius();
-            fountain->setStartRadius(radius);
-            fountain->setEndRadius(radius + kParticleRadiusSpan);
-        }
-    }
+    Planet::fitStarFountain(getMainView());
     planet_->saveAreas(gameData_->getAreaMapTip(grade), 0.0f, 0.0f);
     for (const auto& chara : charas_) {
         chara->setArea(planet_.get());
@@ -711,7 +703,8 @@ void MainScene::animateEarnedMoney() {
             return;
         }
         layer->setName(kComebackName);
-        layer->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
+        layer->setScale(engine::Director::getInstance()->getWinSize().width /
+                        engine::View::kDesignWidth);
         addChild(layer, kZOrderComeback);
     }
     layer->setVisible(true);

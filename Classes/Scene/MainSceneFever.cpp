@@ -13,6 +13,7 @@
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/Scene/UfoPopup.h"
 #include "Classes/UI/ButtonPlix.h"
+#include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -46,7 +47,6 @@ constexpr const char* kMovieFeverDelayKey = "movieFeverDelay";
 constexpr float kMovieFeverDelaySeconds = 0.5f;
 constexpr float kCardRowSlide = 2000.0f;
 constexpr float kCardRowSlideSeconds = 1.0f;
-constexpr float kParticleRadiusSpan = 280.0f;
 constexpr float kFeverCopyScale = 0.4f;
 constexpr float kFeverWalkSpeed = 2.0f;
 constexpr float kWaveStepSeconds = 0.2f;
@@ -54,14 +54,9 @@ constexpr int kWaveZOrderBase = 14;
 constexpr int kJoyTailFrames = 10;
 constexpr std::size_t kRowWalksAfterJoy = 2;
 
-engine::ActionTimeline* timelineOn(engine::Node* node) {
-    return node ? dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()))
-                : nullptr;
-}
-
 // The timeline running on a resident copy, or a new one from its layout, started there.
 engine::ActionTimeline* copyTimeline(engine::Node* copy, const std::string& layout) {
-    if (engine::ActionTimeline* const running = timelineOn(copy)) {
+    if (engine::ActionTimeline* const running = NodeUtil::getTimeline(copy)) {
         return running;
     }
     engine::ActionTimeline* const timeline = engine::LayoutLoader::createTimeline(layout);
@@ -323,12 +318,7 @@ void MainScene::startFever() {
             star->setTexture(gameData_->getPlanetGradeImage(
                 gameData_->getPlanetGrade(GameData::kGradeStatusNow)));
         }
-        if (auto* const fountain =
-                feverView->getChildByName<engine::ParticleSystem>("//particle_star")) {
-            const float radius = gameData_->getAutoParticleRadius();
-            fountain->setStartRadius(radius);
-            fountain->setEndRadius(radius + kParticleRadiusSpan);
-        }
+        Planet::fitStarFountain(feverView);
         if (engine::Node* const parent = feverWrapper->getParent()) {
             feverWrapper->setContentSize(parent->getContentSize());
         }

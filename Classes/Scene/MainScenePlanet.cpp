@@ -8,6 +8,7 @@
 #include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
+#include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -42,7 +43,6 @@ constexpr int kRaisedChildZOrder = 2;
 constexpr int kFeverTapZOrder = 4;
 constexpr int kTapEffectZOrder = 7;
 constexpr float kTapEffectLifeSeconds = 3.0f;
-constexpr float kParticleRadiusSpan = 280.0f;
 constexpr float kDragThreshold = 20.0f;
 constexpr float kFramingSeconds = 0.2f;
 constexpr int kDefaultSliderRatio = 50;
@@ -84,11 +84,6 @@ void fitPlanetViewToWindow(engine::Node* view) {
 }
 
 // The timeline a layout was started with: the engine tags it with the node's own tag.
-engine::ActionTimeline* timelineOn(engine::Node* node) {
-    return node ? dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()))
-                : nullptr;
-}
-
 } // namespace
 
 // ---- building the views
@@ -114,7 +109,7 @@ void MainScene::initPlanet() {
                 engine::LayoutLoader::createTimeline(kPlanetTapFile)) {
             tapLayout->runAction(timeline);
         }
-        planet_->setPlanetTapAction(timelineOn(tapLayout));
+        planet_->setPlanetTapAction(NodeUtil::getTimeline(tapLayout));
         tapLayout->setPosition(0.0f, 0.0f);
         tapLayout->setAnchorPoint({0.0f, 0.0f});
         if (mainWrapper != nullptr) {
@@ -173,11 +168,7 @@ void MainScene::initPlanet() {
             mainWrapper ? mainWrapper->getChildByName("//star") : nullptr)) {
         star->setTexture(gameData_->getPlanetGradeImage(shownGrade));
     }
-    if (engine::ParticleSystem* const fountain = particleIn(mainView, "particle_star")) {
-        const float radius = gameData_->getAutoParticleRadius();
-        fountain->setStartRadius(radius);
-        fountain->setEndRadius(radius + kParticleRadiusSpan);
-    }
+    Planet::fitStarFountain(mainView);
     planet_->saveAreas(gameData_->getAreaMapTip(shownGrade), 0.0f, 0.0f);
 
     addSliderEventListener();

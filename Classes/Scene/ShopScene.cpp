@@ -42,12 +42,6 @@ engine::Size winSize() {
     return engine::Director::getInstance()->getWinSize();
 }
 
-void setImage(engine::Node* node, const std::string& image) {
-    if (auto* view = dynamic_cast<engine::ui::ImageView*>(node)) {
-        view->loadTexture(image);
-    }
-}
-
 } // namespace
 
 engine::Scene* ShopScene::createScene() {
@@ -172,8 +166,8 @@ engine::Node* ShopScene::initPlanetButton() {
     NodeUtil::setText(item->getChildByName("//text_degital"),
                       TalUtils::tapCountFormat(highest ? gameData_->getEarnedStarCount(grade)
                                                        : gameData_->getNextEarnedStar()));
-    setImage(item->getChildByName("//shop_planet_sample"),
-             gameData_->getPlanetBtnImage(highest ? grade : grade + 1));
+    NodeUtil::setImage(item->getChildByName("//shop_planet_sample"),
+                       gameData_->getPlanetBtnImage(highest ? grade : grade + 1));
     NodeUtil::setVisible(item, "//icon_noti", gameData_->getGradeUpConfirmFlg() == 1);
     // Centred in the list's width, whatever the width the layout gives the button.
     const float listWidth = shopList_->getContentSize().width;
@@ -201,8 +195,8 @@ void ShopScene::initShopLineAlien(int charaId) {
     lines_.emplace_back(badges);
     if (engine::Node* const thumbnail =
             engine::LayoutLoader::createNode("csb/shop_tmb_allien.csb")) {
-        setImage(thumbnail->getChildByName("shop_tmb_sample"),
-                 gameData_->getCharaThumbnailImage(charaId));
+        NodeUtil::setImage(thumbnail->getChildByName("shop_tmb_sample"),
+                           gameData_->getCharaThumbnailImage(charaId));
         NodeUtil::setText(thumbnail->getChildByName("tmb_name"), gameData_->getCharaName(charaId));
         badges->addItem(thumbnail, false);
     }
@@ -218,8 +212,8 @@ void ShopScene::initShopLineAlien(int charaId) {
         button->setTag(tag);
         NodeUtil::setText(button->getChildByName("text_digital"),
                           "×" + TalUtils::commaFormat(static_cast<long long>(badge.factor)));
-        setImage(button->getChildByName("badge_sample"),
-                 gameData_->getCharaBadgePath(basePath, badge.badgeNumber));
+        NodeUtil::setImage(button->getChildByName("badge_sample"),
+                           gameData_->getCharaBadgePath(basePath, badge.badgeNumber));
         const bool offered = badge.isLevelReached && !badge.isOwned;
         NodeUtil::setVisible(button, "icon_noti",
                              !isTutorialMode() && offered &&

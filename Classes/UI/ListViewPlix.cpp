@@ -9,6 +9,7 @@
 #include "Classes/UI/PlanetScreen.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/View.h"
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
@@ -288,7 +289,7 @@ void ListViewPlix::setItemCountOnScreen(float itemWidth) {
     if (itemWidth <= 0.0f) {
         return;
     }
-    itemCountOnScreen_ = static_cast<int>(std::floor(kDesignWidth / itemWidth)) + 2;
+    itemCountOnScreen_ = static_cast<int>(std::floor(engine::View::kDesignWidth / itemWidth)) + 2;
 }
 
 void ListViewPlix::setItemRetainCount() {
@@ -339,7 +340,7 @@ void ListViewPlix::doInfinityLoop(float offsetX) {
     if (offsetX < threshold) {
         moveItem(last, 0);
         shift = -step;
-    } else if (getInnerContainerSize().width - (offsetX + kDesignWidth) < threshold) {
+    } else if (getInnerContainerSize().width - (offsetX + engine::View::kDesignWidth) < threshold) {
         moveItem(0, last);
         shift = step;
     } else {

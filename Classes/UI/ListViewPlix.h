@@ -19,8 +19,6 @@ public:
     using TouchPhase = engine::ui::TouchEventType;
     using ShowPopupCallback = std::function<void()>;
 
-    // The width the layouts are designed for.
-    static constexpr float kDesignWidth = 960.0f;
     // How far the list may move under a finger before the touch is a drag.
     static constexpr float kTapSlop = 20.0f;
     // The card of this name is where residents are inserted before.
