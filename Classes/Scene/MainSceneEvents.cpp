@@ -146,9 +146,6 @@ void MainScene::movingCharacter() {
         newcomer->setArea(planet_.get());
         newcomer->startAnimation();
         newcomer->openContents(false);
-        if (listView_) {
-            listView_->setInfinityLoop(listView_->getInfinityLoop());
-        }
         gameData_->updateProductStars();
         updateHeaderAutoStars();
         startGuestSchedule();
@@ -347,7 +344,6 @@ void MainScene::addReviewGuestCharaSilhouette() {
         chara->getContents()->removeFromParent();
         listView_->addItem(chara->getContents(), true);
     }
-    listView_->setInfinityLoop(listView_->getInfinityLoop());
 }
 
 // ---- the resident pop-up
