@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build, the tests and the game need, skipping what is already
-# there. Runs apt-get directly as root and through sudo otherwise.
+# there. Runs apt-get directly as root and through sudo otherwise. The last group serves the
+# checks and the designers' tools: the virtual X server and its input and picture tools, Pillow
+# for the picture checks, matplotlib for vorpel-sim --plot and Tiled, which opens the area maps.
 set -euo pipefail
 
 packages=(
@@ -9,7 +11,7 @@ packages=(
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev fonts-vlgothic
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     clang libclang-rt-14-dev
-    xvfb xauth xdotool x11-apps python3-pil
+    xvfb xauth xdotool x11-apps python3-pil python3-matplotlib tiled
 )
 
 missing=()

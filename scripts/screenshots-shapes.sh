@@ -11,7 +11,7 @@ out=${2:-docs/images/screens.png}
 seconds=${VORPEL_SECONDS:-300}
 game="$build_dir/bin/vorpel"
 if [ ! -x "$game" ]; then
-    scripts/build.sh "$build_dir"
+    scripts/build.sh "$build_dir" --target game
 fi
 
 work=$(mktemp -d)

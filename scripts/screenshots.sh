@@ -15,7 +15,7 @@ build_dir=${1:-build/run}
 out=docs/images
 game="$build_dir/bin/vorpel"
 if [ ! -x "$game" ]; then
-    scripts/build.sh "$build_dir"
+    scripts/build.sh "$build_dir" --target game
 fi
 
 work=$(mktemp -d)

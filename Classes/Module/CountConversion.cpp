@@ -4,6 +4,7 @@
 
 #include "Classes/Module/SaveData.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
 #include <limits>
@@ -38,6 +39,28 @@ long long CountConversion::floorToStars(double value) {
         return 0;
     }
     return count > SaveData::kStarCap ? SaveData::kStarCap : count;
+}
+
+long long CountConversion::countOfText(const std::string& text) {
+    const char* const begin = text.c_str();
+    char* realEnd = nullptr;
+    const double real = std::strtod(begin, &realEnd);
+    char* wholeEnd = nullptr;
+    errno = 0;
+    const long long whole = std::strtoll(begin, &wholeEnd, 10);
+    if (wholeEnd == realEnd && errno == 0) {
+        return whole;
+    }
+    return toCount(real);
+}
+
+long long CountConversion::scaledCount(long long count, double factor) {
+    const bool wholeFactor =
+        std::trunc(factor) == factor && std::fabs(factor) < kBeyondLargestCount;
+    if (wholeFactor) {
+        return saturatingMultiply(count, static_cast<long long>(factor));
+    }
+    return toCount(static_cast<double>(count) * factor);
 }
 
 int CountConversion::intOfText(const std::string& text) {

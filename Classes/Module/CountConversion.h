@@ -14,6 +14,12 @@ public:
     static long long floorToCount(double value);
     // A star amount: rounded down and held within 0 and the star cap.
     static long long floorToStars(double value);
+    // A count of a master text as atof reads it, truncated toward zero; a text that is a whole
+    // number is read exactly (atof would round one beyond 2^53), held within the 64-bit range.
+    static long long countOfText(const std::string& text);
+    // count × factor truncated toward zero: exact for a whole factor at any count, in double for
+    // a fractional one (exact below 2^53); held within the 64-bit range.
+    static long long scaledCount(long long count, double factor);
     // A whole number of a master or player text as atoi reads it, but held within the range of
     // an int where atoi would wrap.
     static int intOfText(const std::string& text);

@@ -59,6 +59,11 @@ public:
         kWordNoLevel = 33,
         kWordLackOfPrevBadge = 34,
         kWordLackOfLv = 35,
+        // Units and messages the screens would otherwise write in code.
+        kWordPerSecond = 36,
+        kWordPerTap = 37,
+        kWordRateUp = 38,
+        kWordCaptureFailed = 39,
     };
     // The outcome of comparing a stored master document's version with the server's.
     enum kResultMasterCheck {
@@ -143,6 +148,8 @@ public:
 
     // Words and the advertising services' settings of the local dictionary.
     std::string getWord(kWord word);
+    // The keys of the local dictionary's words, in word-number order from kWordHttpError.
+    static const std::vector<std::string>& getDictionaryWordKeys();
     engine::ValueMap getSdkList();
     std::string getSdkValue(const std::string& service, const std::string& key);
 
@@ -240,7 +247,7 @@ public:
     virtual void setTimeToGradeUpFlg(bool on);
     std::vector<int> getCharaBadge(int id);
     std::vector<Badge> getCharaBadgeList(int id);
-    float getBadgePrice(int id, int badgeNumber);
+    long long getBadgePrice(int id, int badgeNumber);
     float getBadgeFactor(int id, int badgeNumber);
     std::vector<int> purchaseCharaBadge(int id, int badgeNumber);
     bool isCharaBadgeUnConfirmed(int id);
@@ -292,8 +299,6 @@ private:
     long long earnedStarCount_ = 0;
     // Stars per second of all awake residents, fever included.
     long long productStars_ = 0;
-    // Keys of the local dictionary's words, in word-number order from 22; built on first use.
-    std::vector<std::string> wordKeys_;
 
     int storedPlanetGrade() const;
 

@@ -253,6 +253,28 @@ std::string GameData::getCharaSilhouette(int id) {
 
 // Words up to 21 are downloaded; the later ones are fixed texts of the local dictionary, which is
 // read on every call so that a changed file is seen.
+const std::vector<std::string>& GameData::getDictionaryWordKeys() {
+    static const std::vector<std::string> keys = {"http_error",
+                                                  "master_old",
+                                                  "suggest_update",
+                                                  "msut_update",
+                                                  "enforce_update",
+                                                  "contents_lv",
+                                                  "contents_star",
+                                                  "gender_male",
+                                                  "gender_female",
+                                                  "arrival_time",
+                                                  "arrival_time_hour",
+                                                  "no_level",
+                                                  "lack_of_prev_badge",
+                                                  "lack_of_lv",
+                                                  "per_second",
+                                                  "per_tap",
+                                                  "rate_up",
+                                                  "capture_failed"};
+    return keys;
+}
+
 std::string GameData::getWord(kWord word) {
     if (word < kFirstDictionaryWord) {
         if (word < 0) {
@@ -260,24 +282,19 @@ std::string GameData::getWord(kWord word) {
         }
         return CacheDAO::getInstance(sqliteDAO::kTableWordMessage)->getOneDataById(word + 1, 1);
     }
-    if (wordKeys_.empty()) {
-        wordKeys_ = {"http_error",         "master_old",   "suggest_update",    "msut_update",
-                     "enforce_update",     "contents_lv",  "contents_star",     "gender_male",
-                     "gender_female",      "arrival_time", "arrival_time_hour", "no_level",
-                     "lack_of_prev_badge", "lack_of_lv"};
-    }
+    const std::vector<std::string>& keys = getDictionaryWordKeys();
     const std::size_t keyIndex = static_cast<std::size_t>(word - kFirstDictionaryWord);
-    if (keyIndex >= wordKeys_.size()) {
+    if (keyIndex >= keys.size()) {
         engine::log("GameData::getWord - no word number %d", static_cast<int>(word));
         return {};
     }
     const engine::ValueMap dictionary =
         engine::FileUtils::getInstance().getValueMapFromFile(kDictionaryFile);
     const engine::ValueMap& words = entryMap(entryMap(dictionary, "jp"), "word");
-    const auto found = words.find(wordKeys_[keyIndex]);
+    const auto found = words.find(keys[keyIndex]);
     if (found == words.end()) {
         engine::log("GameData::getWord - %s has no word \"%s\"", kDictionaryFile,
-                    wordKeys_[keyIndex].c_str());
+                    keys[keyIndex].c_str());
         return {};
     }
     return found->second.asString();

@@ -19,6 +19,8 @@ constexpr int kPlanetStarsPerTap = 1;
 constexpr int kPlanetWakeupBonus = 2;
 constexpr int kPlanetTapParticles = 24;
 constexpr int kPlanetAutoParticleRadius = 25;
+constexpr int kSettingsFeverTapFactor = 3;
+constexpr int kSettingsFeverAutoFactor = 4;
 
 // The "chara" column of a badge's production factor; 0 for a number that is no badge.
 int badgeFactorColumn(int badgeNumber) {
@@ -42,6 +44,13 @@ std::string charaText(int id, int column) {
 
 std::string settingsText(int column) {
     return CacheDAO::getInstance(sqliteDAO::kTableSettings)->getOneDataById(1, column);
+}
+
+// A yield times the fever factor of a "settings" column, rounded down: in double, exact for every
+// yield below 2^53, and held within the star amounts however large the factor.
+long long feverYield(long long yield, int factorColumn) {
+    const double factor = std::atof(settingsText(factorColumn).c_str());
+    return CountConversion::floorToStars(static_cast<double>(yield) * factor);
 }
 
 const std::string& cell(const Row& row, std::size_t column) {
@@ -118,8 +127,7 @@ long long GameData::calcProductStars() {
 long long GameData::updateProductStars() {
     productStars_ = calcProductStars();
     if (isFever()) {
-        productStars_ = CountConversion::floorToCount(
-            std::floor(static_cast<float>(productStars_) * getFeverAutoFactor()));
+        productStars_ = feverYield(productStars_, kSettingsFeverAutoFactor);
     }
     return productStars_;
 }
@@ -129,18 +137,17 @@ long long GameData::getProductStars() {
 }
 
 float GameData::getFeverTapFactor() {
-    return static_cast<float>(std::atof(settingsText(3).c_str()));
+    return static_cast<float>(std::atof(settingsText(kSettingsFeverTapFactor).c_str()));
 }
 
 float GameData::getFeverAutoFactor() {
-    return static_cast<float>(std::atof(settingsText(4).c_str()));
+    return static_cast<float>(std::atof(settingsText(kSettingsFeverAutoFactor).c_str()));
 }
 
 long long GameData::updateEarnedStarCount() {
     long long yield = getEarnedStarCount(storedPlanetGrade());
     if (isFever()) {
-        yield = CountConversion::floorToCount(
-            std::floor(static_cast<float>(yield) * getFeverTapFactor()));
+        yield = feverYield(yield, kSettingsFeverTapFactor);
     }
     earnedStarCount_ = yield;
     return earnedStarCount_;

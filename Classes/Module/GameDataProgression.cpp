@@ -136,7 +136,7 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
         if (level >= neededLevel && previousAllows) {
             badge.isLevelReached = true;
             badge.isOwned = contains(owned, number);
-            badge.isAffordable = !badge.isOwned && static_cast<float>(getStar()) >= badge.price;
+            badge.isAffordable = !badge.isOwned && getStar() >= badge.price;
         } else if (!previousAllows) {
             badge.isPreviousMissing = true;
         }
@@ -146,14 +146,15 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
     return badges;
 }
 
-float GameData::getBadgePrice(int id, int badgeNumber) {
-    const long long basePrice =
-        CountConversion::toCount(std::atof(masterCharaText(id, kCharaPriceBase).c_str()));
+long long GameData::getBadgePrice(int id, int badgeNumber) {
+    // Whole star amounts to the star: a float price rounds one of a trillion stars by tens of
+    // thousands, so that a player one star short could buy it, or one with enough could not.
+    const long long basePrice = CountConversion::countOfText(masterCharaText(id, kCharaPriceBase));
     if (!isBadgeNumber(badgeNumber)) {
-        return static_cast<float>(basePrice);
+        return basePrice;
     }
     const double rate = std::atof(masterCharaText(id, badgeColumn(badgeNumber, 1)).c_str());
-    return static_cast<float>(static_cast<double>(basePrice) * rate);
+    return CountConversion::scaledCount(basePrice, rate);
 }
 
 float GameData::getBadgeFactor(int id, int badgeNumber) {
@@ -176,7 +177,7 @@ std::vector<int> GameData::purchaseCharaBadge(int id, int badgeNumber) {
     playerDAO_->getPlayerCharaDAO()->setData(id, "'" + LayoutUtil::comp(parts) + "'",
                                              PlayerCharaDAO::badge);
     // A price the master data makes negative is charged as nothing rather than paid out.
-    const long long price = std::max(0LL, CountConversion::toCount(getBadgePrice(id, badgeNumber)));
+    const long long price = std::max(0LL, getBadgePrice(id, badgeNumber));
     if (getStar() >= price) {
         setStar(getStar() - price);
         save();

@@ -6,6 +6,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Native/NotificationNativeBridge.h"
+#include "Classes/UI/TalUtils.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 
@@ -96,7 +97,7 @@ void NotificationSchedule::scheduleStarNotifications(long now) {
         const std::string word =
             model->getWord(oneDay ? GameData::kWordPushStarDay1 : GameData::kWordPushStarDay5);
         registerNotification(oneDay ? "star 1 day" : "star 5 days", delay,
-                             fillTextSlot(word, std::to_string(stars)),
+                             fillTextSlot(word, TalUtils::commaFormat(stars)),
                              oneDay ? kStarOneDayId : kStarFiveDaysId);
     }
 }

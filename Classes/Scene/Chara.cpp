@@ -52,6 +52,10 @@ constexpr float kPauseAfterAction = 0.5f;
 // The star icon's right edge is this x less the width of the star text, so the icon sits just
 // before a right-aligned star text however long it grows.
 constexpr float kStarIconRightEdge = 157.0f;
+// The card's star text keeps to the card, its icon before it; the wake bonus to a width the
+// planet view holds at any zoom.
+constexpr float kCardStarTextWidth = 120.0f;
+constexpr float kBonusTextWidth = 400.0f;
 const engine::Color3B kStarColorAwake{173, 151, 96};
 const engine::Color3B kStarColorAsleep{114, 204, 226};
 
@@ -453,8 +457,10 @@ void Chara::showBonus() {
         return;
     }
     engine::Node* bonus = loaded.node;
-    setLabelText(bonus->getChildByName("//getstar_degital"),
-                 "＋" + std::to_string(gameData_->getWakeupBonus()));
+    const long long wakeupBonus = gameData_->getWakeupBonus();
+    TalUtils::fitText(bonus->getChildByName("//getstar_degital"),
+                      "＋" + std::to_string(wakeupBonus), "＋" + TalUtils::shortFormat(wakeupBonus),
+                      kBonusTextWidth);
     bonus->runAction(loaded.timeline);
     loaded.timeline->play("tap_particle", false);
     loaded.timeline->setLastFrameCallFunc([bonus] {
@@ -573,6 +579,10 @@ void Chara::openContents(bool keepTexts) {
         setContentsLv(gameData_->getCharaLv(charaId_));
         resumeContentsStar();
     }
+    if (isGuest_) {
+        const long leaving = gameData_->getCharaLastDate(charaId_);
+        lastDate_ = leaving > 0 ? leaving : kNoLeavingTime;
+    }
     isOpen_ = true;
 }
 
@@ -588,12 +598,13 @@ void Chara::setContentsLv(int level) {
 }
 
 void Chara::setContentsStar(long long stars) {
-    setLabelText(alienContents_->getAlienGetStar(),
-                 TalUtils::commaFormat(stars) + gameData_->getWord(GameData::kWordContentsStar));
+    TalUtils::setCountText(alienContents_->getAlienGetStar(), stars,
+                           gameData_->getWord(GameData::kWordContentsStar), kCardStarTextWidth);
 }
 
 void Chara::setContentsStarRate(int rate) {
-    setLabelText(alienContents_->getAlienGetStar(), TalUtils::commaFormat(rate) + "%UP");
+    TalUtils::setCountText(alienContents_->getAlienGetStar(), rate,
+                           gameData_->getWord(GameData::kWordRateUp), kCardStarTextWidth);
 }
 
 void Chara::clearContentsStar() {

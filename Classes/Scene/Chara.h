@@ -44,6 +44,10 @@ public:
     virtual engine::Node* getPopupCsb() const;
     virtual bool getIsSleep() const;
     virtual bool getIsOpen() const;
+    // A guest's leaving time, remembered when its card opens; kNoLeavingTime before that, for a
+    // guest whose stay has no end and for every other resident.
+    long getLastDate() const { return lastDate_; }
+    static constexpr long kNoLeavingTime = -1;
     virtual int getCharaType() const;
     virtual engine::Node* getCsbFever() const;
     virtual void setCsbFever(engine::Node* feverCsb);
@@ -136,6 +140,7 @@ private:
     engine::RefPtr<engine::Node> contentsCsb_;
     WakeupCallback wakeupCallback_;
     bool isGuest_ = false;
+    long lastDate_ = kNoLeavingTime;
     std::string charaImage_;
 
     template <typename T, typename... Arguments>

@@ -26,6 +26,9 @@ constexpr int kTypeSpecial = 1;
 constexpr float kPriceBaseWidth = 210.0f;
 constexpr float kPriceReferenceWidth = 48.0f;
 constexpr float kStarIconGap = 30.0f;
+constexpr float kPriceMargin = 20.0f;
+// A badge's factor keeps to the width of its slot.
+constexpr float kBadgeSlotWidth = 112.0f;
 const engine::Color3B kPriceAffordable(255, 255, 255);
 const engine::Color3B kPriceTooDear(255, 174, 174);
 
@@ -45,6 +48,17 @@ std::string badgeSlotName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "//item_sample_%02d", number);
     return name;
+}
+
+// A count fitted to its label's box.
+void setCount(engine::Node* root, const std::string& name, long long count,
+              const std::string& unit) {
+    engine::Node* const node = root ? root->getChildByName(name) : nullptr;
+    if (node == nullptr) {
+        engine::log("CharaPopup: the layout has no text \"%s\"", name.c_str());
+        return;
+    }
+    TalUtils::setCountText(node, count, unit);
 }
 
 void setShown(engine::Node* root, const std::string& name, bool shown) {
@@ -131,14 +145,13 @@ void CharaPopup::fillStarLine(int type) {
     engine::Node* const icon = root->getChildByName("//icon_star_0");
     if (type == kTypeResident) {
         setShown(root, "//icon_star_0", false);
-        setText(root, "//chara_getstar",
-                TalUtils::commaFormat(gameData_->getCharaProductStar(charaId_)) +
-                    gameData_->getWord(GameData::kWordContentsStar));
+        setCount(root, "//chara_getstar", gameData_->getCharaProductStar(charaId_),
+                 gameData_->getWord(GameData::kWordContentsStar));
         return;
     }
     setShown(root, "//icon_star_0", true);
-    setText(root, "//chara_getstar",
-            TalUtils::commaFormat(gameData_->getCharaStarRate(charaId_)) + "%UP");
+    setCount(root, "//chara_getstar", gameData_->getCharaStarRate(charaId_),
+             gameData_->getWord(GameData::kWordRateUp));
     engine::Node* const text = root->getChildByName("//chara_getstar");
     if (icon != nullptr && text != nullptr) {
         // The text is centred on its place: the icon goes just left of its first letter.
@@ -153,8 +166,23 @@ void CharaPopup::fillPrice() {
         engine::log("CharaPopup: the layout has no bitmap text \"star_price\"");
         return;
     }
-    price->setString(TalUtils::commaFormat(gameData_->getCharaLevelUpPrice()));
+    TalUtils::setCountText(price, gameData_->getCharaLevelUpPrice(), "", priceWidth(*price));
     TalUtils::centerValue(price, kPriceBaseWidth, kPriceReferenceWidth, price->getScale());
+}
+
+// The frame the price keeps to: the box holding the star and the price stays centred on the
+// level-up button, so the price takes the button's width less the star's part and a margin on
+// each side.
+float CharaPopup::priceWidth(const engine::Node& price) const {
+    const engine::Node* const button = csb_->getChildByName("//popup_btn_Levelup");
+    if (button == nullptr || price.getParent() == nullptr) {
+        return kPriceReferenceWidth;
+    }
+    float starPart = price.getPositionX();
+    if (const engine::Node* const star = price.getParent()->getChildByName("star_price_icon")) {
+        starPart -= star->getPositionX() - star->getContentSize().width * star->getScaleX() / 2;
+    }
+    return button->getContentSize().width - 2 * kPriceMargin - starPart;
 }
 
 void CharaPopup::refreshLevelTexts() {
@@ -166,9 +194,8 @@ void CharaPopup::refreshLevelTexts() {
             gameData_->getWord(GameData::kWordContentsLv) +
                 std::to_string(gameData_->getCharaLv(charaId_)));
     setShown(root, "//icon_star_0", false);
-    setText(root, "//chara_getstar",
-            TalUtils::commaFormat(gameData_->getCharaProductStar(charaId_)) +
-                gameData_->getWord(GameData::kWordContentsStar));
+    setCount(root, "//chara_getstar", gameData_->getCharaProductStar(charaId_),
+             gameData_->getWord(GameData::kWordContentsStar));
     fillPrice();
     fillBadges();
 }
@@ -189,7 +216,8 @@ void CharaPopup::fillBadges() {
         const auto factor =
             static_cast<long long>(std::floor(gameData_->getBadgeFactor(charaId_, number)));
         if (auto* const digits = slot->getChildByName<engine::ui::TextBMFont>("text_digital")) {
-            digits->setString("×" + TalUtils::commaFormat(factor));
+            TalUtils::fitText(digits, "×" + TalUtils::commaFormat(factor),
+                              "×" + TalUtils::shortFormat(factor), kBadgeSlotWidth);
         }
         if (auto* const image = slot->getChildByName<engine::ui::ImageView>("badge_sample")) {
             image->loadTexture(gameData_->getCharaBadgePath(baseName, number));

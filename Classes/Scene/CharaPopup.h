@@ -44,6 +44,7 @@ protected:
 private:
     void fillStarLine(int type);
     void fillPrice();
+    float priceWidth(const engine::Node& price) const;
     void fillBadges();
     void putCopy(engine::Node* charaCopy);
     void onCopyTouched();

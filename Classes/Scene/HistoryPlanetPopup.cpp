@@ -26,8 +26,9 @@ void HistoryPlanetPopup::initUI(int grade) {
     if (!csb_) {
         return;
     }
-    NodeUtil::setText(csb_->getChildByName("//text_degital"),
-                      TalUtils::tapCountFormat(gameData_->getEarnedStarCount(grade)));
+    TalUtils::setCountInFrame(csb_->getChildByName("//text_degital"),
+                              gameData_->getEarnedStarCount(grade),
+                              gameData_->getWord(GameData::kWordPerTap), TalUtils::kNumberMargin);
     if (auto* image =
             dynamic_cast<engine::ui::ImageView*>(csb_->getChildByName("//shop_planet_sample"))) {
         image->loadTexture(gameData_->getPlanetBtnImage(grade));

@@ -357,16 +357,22 @@ void HistoryScene::pushCharaShare(engine::Ref* sender, TouchPhase phase) {
 
 void HistoryScene::initHistoryText() {
     historyText_ = view_ ? view_->getChildByName("//history_text_02") : nullptr;
-    historySuffix_ = "\n" + TalUtils::commaFormat(gameData_->getTapTotal()) + "\n" +
-                     gameData_->getTotalWakeUpCount() + "\n" + gameData_->getFirstPlayDate() +
-                     "\n" + gameData_->getCompleteRate();
+    historyTail_ = "\n" + gameData_->getTotalWakeUpCount() + "\n" + gameData_->getFirstPlayDate() +
+                   "\n" + gameData_->getCompleteRate();
     updateHistoryText();
 }
 
 void HistoryScene::updateHistoryText() {
     if (historyText_) {
-        NodeUtil::setText(historyText_,
-                          TalUtils::commaFormat(gameData_->getStarTotal()) + historySuffix_);
+        // The record's counts are grouped while the longest line fits the panel, else all
+        // shortened.
+        const long long stars = gameData_->getStarTotal();
+        const long long taps = gameData_->getTapTotal();
+        TalUtils::fitText(
+            historyText_,
+            TalUtils::commaFormat(stars) + "\n" + TalUtils::commaFormat(taps) + historyTail_,
+            TalUtils::shortFormat(stars) + "\n" + TalUtils::shortFormat(taps) + historyTail_,
+            TalUtils::roomInParent(historyText_, TalUtils::kNumberMargin));
     }
 }
 

@@ -121,7 +121,7 @@ private:
     int selectedPlanet_ = 1;
     // Plain: the text lives in the view this screen holds.
     engine::Node* historyText_ = nullptr;
-    std::string historySuffix_;
+    std::string historyTail_;
     std::vector<engine::RefPtr<Chara>> charas_;
     engine::RefPtr<ListViewPlix> guestList_;
     // The touch under way began on the guests' cards.

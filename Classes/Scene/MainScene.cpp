@@ -110,12 +110,16 @@ void MainScene::initUI() {
     resumeChara();
     initCharaScroll();
     addSceneEventListener();
+    const auto firstSleeper = std::find_if(charas_.begin(), charas_.end(),
+                                           [](const auto& chara) { return chara->getIsSleep(); });
     if (listView_) {
         listView_->setInitialPosition();
+        // The player comes back to wake the sleepers: the first one's card is in view.
+        if (firstSleeper != charas_.end()) {
+            listView_->showItemOf((*firstSleeper)->getCharaID() + Chara::kContentsTagBase);
+        }
     }
-    const bool someoneSleeps = std::any_of(charas_.begin(), charas_.end(),
-                                           [](const auto& chara) { return chara->getIsSleep(); });
-    setSleepIcon(someoneSleeps);
+    setSleepIcon(firstSleeper != charas_.end());
     setFooterShopNotice();
     checkGradeUp();
 }
@@ -181,6 +185,10 @@ ScenePlix::ButtonHandlers MainScene::popupButton(ButtonHandler ended) {
 
 void MainScene::resumeChara() {
     const std::vector<int> shown = gameData_->getCharaList(false);
+    const std::vector<int> met = gameData_->getCharaListAll();
+    const auto hasCome = [&met](int id) {
+        return std::find(met.begin(), met.end(), id) != met.end();
+    };
     std::vector<engine::RefPtr<Chara>> guests;
     for (const int id : gameData_->getCharaListFromNowGrade()) {
         Chara* const chara = Chara::create(id, this);
@@ -210,8 +218,11 @@ void MainScene::resumeChara() {
                 startGuestSchedule();
             }
         } else if (type == kGuestType) {
-            guests.emplace_back(chara);
-            startGuestSchedule();
+            // A guest who came and went never comes back: no card waits for it.
+            if (livesHere || !hasCome(id)) {
+                guests.emplace_back(chara);
+                startGuestSchedule();
+            }
         } else {
             charas_.emplace_back(chara);
         }
@@ -301,6 +312,7 @@ void MainScene::onEnter() {
     showNendIconTop();
     if (!gameData_->getIsAppAlive()) {
         scheduleOnce([this](float) { comebackIn(); }, kComebackKey, kComebackDelaySeconds);
+        comebackPending_ = true;
         gameData_->setIsAppAlive(true);
     } else {
         showNendInterstitial();
@@ -310,13 +322,16 @@ void MainScene::onEnter() {
 }
 
 void MainScene::comebackIn() {
+    comebackPending_ = false;
     // A fever granted before the game was left comes first; the stars earned meanwhile wait.
     if (gameData_->getStartFeverFlg() && !gameData_->getGradeUpFlg()) {
         startFeverAfterAd();
         return;
     }
-    animateEarnedMoney();
-    removeGuestChara();
+    // The comeback comes above everything else of the entry: the farewells follow its end.
+    if (!animateEarnedMoney()) {
+        removeGuestChara();
+    }
     updateCharaPhrases();
 }
 
@@ -332,6 +347,10 @@ void MainScene::onEnterTransitionDidFinish() {
     removeGuestChara();
 }
 
+bool MainScene::isComebackAhead() const {
+    return comebackPending_ || isComebackShown();
+}
+
 void MainScene::onExit() {
     ScenePlix::onExit();
     unschedule(kProductionKey);
@@ -342,6 +361,10 @@ void MainScene::onExit() {
     if (planetTouchListener_) {
         dispatcher->removeEventListener(planetTouchListener_.get());
         planetTouchListener_.reset();
+    }
+    if (comebackTouchListener_) {
+        dispatcher->removeEventListener(comebackTouchListener_.get());
+        comebackTouchListener_.reset();
     }
 }
 
@@ -369,6 +392,10 @@ void MainScene::onSleep(int charaId) {
     }
     if (!gameData_->getGradeUpFlg()) {
         chara->onSleep();
+        // Its card comes into view, unless the player is moving the row.
+        if (listView_ && !listView_->isDragging()) {
+            listView_->showItemOf(charaId + Chara::kContentsTagBase);
+        }
     }
     if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
         popup != nullptr && popup->getCharaID() == charaId) {
@@ -540,10 +567,12 @@ void MainScene::attachShareBtn(int facebookButtonId, int twitterButtonId) {
 }
 
 void MainScene::pushShareFB(engine::Ref*, TouchPhase) {
+    setShareType(kShareTypeFacebook);
     openShareAlert(PopupShareAlert::kShareTypeFacebook);
 }
 
 void MainScene::pushShareTW(engine::Ref*, TouchPhase) {
+    setShareType(kShareTypeTwitter);
     openShareAlert(PopupShareAlert::kShareTypeTwitter);
 }
 

@@ -238,7 +238,13 @@ public:
     void checkGradeUp();
     void pushGradeUpClose(engine::Ref* sender, TouchPhase phase);
     void pushGradeUpShare(engine::Ref* sender, TouchPhase phase);
-    void animateEarnedMoney();
+    // Shows the stars earned while away until the player taps, once it is in; false when there
+    // is nothing to show. The farewells and arrivals of the entry wait for its end.
+    bool animateEarnedMoney();
+    // Whether the comeback is up, taking every touch.
+    bool isComebackShown() const;
+    // Whether the comeback is up or still to come at this entry.
+    bool isComebackAhead() const;
 
     // Zoom slider, the zoom-100 button and the fixed framings.
     void addSliderEventListener();
@@ -291,6 +297,9 @@ protected:
     virtual void movingCharacter();
 
 private:
+    // The comeback's touches, and its end once the player has read it.
+    void listenToComeback();
+    void closeComeback();
     // The zoom bar's value changes and its ball's press and release.
     void onSliderEvent(engine::Ref* sender, engine::ui::Slider* slider, int sliderEventType);
     void onSliderTouch(engine::Ref* sender, TouchPhase phase);
@@ -326,6 +335,11 @@ private:
     std::map<std::string, engine::RefPtr<Popup>> popups_;
     engine::RefPtr<PopupShareAlert> shareAlert_;
     engine::RefPtr<engine::EventListener> planetTouchListener_;
+    // Takes every touch while the comeback is up; a tap once it is in closes it.
+    engine::RefPtr<engine::EventListener> comebackTouchListener_;
+    bool comebackClosable_ = false;
+    // The first entry's comeback step is still to run.
+    bool comebackPending_ = false;
     std::vector<engine::RefPtr<Chara>> charas_;
     std::string triggerTexts_[3];
     // The timeline of the fever view's show while a fever runs.

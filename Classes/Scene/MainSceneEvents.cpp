@@ -26,6 +26,7 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
@@ -41,6 +42,7 @@ namespace {
 
 constexpr const char* kGradeUpFile = "csb/main_gradeup.csb";
 constexpr const char* kComebackFile = "csb/main_comeback.csb";
+constexpr float kComebackPlateMargin = 20.0f;
 constexpr const char* kComebackName = "comeback_animation";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kGuestScheduleKey = "guest_chara";
@@ -51,6 +53,8 @@ constexpr float kGradeUpSwapSeconds = 25.0f / 12.0f;
 constexpr float kComebackInDelaySeconds = 1.5f;
 constexpr float kComebackOutDelaySeconds = 7.0f / 6.0f;
 constexpr float kComebackHideDelaySeconds = 2.0f / 3.0f;
+// Before the planet's and the screen's own touch handlers.
+constexpr int kComebackTouchPriority = -50;
 constexpr float kGuestCheckSeconds = 60.0f;
 constexpr int kGuestType = 2;
 constexpr int kReviewGuestType = 3;
@@ -215,27 +219,33 @@ void MainScene::updateGuest(float) {
 }
 
 void MainScene::removeGuestChara() {
+    // No farewell before or over the comeback: its end says the goodbyes.
+    if (isComebackAhead()) {
+        return;
+    }
     const long now = static_cast<long>(engine::Clock::now());
     std::vector<engine::RefPtr<Chara>> leavers;
     for (const auto& chara : charas_) {
         if (!isGuestType(chara->getCharaType())) {
             continue;
         }
-        const long leaving = gameData_->getCharaLastDate(chara->getCharaID());
-        if ((leaving < now && leaving != -1) || !gameData_->canShowChara(chara->getCharaID())) {
+        // The leaving time the guest's card remembered: a guest the player has not met yet has
+        // none, so it waits for its arrival instead of saying goodbye.
+        const long leaving = chara->getLastDate();
+        if ((leaving < now && leaving != Chara::kNoLeavingTime) ||
+            !gameData_->canShowChara(chara->getCharaID())) {
             leavers.push_back(chara);
         }
     }
     std::vector<int> farewells;
     for (const auto& chara : leavers) {
         const int id = chara->getCharaID();
-        const long leaving = gameData_->getCharaLastDate(id);
         chara->getCsb()->removeFromParent();
         if (listView_) {
             removeCardOf(id);
         }
         gameData_->removeChara(id);
-        if (leaving != -1) {
+        if (chara->getLastDate() != Chara::kNoLeavingTime) {
             farewells.push_back(id);
         }
         engine::log("MainScene: guest %d leaves", id);
@@ -680,13 +690,13 @@ void MainScene::pushGradeUpShare(engine::Ref* sender, TouchPhase phase) {
 
 // ---- the comeback
 
-void MainScene::animateEarnedMoney() {
+bool MainScene::animateEarnedMoney() {
     if (isTutorialMode()) {
-        return;
+        return false;
     }
     const long long earned = gameData_->getEarnedStarInBg();
     if (earned == 0) {
-        return;
+        return false;
     }
     // Smoke-checked log line (70-events): keep its words.
     engine::log("MainScene: welcome back: %lld stars were earned while away", earned);
@@ -696,7 +706,7 @@ void MainScene::animateEarnedMoney() {
         layer = engine::LayoutLoader::createNode(kComebackFile);
         if (layer == nullptr) {
             scrollView_->setCanDispatchSvEvt(true);
-            return;
+            return false;
         }
         layer->setName(kComebackName);
         layer->setScale(engine::Director::getInstance()->getWinSize().width /
@@ -705,22 +715,70 @@ void MainScene::animateEarnedMoney() {
     }
     layer->setVisible(true);
     if (auto* const digits = layer->getChildByName<engine::ui::TextBMFont>("//star_degital")) {
-        digits->setString(std::to_string(earned));
+        // The amount starts left on its plate and keeps to what is left of the plate.
+        const engine::Node* const plate = digits->getParent();
+        const float room = plate != nullptr ? plate->getContentSize().width -
+                                                  digits->getPositionX() - kComebackPlateMargin
+                                            : kComebackPlateMargin;
+        TalUtils::setCountText(digits, earned, "", room);
     }
-    runAction(engine::Sequence::create(
+    listenToComeback();
+    // On the layer, not the scene: a fever's end stops the scene's actions, and would leave the
+    // comeback up for good.
+    layer->runAction(engine::Sequence::create(
         engine::DelayTime::create(kComebackInDelaySeconds), engine::CallFunc::create([this, layer] {
             LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_in");
             sound_->playEffect(scene_names::sound::kUfoIn);
         }),
         engine::DelayTime::create(kComebackOutDelaySeconds),
-        engine::CallFunc::create([this, layer] {
-            LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_out");
-            sound_->playEffect(scene_names::sound::kUfoOut);
-        }),
+        engine::CallFunc::create([this] { comebackClosable_ = true; })));
+    return true;
+}
+
+bool MainScene::isComebackShown() const {
+    const engine::Node* const layer = getChildByName(kComebackName);
+    return layer != nullptr && layer->isVisible();
+}
+
+void MainScene::listenToComeback() {
+    if (comebackTouchListener_) {
+        return;
+    }
+    auto* const listener = engine::EventListenerTouchOneByOne::create();
+    // Above everything that opens at entry: nothing under it takes a touch while it is up.
+    listener->setSwallowTouches(true);
+    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
+        return isComebackShown();
+    };
+    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
+        if (comebackClosable_) {
+            closeComeback();
+        }
+    };
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        listener, kComebackTouchPriority);
+    comebackTouchListener_ = listener;
+}
+
+void MainScene::closeComeback() {
+    comebackClosable_ = false;
+    engine::Node* const layer = getChildByName(kComebackName);
+    if (layer == nullptr) {
+        return;
+    }
+    engine::log("MainScene: the comeback is closed");
+    LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_out");
+    sound_->playEffect(scene_names::sound::kUfoOut);
+    layer->runAction(engine::Sequence::create(
         engine::DelayTime::create(kComebackHideDelaySeconds),
         engine::CallFunc::create([this, layer] {
             layer->setVisible(false);
             scrollView_->setCanDispatchSvEvt(true);
+            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
+                comebackTouchListener_.get());
+            comebackTouchListener_.reset();
+            // The guests who left while the player was away say goodbye now it is read.
+            removeGuestChara();
             engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
                 kEarnedMoneyEndEvent);
         })));

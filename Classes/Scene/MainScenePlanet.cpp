@@ -16,6 +16,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
+#include "engine/actions/RemoveSelf.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Spawn.h"
@@ -43,6 +44,8 @@ constexpr int kRaisedChildZOrder = 2;
 constexpr int kFeverTapZOrder = 4;
 constexpr int kTapEffectZOrder = 7;
 constexpr float kTapEffectLifeSeconds = 3.0f;
+// The yield over a tap keeps to a width the planet view holds wherever the finger is.
+constexpr float kTapEffectTextWidth = 400.0f;
 constexpr float kDragThreshold = 20.0f;
 constexpr float kFramingSeconds = 0.2f;
 constexpr int kDefaultSliderRatio = 50;
@@ -180,7 +183,8 @@ void MainScene::initPlanet() {
 // ---- planet taps
 
 bool MainScene::onTapPlanetBegan(engine::Touch* touch, engine::Event*) {
-    if (!scrollView_->getIsTouchedChara()) {
+    // During a fever the screen-wide listener pays every touch, this one included.
+    if (!scrollView_->getIsTouchedChara() && !gameData_->isStartedFeverAnim()) {
         onTapStar(touch, false);
     }
     scrollView_->setTouchPointBegan(touch->getLocation());
@@ -231,17 +235,13 @@ void MainScene::emitTapStar(engine::Touch* touch) {
     effect->setAnchorPoint({0.5f, 0.5f});
     effect->setPosition(tapLayer->convertToNodeSpace(touch->getLocation()));
     tapLayer->addChild(effect, kTapEffectZOrder);
-    // Removed by a delayed call on the scene, which holds the effect until then.
-    runAction(engine::Sequence::create(
-        engine::DelayTime::create(kTapEffectLifeSeconds),
-        engine::CallFunc::create(
-            [held = engine::RefPtr<engine::Node>(effect)] { held->removeFromParent(); })));
-    if (auto* const text =
-            dynamic_cast<engine::ui::TextBMFont*>(effect->getChildByName("//getstar_degital"))) {
-        char amount[32];
-        std::snprintf(amount, sizeof amount, "＋%lld", gameData_->getEarnedStarCount());
-        text->setString(amount);
-    }
+    // The effect removes itself: the end of a fever stops every action of the screen, which
+    // would leave an effect waiting on the screen for good.
+    effect->runAction(engine::Sequence::create(engine::DelayTime::create(kTapEffectLifeSeconds),
+                                               engine::RemoveSelf::create()));
+    const long long yield = gameData_->getEarnedStarCount();
+    TalUtils::fitText(effect->getChildByName("//getstar_degital"), "＋" + std::to_string(yield),
+                      "＋" + TalUtils::shortFormat(yield), kTapEffectTextWidth);
     if (engine::ActionTimeline* const timeline =
             engine::LayoutLoader::createTimeline(kTapEffectFile)) {
         effect->runAction(timeline);

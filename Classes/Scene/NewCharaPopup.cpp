@@ -131,13 +131,14 @@ void NewCharaPopup::initCharaInfo() {
     const int type = gameData_->getCharaType(charaId_);
     if (type == kTypeResident) {
         setShown(root, "//icon_star_0", false);
-        setText(root, "//chara_getstar",
-                TalUtils::commaFormat(gameData_->getCharaStar(charaId_)) +
-                    gameData_->getWord(GameData::kWordContentsStar));
+        TalUtils::setCountText(root->getChildByName("//chara_getstar"),
+                               gameData_->getCharaStar(charaId_),
+                               gameData_->getWord(GameData::kWordContentsStar));
     } else {
         setShown(root, "//icon_star_0", true);
-        setText(root, "//chara_getstar",
-                TalUtils::commaFormat(gameData_->getCharaStarRate(charaId_)) + "%UP");
+        TalUtils::setCountText(root->getChildByName("//chara_getstar"),
+                               gameData_->getCharaStarRate(charaId_),
+                               gameData_->getWord(GameData::kWordRateUp));
         engine::Node* const icon = root->getChildByName("//icon_star_0");
         engine::Node* const text = root->getChildByName("//chara_getstar");
         if (icon != nullptr && text != nullptr) {

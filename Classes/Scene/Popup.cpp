@@ -56,7 +56,8 @@ void Popup::captureScreen(Callback onCaptured) {
     engine::captureScreen(
         [onCaptured = std::move(onCaptured)](bool succeeded, const std::string&) {
             if (!succeeded) {
-                CommonNativeBridge::showMsgBox(kCaptureFailedMessage, nullptr);
+                CommonNativeBridge::showMsgBox(
+                    GameData::getInstance()->getWord(GameData::kWordCaptureFailed), nullptr);
                 return;
             }
             if (onCaptured) {

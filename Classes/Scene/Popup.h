@@ -34,7 +34,6 @@ public:
     // The full path of the shared screenshot file.
     static std::string screenshotPath();
     static constexpr const char* kScreenshotFile = "screenshot.jpg";
-    static constexpr const char* kCaptureFailedMessage = "スクリーンショットの撮影に失敗しました。";
 
 protected:
     Popup();

@@ -20,7 +20,7 @@
 #include "engine/scene/TransitionFade.h"
 #include "engine/scene/TransitionMoveInB.h"
 
-#include <cmath>
+#include <algorithm>
 #include <utility>
 
 namespace {
@@ -31,6 +31,8 @@ constexpr int kTopIconCount = 1;
 constexpr int kBottomIconCount = 5;
 // Tutorial phases above this mean the tutorial is over.
 constexpr int kLastTutorialPhase = 8;
+// Production ticks a second: the production tick adds a tenth of the production each time.
+constexpr long long kTicksPerSecond = 10;
 
 } // namespace
 
@@ -96,12 +98,13 @@ void ScenePlix::cbShare(int) {
 }
 
 void ScenePlix::characterProducesStars(float) {
-    const float perTick = static_cast<float>(gameData_->getProductStars()) * 0.1f;
-    const float whole = std::floor(perTick);
-    starRemainder_ += perTick - whole;
-    const float carried = std::floor(starRemainder_);
-    gameData_->addStar(static_cast<long long>(whole + carried));
-    starRemainder_ -= carried;
+    // A tick adds a tenth of the production in whole stars and carries the tenths left over, in
+    // integers: exact for every production, where a float tick rounds large ones by thousands.
+    const long long perSecond = std::max(0LL, gameData_->getProductStars());
+    starTenthsCarried_ += perSecond % kTicksPerSecond;
+    const long long carried = starTenthsCarried_ / kTicksPerSecond;
+    starTenthsCarried_ %= kTicksPerSecond;
+    gameData_->addStar(perSecond / kTicksPerSecond + carried);
     if (header_) {
         updateHeaderStars();
     }

@@ -33,6 +33,12 @@ public:
         kBtnShareSave = 2,
         kBtnShareClose = 3,
     };
+    // The network chosen in the share pop-up, until the share pop-up closes.
+    enum kShareType {
+        kShareTypeNone = 0,
+        kShareTypeFacebook = 1,
+        kShareTypeTwitter = 2,
+    };
     using TouchPhase = engine::ui::TouchEventType;
     using ReviewCallback = std::function<void(int choice)>;
     using ButtonCallback = std::function<void(engine::Ref* sender, TouchPhase phase)>;
@@ -182,6 +188,8 @@ protected:
             (screen->*method)(sender, phase);
         };
     }
+    // Screens that replace the network buttons' flow record the choice as the base does.
+    void setShareType(kShareType type) { shareType_ = type; }
 
     GameData* gameData_;
     SoundManager* sound_;
@@ -194,6 +202,7 @@ private:
     void armProgressBarShortcut();
     void onProgressBarTouched();
     void startFullBarAnimation();
+    void setYieldText(engine::Node* text, long long count, const std::string& unit);
     std::string shareText() const;
     // Arms the share result callback for a share that grants a fever, and clears it otherwise.
     void requestShareResult();
@@ -203,7 +212,8 @@ private:
     bool tutorialMode_ = false;
     std::map<int, engine::RefPtr<ButtonPlix>> buttons_;
     int shareType_ = 0;
-    float starRemainder_ = 0.0f;
+    // Tenths of a star produced and not yet added.
+    long long starTenthsCarried_ = 0;
     engine::RefPtr<SharePopup> sharePopup_;
     ReviewCallback reviewCallback_;
     engine::RefPtr<engine::Node> header_;

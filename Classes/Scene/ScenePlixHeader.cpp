@@ -20,6 +20,10 @@
 namespace {
 
 constexpr float kFullProgress = 100.0f;
+// The room a yield leaves on each side of its frame.
+constexpr float kYieldFramePadding = 12.0f;
+// The star count's room when the header has no progress bar to measure.
+constexpr float kTotalStarWidth = 500.0f;
 const engine::Color3B kAllAsleepColor{134, 211, 230};
 
 engine::Node* findBelow(engine::Node* root, const std::string& name) {
@@ -99,7 +103,10 @@ long long ScenePlix::updateHeaderStars() {
     }
     const long long stars = gameData_->getStar();
     if (engine::Node* total = findBelow(header_.get(), "header_text_totalstar")) {
-        setTextIfFound(total, TalUtils::commaFormat(stars));
+        // The count and its star sit above the progress bar and take no more than its width.
+        const engine::Node* const bar = findBelow(header_.get(), "planet_bar");
+        const float barWidth = bar ? bar->getContentSize().width : kTotalStarWidth;
+        TalUtils::setCountText(total, stars, "", barWidth - total->getPositionX());
         if (engine::Node* group = total->getParent()) {
             float width = 0.0f;
             for (const auto& child : group->getChildren()) {
@@ -114,8 +121,11 @@ long long ScenePlix::updateHeaderStars() {
     const long long range = next - base;
     float progress = kFullProgress;
     if (range != 0) {
-        const float earned = static_cast<float>(gameData_->getStarTotal() - base);
-        progress = std::min(earned * kFullProgress / static_cast<float>(range), kFullProgress);
+        // In double: a float share of two star totals near 10^12 comes out a tenth of a percent
+        // off, and a bar that reads just under 100 never offers the grade-up.
+        const double earned = static_cast<double>(gameData_->getStarTotal() - base);
+        progress = static_cast<float>(
+            std::min(earned * kFullProgress / static_cast<double>(range), double{kFullProgress}));
     }
     if (auto* bar =
             dynamic_cast<engine::ui::LoadingBar*>(findBelow(header_.get(), "planet_bar_01"))) {
@@ -145,21 +155,25 @@ void ScenePlix::startFullBarAnimation() {
 }
 
 void ScenePlix::updateHeaderTapStars() {
-    engine::Node* text = findBelow(header_.get(), "header_text_tap");
-    if (!text) {
-        return;
-    }
-    setTextIfFound(text, TalUtils::tapCountFormat(gameData_->getEarnedStarCount()));
-    TalUtils::centerValue(text, 180.0f, 178.0f, text->getScale());
+    setYieldText(findBelow(header_.get(), "header_text_tap"), gameData_->getEarnedStarCount(),
+                 gameData_->getWord(GameData::kWordPerTap));
 }
 
 void ScenePlix::updateHeaderAutoStars() {
-    engine::Node* text = findBelow(header_.get(), "header_text_tap_0");
-    if (!text) {
+    setYieldText(findBelow(header_.get(), "header_text_tap_0"), gameData_->getProductStars(),
+                 gameData_->getWord(GameData::kWordPerSecond));
+}
+
+// The yields keep to the frames drawn for them, which sit between the fever icons: a frame that
+// widened with its text would cover its neighbour and the icons.
+void ScenePlix::setYieldText(engine::Node* text, long long count, const std::string& unit) {
+    engine::Node* const frame = text ? text->getParent() : nullptr;
+    if (!frame) {
         return;
     }
-    setTextIfFound(text, TalUtils::commaFormat(gameData_->getProductStars()) + "/秒");
-    TalUtils::centerValue(text, 160.0f, 126.0f, text->getScale());
+    const engine::Size& size = frame->getContentSize();
+    TalUtils::setCountText(text, count, unit, size.width - 2.0f * kYieldFramePadding);
+    text->setPositionX(size.width / 2.0f);
 }
 
 void ScenePlix::setSleepIcon(bool someoneSleeps) {

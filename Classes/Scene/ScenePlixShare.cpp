@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kSharePopupZOrder = 100;
 
-enum kShareType {
-    kShareTypeNone = 0,
-    kShareTypeFacebook = 1,
-    kShareTypeTwitter = 2,
-};
-
 } // namespace
 
 std::string ScenePlix::screenshotPath() {
@@ -81,7 +75,8 @@ void ScenePlix::pushCamera(engine::Ref*, TouchPhase) {
     engine::captureScreen(
         [popup](bool succeeded, const std::string&) {
             if (!succeeded) {
-                CommonNativeBridge::showMsgBox(Popup::kCaptureFailedMessage, nullptr);
+                CommonNativeBridge::showMsgBox(
+                    GameData::getInstance()->getWord(GameData::kWordCaptureFailed), nullptr);
                 return;
             }
             popup->show();

@@ -92,12 +92,14 @@ void SettingScene::initSettingView() {
     view->setAnchorPoint({0.0f, 1.0f});
     view->setPosition(0.0f, win.height);
     addChild(view, kViewZOrder);
-    // A screen taller than the design gives the list the extra height and keeps the footer at
-    // the bottom.
+    // The view hangs from the screen's top, so the height a screen has beyond the design (or
+    // lacks) lies below the view: the footer moves down to the screen's bottom, and the list
+    // keeps its top under the title and grows down to the footer (raising the list by that
+    // height instead would push it over the title and leave a gap above the footer).
     const float extra = (win.height - kDesignHeight * scale) / scale;
     if (engine::Node* const area = view->getChildByName("scroll_area")) {
         area->setContentSize({area->getContentSize().width, area->getContentSize().height + extra});
-        area->setPositionY(area->getPositionY() + extra);
+        area->setPositionY(area->getPositionY() - extra);
     }
     for (const char* name : {"footer_bg", "footer_logo"}) {
         if (engine::Node* const node = view->getChildByName(name)) {

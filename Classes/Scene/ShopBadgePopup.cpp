@@ -42,8 +42,11 @@ void ShopBadgePopup::fill(const Badge& badge) {
     NodeUtil::setText(panel->getChildByName("item_description"),
                       gameData_->getBadgeNote(id, number));
     if (engine::Node* const view = panel->getChildByName("allien_item_view")) {
-        NodeUtil::setText(view->getChildByName("text_digital"),
-                          "×" + TalUtils::commaFormat(static_cast<long long>(badge.factor)));
+        const auto factor = static_cast<long long>(badge.factor);
+        engine::Node* const digits = view->getChildByName("text_digital");
+        TalUtils::fitText(digits, "×" + TalUtils::commaFormat(factor),
+                          "×" + TalUtils::shortFormat(factor),
+                          TalUtils::roomInParent(digits, TalUtils::kNumberMargin));
         if (auto* image =
                 dynamic_cast<engine::ui::ImageView*>(view->getChildByName("badge_sample"))) {
             image->loadTexture(
@@ -52,7 +55,14 @@ void ShopBadgePopup::fill(const Badge& badge) {
     }
     if (engine::Node* const consumption = panel->getChildByName("//star_consumption")) {
         if (engine::Node* const price = consumption->getChildByName("star_price")) {
-            NodeUtil::setText(price, TalUtils::commaFormat(static_cast<long long>(badge.price)));
+            // The price widens its group, which stays centred in the row: the price may take
+            // the row less the star's part.
+            const engine::Node* const row = consumption->getParent();
+            const float room = row != nullptr
+                                   ? row->getContentSize().width - price->getPositionX() -
+                                         2.0f * TalUtils::kNumberMargin
+                                   : 0.0f;
+            TalUtils::setCountText(price, badge.price, "", room);
             TalUtils::centerValue(price, kPriceBaseWidth, kPriceReferenceWidth, price->getScale());
         }
     }
@@ -81,8 +91,7 @@ void ShopBadgePopup::updatePurchaseBtn() {
     if (!badge_.isLevelReached) {
         return;
     }
-    ShopPlanetPopup::showPurchasable(csb_.get(),
-                                     badge_.price <= static_cast<float>(gameData_->getStar()));
+    ShopPlanetPopup::showPurchasable(csb_.get(), badge_.price <= gameData_->getStar());
 }
 
 void ShopBadgePopup::show() {

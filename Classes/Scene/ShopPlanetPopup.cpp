@@ -53,12 +53,14 @@ void ShopPlanetPopup::fill() {
     NodeUtil::setImage(panel->getChildByName("//shop_planet_sample"),
                        gameData_->getPlanetBtnImage(grade + 1));
     if (engine::Node* const view = panel->getChildByName("planet_view")) {
-        NodeUtil::setText(view->getChildByName("text_degital"),
-                          TalUtils::tapCountFormat(gameData_->getNextEarnedStar()));
+        TalUtils::setCountInFrame(
+            view->getChildByName("text_degital"), gameData_->getNextEarnedStar(),
+            gameData_->getWord(GameData::kWordPerTap), TalUtils::kNumberMargin);
     }
     NodeUtil::setText(panel->getChildByName("item_name"),
                       gameData_->getPlanetName(GameData::kGradeStatusNext));
-    NodeUtil::setText(panel->getChildByName("//star_total"), std::to_string(gameData_->getStar()));
+    TalUtils::setCountInFrame(panel->getChildByName("//star_total"), gameData_->getStar(), "",
+                              TalUtils::kNumberMargin);
 }
 
 void ShopPlanetPopup::updatePlanetPopup() {
@@ -70,16 +72,24 @@ void ShopPlanetPopup::updatePlanetPopup() {
     NodeUtil::setVisible(csb_.get(), "//lock", locked);
     NodeUtil::setVisible(csb_.get(), "//open", !locked);
     if (locked) {
-        NodeUtil::setText(csb_->getChildByName("//star_required"), TalUtils::commaFormat(unlock));
+        TalUtils::setCountInFrame(csb_->getChildByName("//star_required"), unlock, "",
+                                  TalUtils::kNumberMargin);
         return;
     }
     engine::Node* const price = csb_->getChildByName("//star_price");
     if (!price) {
         return;
     }
-    NodeUtil::setText(
-        price, TalUtils::commaFormat(gameData_->getPlanetGradeupStar(GameData::kGradeStatusNext)));
-    if (engine::Node* const group = price->getParent()) {
+    // The price and its star stay centred in the row as one group: the price may take the row
+    // less the star's part.
+    engine::Node* const group = price->getParent();
+    const engine::Node* const row = group != nullptr ? group->getParent() : nullptr;
+    const float room = row != nullptr ? row->getContentSize().width - price->getPositionX() -
+                                            2.0f * TalUtils::kNumberMargin
+                                      : 0.0f;
+    TalUtils::setCountText(price, gameData_->getPlanetGradeupStar(GameData::kGradeStatusNext), "",
+                           room);
+    if (group != nullptr) {
         float width = 0.0f;
         for (const auto& child : group->getChildren()) {
             width += child->getContentSize().width;
@@ -98,8 +108,8 @@ void ShopPlanetPopup::updateGradeupBtn() {
 
 void ShopPlanetPopup::updateStarTotal() {
     if (csb_) {
-        NodeUtil::setText(csb_->getChildByName("//star_total"),
-                          TalUtils::commaFormat(gameData_->getStar()));
+        TalUtils::setCountInFrame(csb_->getChildByName("//star_total"), gameData_->getStar(), "",
+                                  TalUtils::kNumberMargin);
     }
 }
 

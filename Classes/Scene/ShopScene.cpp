@@ -163,9 +163,10 @@ engine::Node* ShopScene::initPlanetButton() {
     }
     const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
     const bool highest = gameData_->isMaxGrade();
-    NodeUtil::setText(item->getChildByName("//text_degital"),
-                      TalUtils::tapCountFormat(highest ? gameData_->getEarnedStarCount(grade)
-                                                       : gameData_->getNextEarnedStar()));
+    TalUtils::setCountInFrame(item->getChildByName("//text_degital"),
+                              highest ? gameData_->getEarnedStarCount(grade)
+                                      : gameData_->getNextEarnedStar(),
+                              gameData_->getWord(GameData::kWordPerTap), TalUtils::kNumberMargin);
     NodeUtil::setImage(item->getChildByName("//shop_planet_sample"),
                        gameData_->getPlanetBtnImage(highest ? grade : grade + 1));
     NodeUtil::setVisible(item, "//icon_noti", gameData_->getGradeUpConfirmFlg() == 1);
@@ -210,8 +211,11 @@ void ShopScene::initShopLineAlien(int charaId) {
         const int tag = charaId * 10 + kBadgeTagBase + badge.badgeNumber;
         root->setTag(tag);
         button->setTag(tag);
-        NodeUtil::setText(button->getChildByName("text_digital"),
-                          "×" + TalUtils::commaFormat(static_cast<long long>(badge.factor)));
+        const auto factor = static_cast<long long>(badge.factor);
+        engine::Node* const digits = button->getChildByName("text_digital");
+        TalUtils::fitText(digits, "×" + TalUtils::commaFormat(factor),
+                          "×" + TalUtils::shortFormat(factor),
+                          TalUtils::roomInParent(digits, TalUtils::kNumberMargin));
         NodeUtil::setImage(button->getChildByName("badge_sample"),
                            gameData_->getCharaBadgePath(basePath, badge.badgeNumber));
         const bool offered = badge.isLevelReached && !badge.isOwned;
@@ -267,7 +271,7 @@ long long ShopScene::updateHeaderStars() {
     if (ShopPlanetPopup* const planet = getPlanetPopup()) {
         if (engine::Node* const total =
                 planet->getCsb() ? planet->getCsb()->getChildByName("//star_total") : nullptr) {
-            NodeUtil::setText(total, TalUtils::commaFormat(stars));
+            TalUtils::setCountInFrame(total, stars, "", TalUtils::kNumberMargin);
         }
         if (gameData_->getGradeUpConfirmFlg() != 0) {
             NodeUtil::setVisible(planetBtnNode_.get(), "//icon_noti", true);
@@ -466,7 +470,7 @@ void ShopScene::pushPopupPurchase(engine::Ref*, TouchPhase) {
     }
     const Badge badge = popup->getBadge();
     // The button is pressable only for a reachable badge the stars cover.
-    if (!badge.isLevelReached || badge.price > static_cast<float>(gameData_->getStar())) {
+    if (!badge.isLevelReached || badge.price > gameData_->getStar()) {
         return;
     }
     const int id = badge.charaId;

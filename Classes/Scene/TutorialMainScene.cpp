@@ -19,12 +19,15 @@ namespace {
 
 constexpr const char* kStartKey = "tutorialStart";
 constexpr const char* kDelayKey = "tutorialDelay";
+constexpr const char* kCloseResidentKey = "tutorialCloseResident";
 constexpr float kStartDelaySeconds = 1.0f;
 constexpr float kPopupDelaySeconds = 0.5f;
 constexpr float kForceSleepDelaySeconds = 1.0f;
 constexpr float kMainFadeSeconds = 2.0f;
 constexpr float kShopFadeSeconds = 0.25f;
 constexpr float kResidentHintScale = 1.0f;
+// The room the guide's window leaves above a text it must not cover.
+constexpr float kGuideGap = 16.0f;
 constexpr int kScreenTag = 0;
 // A screen type no footer leads to; moving there does nothing, as to the history.
 constexpr int kSceneTypeUnused = 3;
@@ -169,7 +172,6 @@ void TutorialMainScene::hideTutorialPopupCallBack(int phase) {
         tapsEnabled_ = true;
         return;
     case 4:
-        pushCharaClose(nullptr, TouchPhase::ENDED);
         scheduleOnce([this](float) { forceSleep(); }, kDelayKey, kForceSleepDelaySeconds);
         return;
     case 5:
@@ -306,6 +308,10 @@ void TutorialMainScene::eventHandler(engine::EventCustom* event) {
         onResidentPopupEvent(name);
     } else if (name == scene_names::tutorial_event::kCharaLevelUpDone && current == 3) {
         startPhase(4);
+        // The guide's window would sit over the resident pop-up: the pop-up shows the new level
+        // until the guide opens, and closes as it does.
+        scheduleOnce([this](float) { pushCharaClose(nullptr, TouchPhase::ENDED); },
+                     kCloseResidentKey, kPopupDelaySeconds);
     } else if (name == scene_names::tutorial_event::kSleepDone && current == 4) {
         sleepAllowed_ = false;
         startPhase(5);
@@ -320,6 +326,13 @@ void TutorialMainScene::eventHandler(engine::EventCustom* event) {
         gameData_->setTimeToGradeUpFlg(false);
         gameData_->setGradeUpFlg(0);
         startPhase(8);
+        // The new planet's description stays readable beside the guide's message.
+        engine::Node* const layer = getChildByTag(kTagGradeUp);
+        engine::Node* const description =
+            layer ? layer->getChildByName("//planet_description") : nullptr;
+        if (popup_ && description) {
+            popup_->keepAbove(*description, kGuideGap);
+        }
     }
 }
 

@@ -13,6 +13,8 @@
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 namespace {
 
 constexpr const char* kTextPath = "//tutorial_text";
@@ -99,6 +101,29 @@ void TutorialPopup::hide() {
         closed();
     }
     SoundManager::getInstance()->playEffect(scene_names::sound::kUfoOut);
+}
+
+void TutorialPopup::keepAbove(const engine::Node& other, float gap) {
+    engine::Node* const window = csb_ ? csb_->getChildByName("tutorial_window") : nullptr;
+    engine::Node* const space = window ? window->getParent() : nullptr;
+    if (space == nullptr) {
+        return;
+    }
+    const float otherTop =
+        space->convertToNodeSpace(other.convertToWorldSpace({0.0f, other.getContentSize().height}))
+            .y;
+    const float height = window->getContentSize().height;
+    const float below = window->getAnchorPoint().y * height;
+    // The guide stands on the window's top edge.
+    float guideHeight = 0.0f;
+    if (const engine::Node* const guide = window->getChildByName("tutorial_guide")) {
+        guideHeight = guide->getContentSize().height * guide->getScaleY();
+    }
+    const float screenTop =
+        space->convertToNodeSpace({0.0f, engine::Director::getInstance()->getWinSize().height}).y;
+    const float highest = screenTop - (height - below) - guideHeight;
+    const float lowest = otherTop + gap + below;
+    window->setPositionY(std::min(std::max(window->getPositionY(), lowest), highest));
 }
 
 void TutorialPopup::updateText(const std::string& text) {

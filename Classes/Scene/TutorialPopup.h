@@ -35,6 +35,9 @@ public:
     // Stops taking taps and closes; the close callback runs at the end of the animation.
     void hide();
     void updateText(const std::string& text);
+    // Raises the message window, as far as the screen's top lets it and the guide on it, until it
+    // leaves `gap` units clear above `other`, a text the player is to read beside the message.
+    void keepAbove(const engine::Node& other, float gap);
 
     int getPhase() const { return phase_; }
     void setPhase(int phase) { phase_ = phase; }

@@ -17,6 +17,8 @@ constexpr float kMainFadeSeconds = 0.25f;
 constexpr int kScreenTag = 0;
 // Above the shop's pop-ups.
 constexpr int kZOrderPopupTap = 104;
+// The room the pop-up hand leaves between itself and the price, and inside the button's end.
+constexpr float kHandGap = 8.0f;
 constexpr int kSceneTypeUnused = 3;
 
 } // namespace
@@ -111,8 +113,14 @@ TutorialTap* TutorialShopScene::createPopupTap() {
                                      ? popup->getCsb()->getChildByName("//popup_btn_purchase")
                                      : nullptr;
     if (button != nullptr) {
-        // A child of the purchase button, so the hand opens and closes with the pop-up.
-        return TutorialTap::createOn(*button);
+        // A child of the purchase button, so the hand opens and closes with the pop-up; it points
+        // at the button right of the price, which it would otherwise cover.
+        TutorialTap* const tap = TutorialTap::createOn(*button);
+        const engine::Node* const price = popup->getCsb()->getChildByName("//star_price_group");
+        if (tap != nullptr && price != nullptr) {
+            tap->keepRightOf(*price, kHandGap, button->getContentSize().width - kHandGap);
+        }
+        return tap;
     }
     TutorialTap* const tap =
         TutorialTap::create(engine::Director::getInstance()->getView().getDesignScale());

@@ -5,6 +5,8 @@
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
 
+#include <algorithm>
+
 TutorialTap* TutorialTap::create(float scale) {
     TutorialTap* const tap = engine::makeAutoreleased<TutorialTap>();
     if (tap == nullptr || !tap->init(scale)) {
@@ -52,6 +54,24 @@ void TutorialTap::hide() {
 
 void TutorialTap::setPos(const engine::Vec2& designPosition) {
     csb_->setPosition(designPosition * engine::Director::getInstance()->getView().getDesignScale());
+}
+
+void TutorialTap::keepRightOf(const engine::Node& other, float gap, float highestX) {
+    const engine::Node* const parent = csb_->getParent();
+    if (parent == nullptr) {
+        return;
+    }
+    // How far the hand reaches left of the point it points at; its tap only moves it right.
+    float reach = 0.0f;
+    if (const engine::Node* const hand = csb_->getChildByName("tutorial_hand")) {
+        reach = hand->getContentSize().width * hand->getAnchorPoint().x * hand->getScaleX() *
+                csb_->getScaleX();
+    }
+    const engine::Size& size = other.getContentSize();
+    const float otherRight =
+        parent->convertToNodeSpace(other.convertToWorldSpace({size.width, 0.0f})).x;
+    const float x = std::min(std::max(csb_->getPositionX(), otherRight + gap + reach), highestX);
+    csb_->setPositionX(x);
 }
 
 void TutorialTap::pointAt(const engine::Node& target) {

@@ -26,6 +26,10 @@ public:
     void setPos(const engine::Vec2& designPosition);
     // Places the layout, a child of some node, over the centre of `target` wherever that is.
     void pointAt(const engine::Node& target);
+    // Moves the layout right, no further than `highestX` in its parent, until the hand, which
+    // rises up and to the right of the point, leaves `gap` units of its parent clear to the right
+    // of `other`.
+    void keepRightOf(const engine::Node& other, float gap, float highestX);
     engine::Node* getCsb() const { return csb_.get(); }
 
 private:

@@ -267,11 +267,33 @@ int ListViewPlix::getIndexToInsert(int index, int offset) const {
 }
 
 void ListViewPlix::setInitialPosition() {
-    const engine::Vec2 position = getInnerContainerPosition();
-    // Never past the row's far end: a row shorter than the view would otherwise start with every
-    // card out of sight.
-    const float lowest = std::min(0.0f, getMinimumPosition().x);
-    setInnerContainerPosition({std::max(position.x - countedWidth_, lowest), position.y});
+    // Moving the row left by the width of its counted cards would start it at its far end, with
+    // the first card out of sight or cut by the left edge.
+    setInnerContainerPosition({0.0f, getInnerContainerPosition().y});
+}
+
+bool ListViewPlix::showItemOf(int contentTag) {
+    const auto& items = getItems();
+    const auto found = std::find_if(items.begin(), items.end(), [contentTag](const auto& item) {
+        return item->getChildByTag(contentTag) != nullptr;
+    });
+    if (found == items.end()) {
+        return false;
+    }
+    const engine::ui::Widget& item = **found;
+    const float left = item.getPositionX() - item.getAnchorPointInPoints().x;
+    const float right = left + item.getContentSize().width;
+    const float viewWidth = getContentSize().width;
+    float offset = -getInnerContainerPosition().x;
+    if (left < offset) {
+        offset = left;
+    } else if (right > offset + viewWidth) {
+        offset = right - viewWidth;
+    }
+    stopAutoScroll();
+    setInnerContainerPosition(
+        {std::max(-offset, getMinimumPosition().x), getInnerContainerPosition().y});
+    return true;
 }
 
 void ListViewPlix::setWrapperEventlistener() {

@@ -63,8 +63,13 @@ public:
     void moveItem(int fromIndex, int toIndex);
     // index + offset wrapped once into [0, item count).
     int getIndexToInsert(int index, int offset) const;
-    // Moves the inner container left by the counted width, at most to the row's far end.
+    // Starts the row at its first item, whole at the left edge: on the main screen that is the
+    // player's own resident, the card the tutorial points at.
     void setInitialPosition();
+    // Moves the row by the least distance that shows the whole item holding the content tagged
+    // `contentTag` (a resident's card: id + 1000), at once: a glide would fight the endless
+    // rotation, which moves the items under it. False when no item holds it.
+    bool showItemOf(int contentTag);
     // On the main screen, switches the planet's controller off while the list itself is touched.
     void setWrapperEventlistener();
     // Touch state given to the frames of items added from now on.

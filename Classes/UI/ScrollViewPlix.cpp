@@ -15,6 +15,7 @@
 namespace {
 
 constexpr const char* kStarWrapperName = "//star_wrapper";
+constexpr const char* kPlanetName = "//star";
 constexpr const char* kSleepEffectName = "sleep_effect";
 // The zoom ratio of the planet's default scale, and its top.
 constexpr float kDefaultRatio = 50.0f;
@@ -24,8 +25,6 @@ constexpr float kPinchDistancePerRatio = 10.0f;
 // Below this zoom the sleep effects keep the screen size they have at it.
 constexpr float kSleepEffectZoom = 1.5f;
 constexpr float kSleepEffectY = 106.0f;
-// The wrapper's height that does not move up as the planet grows.
-constexpr float kZoomFixedHeight = 160.0f;
 // How much of the planet image may leave the view on each side.
 constexpr float kPlanetMargin = 240.0f + 100.0f;
 
@@ -401,14 +400,27 @@ void ScrollViewPlix::updateSleepIconScale(float scale) {
 }
 
 engine::Vec2 ScrollViewPlix::getPosAfterZoom(float scale) {
-    const float height = starWrapper_->getContentSize().height;
-    const float rise = (height - kZoomFixedHeight) * (scale - 1.0f);
-    swZoomedPos_ = swDefPos_ - engine::Vec2(0.0f, rise);
+    swZoomedPos_ = swDefPos_ + zoomShift(scale);
     return swZoomedPos_;
 }
 
+engine::Vec2 ScrollViewPlix::zoomShift(float scale) const {
+    // The wrapper scales about its centre; it moves so that the planet's centre stays where it is
+    // at scale 1. Keeping a point near the wrapper's bottom instead sends a planet whose default
+    // zoom is below 1 up under the header, and off the screen at the highest grades.
+    const engine::Node* const star = starWrapper_->getChildByName(kPlanetName);
+    if (star == nullptr || star->getParent() == nullptr) {
+        return {0.0f, 0.0f};
+    }
+    const engine::Vec2 centre = starWrapper_->convertToNodeSpace(
+        star->getParent()->convertToWorldSpace(star->getPosition()));
+    const engine::Size& size = starWrapper_->getContentSize();
+    const engine::Vec2 fromMiddle(centre.x - size.width / 2.0f, centre.y - size.height / 2.0f);
+    return fromMiddle * (1.0f - scale);
+}
+
 engine::Rect ScrollViewPlix::boundsAt(float scale) const {
-    const engine::Node* star = starWrapper_->getChildByName("//star");
+    const engine::Node* star = starWrapper_->getChildByName(kPlanetName);
     const float starWidth = star ? star->getContentSize().width : 0.0f;
     const float margin = (starWidth - kPlanetMargin) * scale / 2.0f;
     const engine::Size& areaSize = mainScrollArea_->getContentSize();
@@ -442,9 +454,7 @@ void ScrollViewPlix::onScrollMoved(const engine::Vec2& location) {
     const bool inBounds = boundsAt(scale).containsPoint(position);
     if (inBounds && isInside_) {
         starWrapper_->setPosition(position);
-        const float rise =
-            (starWrapper_->getContentSize().height - kZoomFixedHeight) * (scale - 1.0f);
-        swMovedDistance_ = position - (swDefPos_ - engine::Vec2(0.0f, rise));
+        swMovedDistance_ = position - (swDefPos_ + zoomShift(scale));
         return;
     }
     // A drag beyond a bound holds the planet, and so does the first drag after a corrected zoom.

@@ -94,6 +94,9 @@ private:
     void forgetGesture();
     // The bounds of the wrapper position at `scale`: x in [min.x, max.x], y in [min.y, max.y].
     engine::Rect boundsAt(float scale) const;
+    // How far the wrapper moves from its default position at `scale` so that the planet's centre
+    // keeps its place.
+    engine::Vec2 zoomShift(float scale) const;
 
     engine::RefPtr<engine::ui::Widget> mainScrollArea_;
     engine::Vec2 touchPointBegan_;

@@ -4,6 +4,7 @@
 #include "ContentCheck.h"
 
 #include "AssetCheck.h"
+#include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "ValueCheck.h"
@@ -36,10 +37,6 @@ const std::vector<std::pair<ParseCenter::kMasterType, std::vector<sqliteDAO::kTa
 const std::vector<long long> kCreditCharaIds = {7, 8, 15, 18, 19, 23};
 const std::set<std::string> kWalkingWays = {"定速", "二段階", "小刻み"};
 const std::set<std::string> kWeekdays = {"日", "月", "火", "水", "木", "金", "土"};
-const std::vector<std::string> kDictionaryWords = {
-    "http_error",        "master_old",    "suggest_update",     "msut_update",   "enforce_update",
-    "contents_lv",       "contents_star", "gender_male",        "gender_female", "arrival_time",
-    "arrival_time_hour", "no_level",      "lack_of_prev_badge", "lack_of_lv"};
 constexpr int kWordMessageCount = 22;
 constexpr int kTutorialPhases = 8;
 constexpr int kBadgeCount = 4;
@@ -646,7 +643,7 @@ void ContentCheck::checkDictionary() {
         return;
     }
     const engine::Value words = entry(jp.asValueMap(), "word");
-    for (const std::string& key : kDictionaryWords) {
+    for (const std::string& key : GameData::getDictionaryWordKeys()) {
         if (entry(words.asValueMap(), key).asString().empty()) {
             problems_.push_back({document, "jp/word", key, "-", "the word is missing or empty"});
         }

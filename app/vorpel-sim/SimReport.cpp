@@ -16,13 +16,6 @@ namespace {
 
 constexpr long kSecondsPerDay = 86400;
 
-std::string localTimeText(long time) {
-    const std::tm local = engine::Clock::localTime(time);
-    char text[32] = {};
-    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
-    return text;
-}
-
 // A CSV field: quoted, with inner quotes doubled, when it holds a separator or a quote.
 std::string csvField(const std::string& text) {
     if (text.find_first_of(",\"\n") == std::string::npos) {
@@ -49,6 +42,13 @@ using File = std::unique_ptr<std::FILE, FileCloser>;
 SimReport::SimReport(long startTime) : startTime_(startTime) {
 }
 
+std::string SimReport::localTimeText(long time) {
+    const std::tm local = engine::Clock::localTime(time);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M", &local);
+    return text;
+}
+
 void SimReport::addHour(const Hour& hour) {
     hours_.push_back(hour);
 }
@@ -63,6 +63,10 @@ void SimReport::addLevelUp(long time) {
         levelUpsByDay_.resize(day + 1, 0);
     }
     ++levelUpsByDay_[day];
+}
+
+void SimReport::addAffordableBadge(long time) {
+    affordableBadges_.push_back(time);
 }
 
 int SimReport::dayOf(long time) const {

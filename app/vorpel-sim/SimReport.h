@@ -47,13 +47,18 @@ public:
     void addHour(const Hour& hour);
     void addEvent(Event event);
     void addLevelUp(long time);
+    // A badge the shop shows as affordable for the first time.
+    void addAffordableBadge(long time);
 
     const std::vector<Hour>& hours() const { return hours_; }
     const std::vector<Event>& events() const { return events_; }
+    const std::vector<long>& affordableBadges() const { return affordableBadges_; }
     // One row per started simulated day, from the hourly rows and the events.
     std::vector<Day> days() const;
 
     static const char* kindName(EventKind kind);
+    // A time as local "YYYY-MM-DD HH:MM", the form of every report.
+    static std::string localTimeText(long time);
     void writeEvents(std::FILE* out) const;
     void writeHourTable(std::FILE* out) const;
     void writeDayTable(std::FILE* out) const;
@@ -71,4 +76,5 @@ private:
     std::vector<Hour> hours_;
     std::vector<Event> events_;
     std::vector<int> levelUpsByDay_;
+    std::vector<long> affordableBadges_;
 };

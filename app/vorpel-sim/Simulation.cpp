@@ -7,6 +7,7 @@
 // next frame that does something. --every-tick runs every frame instead, for comparison.
 #include "Simulation.h"
 
+#include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/ParseCenter.h"
 #include "Classes/Module/PlayerDAO.h"
@@ -19,6 +20,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <fstream>
 #include <sstream>
 #include <utility>
@@ -78,6 +80,9 @@ bool Simulation::boot(std::string& error) {
     UserSettingDAO::getInstance()->createTable();
     game_ = GameData::getInstance();
     game_->loadMaster();
+    if (!game_->isFirstGame() && !continuesAfterLastPlay(error)) {
+        return false;
+    }
 
     // Boot scene: the master and install-app documents always; the setting and word documents
     // when the model's version checks ask for them, and not at all when the checks refuse.
@@ -108,8 +113,11 @@ bool Simulation::boot(std::string& error) {
     game_->setReady(true);
     game_->init();
 
-    // The tutorial screens bring the first resident and then finish the tutorial.
+    // The tutorial screens bring the first resident and then finish the tutorial, whose last
+    // step is the first grade bought in the shop.
+    tutorialEnd_ = startTime_;
     if (game_->getTutorialPhase() <= kLastTutorialPhase) {
+        inTutorial_ = true;
         if (const int id = game_->createChara(); id != 0) {
             arrived(id);
             game_->updateProductStars();
@@ -118,6 +126,20 @@ bool Simulation::boot(std::string& error) {
     }
     lastGuestCheckMinute_ = static_cast<long>(engine::Clock::now() / 60);
     return true;
+}
+
+// A continued save is credited the time from its last play to the run's start, as the game's
+// start credits it; a start before that last play would run the clock backwards.
+bool Simulation::continuesAfterLastPlay(std::string& error) const {
+    const long lastPlayed =
+        std::atol(PlayerDAO::getInstance()->getOneData(PlayerDAO::lastPlayedAt).c_str());
+    if (lastPlayed <= startTime_) {
+        return true;
+    }
+    error = "the save was last played at " + SimReport::localTimeText(lastPlayed) +
+            ", after this run's start at " + SimReport::localTimeText(startTime_) +
+            "; continue it with --start or --date at that time or later";
+    return false;
 }
 
 // One document read from the content directory and stored as a downloaded one would be.
@@ -152,6 +174,7 @@ bool Simulation::run(std::string& error) {
     }
     for (const int id : game_->getCharaList(false)) {
         met_.insert(id);
+        metAtStart_.push_back(id);
     }
     savePath_ = sqliteDAO::getInstance(sqliteDAO::kTableBase)->getDBPath();
     saveBatch_.emplace(savePath_);
@@ -178,7 +201,11 @@ bool Simulation::run(std::string& error) {
     if (report_.hours().empty() || report_.hours().back().time != engine::Clock::now()) {
         recordHour(static_cast<double>(tick_) / (kTicksPerSecond * kSecondsPerHour), away);
     }
-    game_->save();
+    // A run that ends away was saved when the player left; saving again would store the run's
+    // end as the last play, and a continued run would credit nothing for the time away.
+    if (!away) {
+        game_->save();
+    }
     commitSave();
     saveBatch_.reset();
     if (!saveError_.empty()) {
@@ -198,6 +225,7 @@ bool Simulation::writeReports(std::FILE* out, std::string& error) const {
         report_.writeDayTable(out);
     }
     report_.writeClosingLine(out, options_.days);
+    pacing().write(out);
     const std::pair<const std::string&, bool (SimReport::*)(const std::string&) const> files[] = {
         {options_.csvPath, &SimReport::writeHourCsv},
         {options_.dailyCsvPath, &SimReport::writeDayCsv},
@@ -209,6 +237,32 @@ bool Simulation::writeReports(std::FILE* out, std::string& error) const {
         }
     }
     return true;
+}
+
+// The residents a player meets with no review (kind "R"), no partner application (column 26)
+// and no season (the date columns 23 and 24), as the master data describes them.
+PacingSummary Simulation::pacing() const {
+    constexpr int kKind = 1;
+    constexpr int kStartDate = 23;
+    constexpr int kEndDate = 24;
+    constexpr int kNeededApps = 26;
+    const auto isNone = [](const std::string& text) {
+        return text.empty() || text == "0";
+    };
+    PacingSummary::Inputs inputs;
+    inputs.startTime = startTime_;
+    inputs.tutorialEnd = tutorialEnd_;
+    inputs.firstLeave = firstLeave_ > 0 ? firstLeave_ : static_cast<long>(engine::Clock::now());
+    inputs.metAtStart = metAtStart_;
+    for (const Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->getAllData()) {
+        if (row.size() <= kNeededApps || row[kKind] == "R" || !isNone(row[kStartDate]) ||
+            !isNone(row[kEndDate]) || !isNone(row[kNeededApps])) {
+            continue;
+        }
+        const int id = std::atoi(row[0].c_str());
+        inputs.freelyMet.emplace(id, game_->getCharaName(id));
+    }
+    return PacingSummary(report_, std::move(inputs));
 }
 
 // ---- playing
@@ -357,6 +411,7 @@ void Simulation::reviewWhenDue() {
 // ---- shopping
 
 void Simulation::shop() {
+    noteAffordableBadges();
     if (buyGrade()) {
         return;
     }
@@ -369,6 +424,18 @@ void Simulation::shop() {
     }
     buyBadges();
     buyLevelUps();
+}
+
+// Every visit shows the shop's badge list: a badge that is affordable there for the first time is
+// something new for the player, bought or not.
+void Simulation::noteAffordableBadges() {
+    for (const int id : game_->getCharaList(false)) {
+        for (const Badge& badge : game_->getCharaBadgeList(id)) {
+            if (badge.isAffordable && affordableSeen_.insert(id * 10 + badge.badgeNumber).second) {
+                report_.addAffordableBadge(static_cast<long>(engine::Clock::now()));
+            }
+        }
+    }
 }
 
 // The shop's grade purchase, then the end of the main screen's grade-up presentation.
@@ -389,6 +456,10 @@ bool Simulation::buyGrade() {
     game_->setTimeToGradeUpFlg(false);
     report_.addEvent({static_cast<long>(engine::Clock::now()), SimReport::EventKind::kGrade, 0,
                       "grade " + std::to_string(grade)});
+    if (inTutorial_) {
+        inTutorial_ = false;
+        tutorialEnd_ = static_cast<long>(engine::Clock::now());
+    }
     return true;
 }
 
@@ -479,6 +550,9 @@ void Simulation::checkGuests() {
 // only; a plain return brings newcomers with the next taps. A run that ends while the player is
 // away ends before the return.
 void Simulation::stayAwayFor(double seconds) {
+    if (firstLeave_ == 0) {
+        firstLeave_ = static_cast<long>(engine::Clock::now());
+    }
     game_->onPause(static_cast<long>(engine::Clock::now()));
     const long endTick = tick_ + std::lround(seconds * kTicksPerSecond);
     const long ticksPerHour = std::lround(kSecondsPerHour * kTicksPerSecond);

@@ -6,12 +6,14 @@
 
 #include "Classes/Module/ParseCenter.h"
 #include "Classes/Module/SqliteTransaction.h"
+#include "PacingSummary.h"
 #include "SimOptions.h"
 #include "SimReport.h"
 
 #include <optional>
 #include <string>
 #include <unordered_set>
+#include <vector>
 
 class GameData;
 
@@ -30,8 +32,11 @@ public:
     bool writeReports(std::FILE* out, std::string& error) const;
 
     const SimReport& report() const { return report_; }
+    // The pacing figures of the run as it has been played.
+    PacingSummary pacing() const;
 
 private:
+    bool continuesAfterLastPlay(std::string& error) const;
     bool storeDocument(ParseCenter::kMasterType kind, std::string& error);
     void playFor(double seconds);
     long nextBusyTick(long sessionStart) const;
@@ -42,6 +47,7 @@ private:
     void tap();
     void arrived(int id);
     void shop();
+    void noteAffordableBadges();
     bool buyGrade();
     void buyBadges();
     void buyLevelUps();
@@ -70,4 +76,10 @@ private:
     float productionRemainder_ = 0.0f;
     bool reviewed_ = false;
     std::unordered_set<int> met_;
+    std::vector<int> metAtStart_;
+    // Resident id * 10 + badge number of every badge seen affordable.
+    std::unordered_set<int> affordableSeen_;
+    bool inTutorial_ = false;
+    long tutorialEnd_ = 0;
+    long firstLeave_ = 0;
 };

@@ -18,8 +18,15 @@ constexpr const char* kOptions =
     "  --frames N         frames to step before the picture is taken (1 by default)\n"
     "  --out FILE.png     no window: write the last frame to this PNG file\n"
     "  --search-path DIR  one more folder to find images in (may be repeated)\n"
-    "  --design WxH       the design size the layout is drawn at\n"
-    "  --help             this text\n";
+    "  --design WxH       the design size the layout is drawn at (default 960x1704)\n"
+    "  --screen WxH       a phone screen in pixels: the layout is scaled by its width over the\n"
+    "                     design width, as the game scales it, and the window or picture has\n"
+    "                     the screen's pixels\n"
+    "  --fit              scale the layout so that what it draws fills the picture\n"
+    "  --help             this text\n"
+    "A layout that draws less than the picture in both directions (a widget or a pop-up made\n"
+    "around its origin) is shown in the picture's middle; a larger one where the game puts it.\n"
+    "Images are found from the folder holding the layout's csb/ folder, or on --search-path.\n";
 
 bool isPngName(const std::string& path) {
     std::string extension = std::filesystem::path(path).extension().string();

@@ -38,7 +38,7 @@ FrameShots::FrameShots(const VorpelOptions& options, const engine::Size& designS
 FrameShots::~FrameShots() = default;
 
 void FrameShots::prepareOffScreen() {
-    if (!isWanted() || context_ != nullptr) {
+    if (context_ != nullptr) {
         return;
     }
     int pixelWidth = 0;
@@ -46,7 +46,8 @@ void FrameShots::prepareOffScreen() {
     engine::SdlContext::defaultWindowPixels(designSize_, pixelWidth, pixelHeight);
     offScreenContext_ = engine::SdlContext::createOffScreen(designSize_, pixelWidth, pixelHeight);
     if (!offScreenContext_) {
-        engine::log("vorpel: no off-screen surface for the pictures; none will be written");
+        engine::logProblem(
+            "vorpel: no off-screen surface; no picture or screenshot will be written");
         return;
     }
     offScreenRenderer_ = std::make_unique<engine::SdlRenderer>(*offScreenContext_);

@@ -1,8 +1,9 @@
 // FrameShots: pictures of a run. The frame drawn at the end of the run goes to one file, a
 // series can be written every so many seconds of game time, and a picture can wait for a named
-// node to be shown; headless, a screenshot the game asks for is drawn off screen too. In a window
-// the window's own renderer draws them; headless, an off-screen surface of the window's size does,
-// made before the game starts so images and texts are measured as in a window.
+// node to be shown; headless, a screenshot the game asks for (sharing) is drawn off screen too,
+// whether or not pictures were asked for. In a window the window's own renderer draws them;
+// headless, an off-screen surface of the window's size does, made before the game starts so
+// images and texts are measured as in a window.
 #pragma once
 
 #include "app/vorpel/VorpelOptions.h"
@@ -21,10 +22,8 @@ public:
     FrameShots(const FrameShots&) = delete;
     FrameShots& operator=(const FrameShots&) = delete;
 
-    bool isWanted() const {
-        return !shotFile_.empty() || everySeconds_ > 0.0 || !nodeShots_.empty();
-    }
-    // Headless: makes the off-screen surface. Call before the game starts.
+    // Headless: makes the off-screen surface, which also answers the game's own screenshots.
+    // Call before the game starts.
     void prepareOffScreen();
     // A window was opened: its renderer draws the pictures from now on.
     void useWindow(engine::SdlContext& context, engine::SdlRenderer& renderer);

@@ -163,6 +163,7 @@ void GameSession::startApplication() {
     if (wantsWindow_ && !hasWindow()) {
         engine::logNotice("vorpel: no window could be opened; running headless");
         wantsWindow_ = false;
+        shots_->prepareOffScreen();
     }
 }
 

@@ -12,8 +12,10 @@
 #include "engine/sdl/SdlWindowLoop.h"
 
 #include <SDL_image.h>
+#include <algorithm>
 #include <charconv>
 #include <filesystem>
+#include <optional>
 
 namespace engine {
 namespace {
@@ -42,6 +44,39 @@ void addContentFolderOf(const std::string& layoutFile) {
         FileUtils::getInstance().addSearchPath(folder.parent_path().string());
     }
 }
+
+// What the visible part of a tree draws, in world space: the union of the content rectangles of
+// its visible nodes that have a size. Empty when none has.
+std::optional<Rect> drawnBounds(const Node& node) {
+    if (!node.isVisible()) {
+        return std::nullopt;
+    }
+    std::optional<Rect> bounds;
+    const auto add = [&bounds](const Rect& rect) {
+        if (!bounds) {
+            bounds = rect;
+            return;
+        }
+        const float minX = std::min(bounds->getMinX(), rect.getMinX());
+        const float minY = std::min(bounds->getMinY(), rect.getMinY());
+        const float maxX = std::max(bounds->getMaxX(), rect.getMaxX());
+        const float maxY = std::max(bounds->getMaxY(), rect.getMaxY());
+        bounds = Rect(minX, minY, maxX - minX, maxY - minY);
+    };
+    const Size& size = node.getContentSize();
+    if (size.width > 0.0f && size.height > 0.0f) {
+        add(node.getNodeToWorldTransform().applyToRect(Rect(0, 0, size.width, size.height)));
+    }
+    for (const auto& child : node.getChildren()) {
+        if (const std::optional<Rect> childBounds = drawnBounds(*child)) {
+            add(*childBounds);
+        }
+    }
+    return bounds;
+}
+
+// Fits a little inside the scene, so the layout's edges stay visible.
+constexpr float kFitMargin = 0.9f;
 
 } // namespace
 
@@ -81,6 +116,8 @@ std::optional<ViewerOptions> LayoutViewer::parseArguments(const std::vector<std:
                 error = "--screen needs WIDTHxHEIGHT in pixels, not " + arguments[index];
                 return std::nullopt;
             }
+        } else if (argument == "--fit") {
+            options.fit = true;
         } else if (argument.starts_with("--") || !options.layoutPath.empty()) {
             error = "unexpected argument " + argument;
             return std::nullopt;
@@ -101,7 +138,7 @@ std::optional<ViewerOptions> LayoutViewer::parseArguments(const std::vector<std:
 const char* LayoutViewer::usage() {
     return "usage: vorpel-view LAYOUT [--animation NAME] [--frames N] [--out FILE.png]\n"
            "                   [--search-path DIR]... [--design WIDTHxHEIGHT]\n"
-           "                   [--screen WIDTHxHEIGHT]\n";
+           "                   [--screen WIDTHxHEIGHT] [--fit]\n";
 }
 
 LayoutViewer::LayoutViewer(ViewerOptions options) : options_(std::move(options)) {
@@ -127,6 +164,7 @@ bool LayoutViewer::loadScene() {
     }
     scene_ = Scene::create();
     scene_->addChild(loaded.node);
+    frame(*loaded.node);
     if (loaded.timeline != nullptr) {
         loaded.node->runAction(loaded.timeline);
         if (!options_.animation.empty()) {
@@ -184,6 +222,31 @@ bool LayoutViewer::showWindow() {
 
 Size LayoutViewer::sceneSize() const {
     return options_.screenSize.value_or(options_.designSize);
+}
+
+void LayoutViewer::frame(Node& layout) const {
+    const std::optional<Rect> drawn = drawnBounds(layout);
+    if (!drawn || drawn->size.width <= 0.0f || drawn->size.height <= 0.0f) {
+        return;
+    }
+    const Size scene = sceneSize();
+    const bool smaller = drawn->size.width < scene.width && drawn->size.height < scene.height;
+    if (!options_.fit && !smaller) {
+        return;
+    }
+    Rect box = *drawn;
+    if (options_.fit) {
+        const float factor =
+            kFitMargin * std::min(scene.width / box.size.width, scene.height / box.size.height);
+        layout.setScaleX(layout.getScaleX() * factor);
+        layout.setScaleY(layout.getScaleY() * factor);
+        box = *drawnBounds(layout);
+    }
+    const Vec2 shift(scene.width / 2 - box.getMidX(), scene.height / 2 - box.getMidY());
+    layout.setPosition(layout.getPosition() + shift);
+    log("viewer: %s draws %.0fx%.0f units; shown in the middle of the %.0fx%.0f picture%s",
+        options_.layoutPath.c_str(), drawn->size.width, drawn->size.height, scene.width,
+        scene.height, options_.fit ? ", scaled to fill it" : "");
 }
 
 bool LayoutViewer::playOn(SdlContext& context, const std::function<void(Director&)>& runFrames) {

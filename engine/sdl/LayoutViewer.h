@@ -1,6 +1,7 @@
 // LayoutViewer: the designers' check of a layout file. It loads the layout into a scene of the
-// design size, plays one animation of its timeline, and either shows it in a window or steps a
-// number of frames off screen and writes the last one to a PNG file. vorpel-view is its front end.
+// design size, frames it when it is smaller than the scene, plays one animation of its timeline,
+// and either shows it in a window or steps a number of frames off screen and writes the last one
+// to a PNG file. vorpel-view is its front end.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -30,6 +31,8 @@ struct ViewerOptions {
     // over the design width, as the game does; the window takes its shape and the picture is
     // exactly this many pixels. Without one the scene is the design size.
     std::optional<Size> screenSize;
+    // Scale the layout so that what it draws fills the picture, in its middle.
+    bool fit = false;
 };
 
 class LayoutViewer {
@@ -37,8 +40,8 @@ public:
     static constexpr float kFrameSeconds = 1.0f / 60.0f;
 
     // Reads "LAYOUT [--animation NAME] [--frames N] [--out FILE.png] [--search-path DIR]...
-    // [--design WxH] [--screen WxH]"; nothing, with the reason in error, when the arguments do
-    // not parse.
+    // [--design WxH] [--screen WxH] [--fit]"; nothing, with the reason in error, when the
+    // arguments do not parse.
     static std::optional<ViewerOptions> parseArguments(const std::vector<std::string>& arguments,
                                                        std::string& error);
     static const char* usage();
@@ -60,6 +63,10 @@ private:
     bool playOn(SdlContext& context, const std::function<void(Director&)>& runFrames);
     // What the director's window is: the screen when one is given, else the design.
     Size sceneSize() const;
+    // Puts a layout that draws less than the scene in both directions (a widget or a pop-up
+    // made around its origin) in the scene's middle, and with --fit scales any layout to fill
+    // the scene; a layout that spans the scene stays where it is drawn in the game.
+    void frame(Node& layout) const;
 
     ViewerOptions options_;
     RefPtr<Scene> scene_;

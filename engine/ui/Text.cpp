@@ -72,12 +72,16 @@ void Text::setTextAreaSize(const Size& size) {
     updateContentSize();
 }
 
+Size Text::getTextSize() const {
+    return currentMeasurer()(text_, fontName_, fontSize_);
+}
+
 void Text::updateContentSize() {
     if (textAreaSize_.width > 0 || textAreaSize_.height > 0) {
         setContentSize(textAreaSize_);
         return;
     }
-    setContentSize(currentMeasurer()(text_, fontName_, fontSize_));
+    setContentSize(getTextSize());
 }
 
 } // namespace engine::ui

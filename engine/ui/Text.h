@@ -38,6 +38,8 @@ public:
     // A zero box sizes the label to its text.
     void setTextAreaSize(const Size& size);
     const Size& getTextAreaSize() const { return textAreaSize_; }
+    // The size the text takes on one line per line break, whatever the box.
+    Size getTextSize() const;
 
 protected:
     Text() = default;

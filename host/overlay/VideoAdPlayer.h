@@ -1,10 +1,13 @@
-// VideoAdPlayer: the desktop's stand-in for the video-ad service's player. It covers the game,
-// counts down a short video in whole seconds, reports that the video was watched to its end, and
-// then shows an end card whose Close button reports the card closed. A failing video shows
-// that it could not be played, reports the error at once and, on Close, that the card failed.
+// VideoAdPlayer: the desktop's stand-in for the video-ad service's player. It covers the game
+// with a short animated card, a house ad for the game itself (a resident hopping on a card with
+// the game's name, the seconds left and a shrinking bar), reports that the video was watched to
+// its end, and then shows an end card whose Close button reports the card closed. A failing
+// video shows that it could not be played, reports the error at once and, on Close, that the card
+// failed.
 #pragma once
 
 #include "engine/base/Ref.h"
+#include "engine/ui/ImageView.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/Text.h"
 #include "host/overlay/OverlayModal.h"
@@ -16,6 +19,10 @@ class VideoAdPlayer : public OverlayModal {
 public:
     static constexpr float kVideoSeconds = 5.0f;
     static constexpr const char* kErrorMessage = "the video could not be played";
+    static constexpr const char* kAppName = "Vorpel";
+    // The resident's hop, three frames of the bundled art shown in turn.
+    static constexpr int kHopFrames = 3;
+    static constexpr float kHopFrameSeconds = 0.15f;
 
     struct Callbacks {
         std::function<void()> onWatched;
@@ -38,6 +45,9 @@ public:
     float getRemainingSeconds() const { return remainingSeconds_; }
     const std::string& getHeadline() const { return headline_->getString(); }
     const std::string& getCountdownText() const { return countdown_->getString(); }
+    // The resident on the card and the bar of the time left, whose width follows that time.
+    const engine::ui::ImageView* getResident() const { return resident_.get(); }
+    float getTimeBarWidth() const { return timeBar_->getContentSize().width; }
     engine::ui::Button* getCloseButton() const { return closeButton_.get(); }
 
     // ---- OverlayModal
@@ -47,6 +57,7 @@ public:
 
 private:
     void tick(float deltaSeconds);
+    void animate(float deltaSeconds);
     void showCountdown();
     void finishVideo();
     void closeEndCard();
@@ -54,6 +65,13 @@ private:
     engine::RefPtr<engine::ui::Layout> screen_;
     engine::RefPtr<engine::ui::Text> headline_;
     engine::RefPtr<engine::ui::Text> countdown_;
+    engine::RefPtr<engine::ui::Text> countdownCaption_;
+    engine::RefPtr<engine::ui::ImageView> resident_;
+    engine::RefPtr<engine::ui::Layout> timeBar_;
+    engine::Vec2 residentFeet_;
+    float timeBarFullWidth_ = 0.0f;
+    float animationSeconds_ = 0.0f;
+    int hopFrame_ = 0;
     engine::RefPtr<engine::ui::Button> closeButton_;
     Callbacks callbacks_;
     float remainingSeconds_ = 0.0f;

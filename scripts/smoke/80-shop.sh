@@ -5,7 +5,8 @@
 # resident pop-ups would otherwise spend them first), and a second run of five and a
 # half minutes of game time visits the history and the settings, shares the planet and shops.
 # The log, the save and the outbox must show a grade bought through the shop, a badge bought
-# through the shop and a share written to the outbox.
+# through the shop and a share written to the outbox with its screenshot, though the run asks for
+# no picture.
 # Usage: scripts/smoke/80-shop.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -32,9 +33,9 @@ if raised < 1:
 PY
 
 log="$work/play.log"
-# The pictures are drawn off screen, which also answers the screenshots the shares ask for.
+# No picture is asked for: the screenshots the shares ask for are drawn off screen all the same.
 if ! timeout 300 "$game" --headless --autoplay --verbose --seconds 330 --data-dir "$work/data" \
-    --shot-every 600 "$work/shots" >"$log" 2>&1; then
+    >"$log" 2>&1; then
     fail "vorpel did not finish an autoplayed headless run"
 fi
 grep -q "autoplay: in the history" "$log" || fail "the autoplay never reached the history"

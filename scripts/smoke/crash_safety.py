@@ -284,9 +284,17 @@ def read_counters(path):
         database.close()
 
 
-def sim_command(build_dir, data_dir, seed, days):
+# The simulator continues a save only from its last play on, so each of its runs on the shared
+# data directory starts a month after the one before: no run is longer than 30 days.
+SIM_FIRST_START = 1704096000
+SIM_RUN_SPACING = 31 * 24 * 3600
+
+
+def sim_command(build_dir, data_dir, seed, days, run):
+    start = SIM_FIRST_START + run * SIM_RUN_SPACING
     return [os.path.join(build_dir, "bin", "vorpel-sim"), "--assets", ASSETS, "--days", str(days),
-            "--seed", str(seed), "--taps-per-second", "5", "--data-dir", data_dir]
+            "--seed", str(seed), "--taps-per-second", "5", "--data-dir", data_dir,
+            "--start", str(start)]
 
 
 def play_trials(build_dir, work, rng):
@@ -297,7 +305,7 @@ def play_trials(build_dir, work, rng):
     for trial in range(PLAY_TRIALS):
         # Play starts once the boot has stored the player row; the simulator prints its tables
         # only at the end of a run, so the save itself shows when the boot is done.
-        process = subprocess.Popen(sim_command(build_dir, data_dir, trial, 30),
+        process = subprocess.Popen(sim_command(build_dir, data_dir, trial, 30, 2 * trial),
                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
         booted_by = time.monotonic() + BOOT_SECONDS
         last_read = read_counters(path)
@@ -328,7 +336,7 @@ def play_trials(build_dir, work, rng):
                     raise TrialFailure(f"{name} is {now} after the kill, below the {before} "
                                        f"of a completed save")
             check_master_tables(path, documents)
-            status = subprocess.run(sim_command(build_dir, data_dir, trial, 0.01),
+            status = subprocess.run(sim_command(build_dir, data_dir, trial, 0.01, 2 * trial + 1),
                                     stdout=subprocess.DEVNULL, stderr=subprocess.PIPE,
                                     text=True, timeout=120)
             if status.returncode != 0:

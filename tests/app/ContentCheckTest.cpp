@@ -3,6 +3,7 @@
 // document, table, row id and column.
 #include "app/vorpel-master/ContentCheck.h"
 
+#include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "NamedAssets.h"
 #include "engine/platform/FileUtils.h"
@@ -127,10 +128,7 @@ public:
 private:
     static std::string dictionary() {
         std::string words;
-        for (const char* key :
-             {"http_error", "master_old", "suggest_update", "msut_update", "enforce_update",
-              "contents_lv", "contents_star", "gender_male", "gender_female", "arrival_time",
-              "arrival_time_hour", "no_level", "lack_of_prev_badge", "lack_of_lv"}) {
+        for (const std::string& key : GameData::getDictionaryWordKeys()) {
             words += std::string("<key>") + key + "</key><string>text</string>";
         }
         return "<?xml version=\"1.0\" encoding=\"UTF-8\"?><plist version=\"1.0\"><dict>"

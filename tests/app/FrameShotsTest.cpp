@@ -1,9 +1,11 @@
 // Tests of the pictures that wait for a named node: written once the node has been shown for its
 // time without a break (hidden ancestors hide it too), written only once, and named at the end of
-// the run when their node never showed long enough.
+// the run when their node never showed long enough; and of the game's own screenshot, drawn off
+// screen in a headless run that asked for no picture.
 #include "app/vorpel/FrameShots.h"
 
 #include "engine/base/LogCapture.h"
+#include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/support/TempDir.h"
@@ -85,6 +87,24 @@ TEST_F(FrameShotsTest, AHiddenNodeStartsItsWaitAgainAndAMissedPictureIsNamed) {
     engine::LogCapture logs;
     shots.finish();
     EXPECT_TRUE(logs.contains(picture_ + " was not written: no node popup was shown for 1.0 s"));
+}
+
+TEST_F(FrameShotsTest, AScreenshotTheGameAsksForIsWrittenWithNoPictureAskedFor) {
+    FrameShots shots(VorpelOptions{}, screen_);
+    shots.prepareOffScreen();
+    const std::string screenshot = dir_.path() + "screenshot.jpg";
+    bool answered = false;
+    bool written = false;
+    engine::captureScreen(
+        [&](bool succeeded, const std::string& fullPath) {
+            answered = true;
+            written = succeeded && fullPath == screenshot;
+        },
+        screenshot);
+    play(shots, 3 * kFrame);
+    ASSERT_TRUE(answered);
+    EXPECT_TRUE(written);
+    EXPECT_TRUE(std::filesystem::exists(screenshot));
 }
 
 } // namespace

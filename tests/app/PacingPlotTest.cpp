@@ -1,6 +1,6 @@
 // Tests of vorpel-sim's plot runner: each way the plot can fail (no script, no interpreter, no
 // matplotlib, a failing script, no picture written) ends with its own message, and the
-// repository's script draws a PNG from a small run's CSV files where matplotlib is installed.
+// repository's script draws a PNG from a small run's CSV files.
 #include "app/vorpel-sim/PacingPlot.h"
 
 #include "BuildSettings.h"
@@ -92,12 +92,10 @@ TEST_F(PacingPlotTest, TheRepositoryScriptDrawsAPng) {
     const PacingPlot plot(build_settings::kPlotPython, build_settings::kPlotScript);
     std::string error;
     ASSERT_TRUE(plot.isReady(error)) << error;
-    const bool drawn =
-        plot.draw(path("hours.csv"), path("events.csv"), path("out.png"), "a short run", error);
-    if (!drawn && error.find("no matplotlib") != std::string::npos) {
-        GTEST_SKIP() << "python3-matplotlib is not installed: " << error;
-    }
-    ASSERT_TRUE(drawn) << error;
+    // The test command installs python3-matplotlib, so a missing one fails here like any fault.
+    ASSERT_TRUE(
+        plot.draw(path("hours.csv"), path("events.csv"), path("out.png"), "a short run", error))
+        << error;
     std::ifstream png(path("out.png"), std::ios::binary);
     char signature[4] = {};
     png.read(signature, sizeof signature);

@@ -1,10 +1,11 @@
 // Tests of vorpel-sim's run on the bundled content: stepping from event to event gives what
 // playing every tenth of a second gives (the same arrivals, departures, grades and badges at the
-// same seconds, the same level-ups, star totals within 0.1 %), and the report's days and closing
-// line read the recorded rows.
+// same seconds, the same level-ups, star totals within 0.1 %), the report's days and closing
+// line read the recorded rows, and a run continued on a save is credited the time away.
 #include "app/vorpel-sim/Simulation.h"
 
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
@@ -15,6 +16,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <gtest/gtest.h>
 #include <memory>
@@ -22,26 +24,32 @@
 
 namespace {
 
-// One run on a fresh save, as a fresh start of vorpel-sim would make it.
-SimReport runOnce(SimOptions options) {
+// One run in the writable directory as it stands, as a start of vorpel-sim on it would make it:
+// false, with the reason in `error`, when it does not finish.
+bool runInWritableDir(SimOptions options, SimReport& report, std::string& error) {
     const engine::LogCapture quiet;
-    sqliteDAO::resetForTesting();
-    GameData::resetInstanceForTesting();
-    testsupport::WritableDirScope dataDir;
     sqliteDAO::resetForTesting();
     GameData::resetInstanceForTesting();
     DesktopHost host;
     Host::setCurrent(&host);
     options.contentDir = std::string(VORPEL_SOURCE_DIR) + "/assets";
     Simulation simulation(options);
-    std::string error;
     const bool finished = simulation.boot(error) && simulation.run(error);
     Host::setCurrent(nullptr);
     // With no frame loop nothing drains the release pool that holds the host's new widgets.
     engine::AutoreleasePool::getInstance().clear();
     engine::Clock::useSystemTime();
-    EXPECT_TRUE(finished) << error;
-    return simulation.report();
+    report = simulation.report();
+    return finished;
+}
+
+// One run on a fresh save, as a fresh start of vorpel-sim would make it.
+SimReport runOnce(const SimOptions& options) {
+    const testsupport::WritableDirScope dataDir;
+    SimReport report(options.startTime);
+    std::string error;
+    EXPECT_TRUE(runInWritableDir(options, report, error)) << error;
+    return report;
 }
 
 class SimulationTest : public ::testing::Test {
@@ -137,6 +145,36 @@ TEST_F(SimulationTest, TheLastRowIsTheFinalStateOfARunEndingWithinAnHour) {
     EXPECT_NE(closing.find("grade " + std::to_string(last.grade) + ","), std::string::npos)
         << closing;
     EXPECT_NE(closing.find("playing"), std::string::npos) << closing;
+}
+
+// A run that ends while the player is away keeps the moment of leaving as the last play, so a
+// run continued on its save starts with the stars of the time away; a continued run that would
+// start before that last play is refused.
+TEST_F(SimulationTest, ARunContinuedOnASaveIsCreditedTheTimeAway) {
+    const testsupport::WritableDirScope dataDir;
+    SimOptions first;
+    first.days = 0.25;
+    SimReport played(first.startTime);
+    std::string error;
+    ASSERT_TRUE(runInWritableDir(first, played, error)) << error;
+    ASSERT_TRUE(played.hours().back().away);
+    const long leftAt = first.startTime + static_cast<long>(first.playHours * 3600);
+    EXPECT_EQ(PlayerDAO::getInstance()->getOneData(PlayerDAO::lastPlayedAt),
+              std::to_string(leftAt));
+
+    SimOptions continued = first;
+    continued.startTime = first.startTime + 6 * 3600;
+    SimReport resumed(continued.startTime);
+    ASSERT_TRUE(runInWritableDir(continued, resumed, error)) << error;
+    const std::int64_t totalBefore = played.hours().back().starTotal;
+    const std::int64_t totalOnReturn = resumed.hours().front().starTotal;
+    EXPECT_EQ(totalOnReturn - totalBefore, GameData::getInstance()->getEarnedStarInBg());
+    EXPECT_GT(totalOnReturn, totalBefore) << "four hours away earn stars";
+
+    SimOptions backwards = first;
+    SimReport refused(backwards.startTime);
+    EXPECT_FALSE(runInWritableDir(backwards, refused, error));
+    EXPECT_NE(error.find("continue it with --start or --date"), std::string::npos) << error;
 }
 
 } // namespace

@@ -1,5 +1,6 @@
 // Tests of the desktop's video ads as the UFO channel uses them: a ready trigger, a countdown
-// that reports the watched video only at its end, an end card whose Close reports it closed, and
+// (a hopping resident, the seconds and a bar of the time left) that reports the watched video
+// only at its end, an end card whose Close reports it closed, and
 // the two failing modes (no video on offer; a video and its end card that fail).
 #include "Classes/Native/ApppPlayVideoAdSDKPlugin.h"
 #include "tests/host/HostFixture.h"
@@ -62,8 +63,16 @@ TEST_F(DesktopVideoAdsTest, AReadyVideoCountsDownThenReportsItsEndAndTheClosedEn
     EXPECT_EQ(player().getCountdownText(), "5");
     EXPECT_FALSE(player().getCloseButton()->isVisible()) << "no closing before the end";
 
-    stepSeconds(VideoAdPlayer::kVideoSeconds - 0.5f);
+    const float fullBar = player().getTimeBarWidth();
+    const std::string firstFrame = player().getResident()->getTextureFile();
+    stepSeconds(VideoAdPlayer::kHopFrameSeconds);
+    EXPECT_NE(player().getResident()->getTextureFile(), firstFrame) << "the resident hops";
+
+    stepSeconds(VideoAdPlayer::kVideoSeconds - 0.5f - VideoAdPlayer::kHopFrameSeconds);
     EXPECT_EQ(player().getCountdownText(), "1");
+    EXPECT_NEAR(player().getTimeBarWidth(), fullBar * 0.5f / VideoAdPlayer::kVideoSeconds,
+                fullBar * 0.02f)
+        << "the bar shows the time left";
     clickAt(engine::Vec2(20.0f, 20.0f));
     EXPECT_EQ(gameTouches(), 0) << "the game is covered while the video plays";
     EXPECT_EQ(receiver_.heard, (std::vector<std::string>{"triggerSuccess"}));

@@ -1,6 +1,6 @@
 // Tests of the layout viewer: its arguments, and the picture it writes off screen of the demo
 // layout after its animation has run (the planet turned, the panel drawn), a walker's frames
-// swapped by its texture track, and its refusals.
+// swapped by its texture track, a small widget framed in the picture's middle, and its refusals.
 #include "engine/sdl/LayoutViewer.h"
 
 #include "engine/base/LogCapture.h"
@@ -11,6 +11,7 @@
 
 #include <SDL_image.h>
 #include <gtest/gtest.h>
+#include <utility>
 
 namespace {
 
@@ -23,7 +24,7 @@ TEST(LayoutViewerArgumentsTest, ReadsEveryOption) {
     std::string error;
     const auto options = LayoutViewer::parseArguments(
         {"csb/a.csb", "--animation", "spin", "--frames", "12", "--out", "a.png", "--search-path",
-         "one", "--search-path", "two", "--design", "640x960", "--screen", "1125x2436"},
+         "one", "--search-path", "two", "--design", "640x960", "--screen", "1125x2436", "--fit"},
         error);
     ASSERT_TRUE(options.has_value()) << error;
     EXPECT_EQ(options->layoutPath, "csb/a.csb");
@@ -33,6 +34,7 @@ TEST(LayoutViewerArgumentsTest, ReadsEveryOption) {
     EXPECT_EQ(options->searchPaths, (std::vector<std::string>{"one", "two"}));
     EXPECT_EQ(options->designSize, engine::Size(640, 960));
     EXPECT_EQ(options->screenSize, engine::Size(1125, 2436));
+    EXPECT_TRUE(options->fit);
 }
 
 TEST(LayoutViewerArgumentsTest, APictureDefaultsToOneFrame) {
@@ -178,6 +180,42 @@ TEST_F(LayoutViewerPictureTest, AScreenGivesAPictureOfItsPixelsWithTheLayoutScal
     sdltest::expectNear(sdltest::pixelAt(picture.get(), 277, 421), {122, 63, 28}, 12, "leg");
     sdltest::expectNear(sdltest::pixelAt(picture.get(), 20, 395), {90, 160, 80}, 12, "ground");
     EXPECT_GT(sdltest::pixelAt(picture.get(), 20, 405).b, 200) << "sky above the ground";
+}
+
+// The widget draws a red 200 x 100 badge around its origin and a green dot right of it: 270 x 100
+// units whose middle is (35, 0). Shown as it is, the picture's corner would hold a quarter of it.
+TEST_F(LayoutViewerPictureTest, AWidgetMadeAroundItsOriginIsShownInTheMiddleOrScaledToFit) {
+    const auto toPixel = [](float x, float y) {
+        return std::pair(static_cast<int>(x * 540 / 960.0f),
+                         static_cast<int>((1704 - y) * 960 / 1704.0f));
+    };
+    const auto pixelAtDesign = [&](SDL_Surface* picture, float x, float y) {
+        const auto [px, py] = toPixel(x, y);
+        return sdltest::pixelAt(picture, px, py);
+    };
+    const sdltest::Pixel red{220, 40, 40};
+    const sdltest::Pixel green{40, 200, 60};
+
+    ViewerOptions options = demo(1);
+    options.layoutPath = "csb/widget_demo.csb";
+    options.animation.clear();
+    ASSERT_TRUE(LayoutViewer(options).writePicture());
+    engine::SurfacePtr picture(IMG_Load(options.outFile.c_str()));
+    ASSERT_NE(picture, nullptr);
+    // Moved by (445, 852): the badge's middle at (445, 852), the dot's at (595, 852).
+    sdltest::expectNear(pixelAtDesign(picture.get(), 445, 852), red, 12, "badge in the middle");
+    sdltest::expectNear(pixelAtDesign(picture.get(), 595, 852), green, 12, "dot in the middle");
+    EXPECT_LT(pixelAtDesign(picture.get(), 300, 852).r, 40) << "nothing left of the badge";
+
+    options.fit = true;
+    ASSERT_TRUE(LayoutViewer(options).writePicture());
+    picture.reset(IMG_Load(options.outFile.c_str()));
+    ASSERT_NE(picture, nullptr);
+    // Scaled by 0.9 x 960 / 270 = 3.2 around the middle: 864 x 320 units from x = 48.
+    sdltest::expectNear(pixelAtDesign(picture.get(), 60, 852), red, 12, "badge's left edge");
+    sdltest::expectNear(pixelAtDesign(picture.get(), 848, 852), green, 12, "dot near the right");
+    EXPECT_LT(pixelAtDesign(picture.get(), 30, 852).r, 40) << "a margin left of the badge";
+    sdltest::expectNear(pixelAtDesign(picture.get(), 300, 1000), red, 12, "badge's top part");
 }
 
 TEST_F(LayoutViewerPictureTest, AMissingLayoutOrAnimationIsRefusedWithALogLine) {

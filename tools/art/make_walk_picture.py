@@ -5,7 +5,7 @@ on a small stage layout, so the picture shows what the game draws. Also draws
 docs/images/residents.png, every resident's thumbnail on one sheet. Needs a build (the viewer)
 and Pillow (Debian package python3-pil):
 
-    python3 tools/art/make_walk_picture.py [build/dev]
+    python3 tools/art/make_walk_picture.py [build/run]
 """
 import json
 import os
@@ -32,7 +32,7 @@ def stage_layout():
 
 
 def main():
-    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join("build", "dev")
+    build = sys.argv[1] if len(sys.argv) > 1 else os.path.join("build", "run")
     viewer = os.path.join(build, "bin", "vorpel-view")
     font = ImageFont.truetype(FONT, 18)
     with tempfile.TemporaryDirectory() as scratch:

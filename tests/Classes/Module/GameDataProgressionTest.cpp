@@ -72,7 +72,7 @@ TEST_F(GameDataProgressionTest, BadgeListFollowsLevelsAndTheBadgesBefore) {
         EXPECT_EQ(badges[i].isAffordable, expected[i].affordable);
         EXPECT_EQ(badges[i].isPreviousMissing, expected[i].previousMissing);
     }
-    EXPECT_FLOAT_EQ(badges[1].price, 200.0f);
+    EXPECT_EQ(badges[1].price, 200);
     EXPECT_FLOAT_EQ(badges[1].factor, 1.5f);
     game.setStar(199);
     EXPECT_FALSE(game.getCharaBadgeList(1)[1].isAffordable);
@@ -105,9 +105,9 @@ TEST_F(GameDataProgressionTest, BadgePricesFactorsAndPaths) {
     writeContent({charaRow(1, withBadges({{kPriceBase, "150.9"}, {kBadgeImage, "abc"}},
                                          {1, 1, 1, 1}, {2, 2, 2, 0.5f}, {1.5f, 2, 2, 2}))});
     GameData& game = started();
-    EXPECT_FLOAT_EQ(game.getBadgePrice(1, 1), 300.0f) << "the base price is truncated first";
-    EXPECT_FLOAT_EQ(game.getBadgePrice(1, 4), 75.0f);
-    EXPECT_FLOAT_EQ(game.getBadgePrice(1, 9), 150.0f);
+    EXPECT_EQ(game.getBadgePrice(1, 1), 300) << "the base price is truncated first";
+    EXPECT_EQ(game.getBadgePrice(1, 4), 75);
+    EXPECT_EQ(game.getBadgePrice(1, 9), 150);
     EXPECT_FLOAT_EQ(game.getBadgeFactor(1, 1), 1.5f);
     EXPECT_FLOAT_EQ(game.getBadgeFactor(1, 0), 1.0f);
     EXPECT_EQ(game.getCharaBadgePath(game.getCharaBadgeBasicPath(1), 2),

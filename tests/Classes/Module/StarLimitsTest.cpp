@@ -109,10 +109,43 @@ TEST_F(StarLimitsTest, ProductionAndFeverYieldsSaturateInsteadOfWrapping) {
     EXPECT_EQ(game.getCharaProductStar(1), std::numeric_limits<long long>::max());
 
     game.startFever();
-    EXPECT_EQ(game.getProductStars(), std::numeric_limits<long long>::max());
-    EXPECT_EQ(game.getEarnedStarCount(), std::numeric_limits<long long>::max());
+    EXPECT_EQ(game.getProductStars(), SaveData::kStarCap);
+    EXPECT_EQ(game.getEarnedStarCount(), SaveData::kStarCap);
     game.addStar(game.getEarnedStarCount());
     EXPECT_EQ(game.getStar(), SaveData::kStarCap);
+}
+
+// Counts beyond what a float holds exactly (10^12 + 1) and at the cap: fever yields and badge
+// prices are whole star amounts, compared and spent to the star.
+TEST_F(StarLimitsTest, FeverYieldsAndBadgePricesStayExactAtATrillionAndAtTheCap) {
+    const struct {
+        long long count;
+        long long doubled;
+    } cases[] = {{1000000000001, 2000000000002}, {SaveData::kStarCap, SaveData::kStarCap}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        const std::string count = std::to_string(c.count);
+        writeContent({charaRow(
+            1, withBadges({{kPriceBase, count}, {kBaseProduction, count}}, {1, -1, -1, -1}))});
+        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kTapYield, count}})});
+        PlayerDAO::getInstance()->getPlayerCharaDAO()->deleteBySentence("id = 1");
+        putResident(1);
+        GameData& game = started();
+        game.startFever();
+        EXPECT_EQ(game.getEarnedStarCount(), c.doubled);
+        EXPECT_EQ(game.getProductStars(), c.doubled);
+        game.exitFever();
+
+        ASSERT_EQ(game.getCharaBadgeList(1).size(), 1u);
+        EXPECT_EQ(game.getCharaBadgeList(1)[0].price, c.count);
+        game.setStar(c.count - 1);
+        EXPECT_FALSE(game.getCharaBadgeList(1)[0].isAffordable) << "one star short";
+        game.setStar(c.count);
+        EXPECT_TRUE(game.getCharaBadgeList(1)[0].isAffordable);
+        game.purchaseCharaBadge(1, 1);
+        EXPECT_EQ(game.getStar(), 0) << "the price to the star";
+        GameData::resetInstanceForTesting();
+    }
 }
 
 TEST_F(StarLimitsTest, NegativeTapAndWakeUpYieldsNeverTakeTheStarsBelowZero) {

@@ -94,8 +94,8 @@ TEST_F(NotificationScheduleTest, StarRemindersCarryThePredictedStars) {
     NotificationSchedule::setPushMessage(now);
 
     EXPECT_THAT(host().calls(),
-                ElementsAre(kCancelAll, registered(86400, "7200 stars after a day", 1),
-                            registered(5 * 86400, "7200 stars after five days", 2)));
+                ElementsAre(kCancelAll, registered(86400, "7,200 stars after a day", 1),
+                            registered(5 * 86400, "7,200 stars after five days", 2)));
 }
 
 TEST_F(NotificationScheduleTest, NoStarReminderWhenNothingWillBeEarned) {

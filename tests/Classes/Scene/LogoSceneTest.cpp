@@ -10,6 +10,7 @@
 #include "Classes/Scene/SceneFactory.h"
 #include "engine/base/LogCapture.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
 #include "tests/Classes/Scene/LogoSceneFixture.h"
 
 #include <algorithm>
@@ -277,6 +278,27 @@ TEST_F(LogoSceneTest, WithoutARegisteredScreenTheBootSaysSoAndStays) {
     EXPECT_EQ(boot->getParent(), engine::Director::getInstance()->getRunningScene());
     EXPECT_FALSE(SceneFactory::hasTutorialMainScene());
     EXPECT_TRUE(SceneFactory::hasMainScene());
+}
+
+// A start that skips the tutorial registers a tutorial creator that finishes it and builds the
+// main screen; the console names the screen the player gets.
+TEST_F(LogoSceneTest, AHandOverThatSkipsTheTutorialNamesTheMainScreen) {
+    SceneFactory::registerTutorialMainScene([] {
+        GameData::getInstance()->setTutuorialPahse(9);
+        engine::Scene* const scene = engine::Scene::create();
+        scene->setName(kMainSceneName);
+        return scene;
+    });
+    serveAll({});
+    const engine::LogCapture log;
+
+    ASSERT_NE(startBoot(), nullptr);
+    settle();
+    stepSeconds(1.1f);
+
+    EXPECT_EQ(arrivingSceneName(), kMainSceneName);
+    EXPECT_TRUE(log.hasLine("LogoScene: the boot is complete; handing over to the main screen"));
+    EXPECT_FALSE(log.contains("tutorial main screen"));
 }
 
 TEST_F(LogoSceneTest, TheBootScreenSavesNothingBeforeTheSavedStateIsLoaded) {

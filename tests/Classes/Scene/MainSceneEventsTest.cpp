@@ -3,6 +3,7 @@
 // arrival pop-up's locked buttons, the resident pop-up's level-up and the comeback; and the rules
 // they follow (the countdown, fever factors, flip order, first guest check).
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
@@ -12,6 +13,7 @@
 #include "Classes/Scene/Planet.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "engine/audio/RecordingAudioEngine.h"
+#include "engine/base/Clock.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/scene/Director.h"
@@ -97,6 +99,9 @@ protected:
             if (id == 1 && firstHasBadges_) {
                 cells = rulestest::withBadges(cells, {2, 4, 6, 8});
             }
+            if (guest) {
+                cells[rulestest::kStayHours] = std::to_string(guestStayHours_);
+            }
             charas.push_back(charaRow(id, cells));
         }
         writeContent(charas);
@@ -142,6 +147,8 @@ protected:
     int reviewGuest_ = 0;
     // Resident 1's badges come at levels 2, 4, 6 and 8.
     bool firstHasBadges_ = false;
+    // How long a guest stays once it has arrived.
+    int guestStayHours_ = 3;
 };
 
 TEST_F(MainSceneEventsTest, TheUfoChannelCountsDownToItsBalloonAndClampsAClockSetBack) {
@@ -338,7 +345,7 @@ TEST_F(MainSceneEventsTest, TheOutgoingLayoutOfAFlipTakesNoTouchesAndLeavesEvenW
 TEST_F(MainSceneEventsTest, TwoGuestsWhoseStayEndedLeaveAtOneCheckWithTheLaterOnesFarewell) {
     startModel(3, 3, 1, {2, 3}, modeltest::kFixedNow - 100);
     MainScene& screen = enter();
-    stepSeconds(0.2f); // the entry transition has finished: the first check
+    stepSeconds(1.2f); // the first entry's comeback step, with nothing earned: the first check
     EXPECT_NE(screen.getChara(1), nullptr);
     EXPECT_EQ(screen.getChara(2), nullptr);
     EXPECT_EQ(screen.getChara(3), nullptr);
@@ -347,6 +354,49 @@ TEST_F(MainSceneEventsTest, TwoGuestsWhoseStayEndedLeaveAtOneCheckWithTheLaterOn
     EXPECT_EQ(farewell->getCharaID(), 3) << "the later guest in the list is shown last";
     EXPECT_TRUE(farewell->getCsb()->isVisible());
     EXPECT_FALSE(screen.isScheduled("guest_chara")) << "no guest is left to check";
+}
+
+// A guest the model has not picked yet has no leaving time on its card: it waits, says no goodbye
+// and gives nothing away, and when it is picked it arrives like any newcomer.
+TEST_F(MainSceneEventsTest, AGuestNotYetMetWaitsWithoutAFarewellAndArrivesWithItsPopup) {
+    startModel(2, 1, 1, {2});
+    MainScene& screen = enter();
+    stepSeconds(0.2f); // the entry transition's guest check has run
+    Chara* const guest = screen.getChara(2);
+    ASSERT_NE(guest, nullptr) << "waits in the card row";
+    EXPECT_EQ(guest->getLastDate(), Chara::kNoLeavingTime);
+    EXPECT_EQ(screen.getPopup("guestExit"), nullptr);
+    EXPECT_EQ(residentCell(2, PlayerCharaDAO::stay), "") << "not recorded as gone";
+    screen.removeGuestChara();
+    EXPECT_EQ(screen.getPopup("guestExit"), nullptr) << "nor at a later check";
+
+    engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
+        "scene_earned_money_anim_end");
+    stepSeconds(2.1f);
+    auto* const arrival = dynamic_cast<NewCharaPopup*>(screen.getPopup("newChara"));
+    ASSERT_NE(arrival, nullptr);
+    EXPECT_EQ(arrival->getCharaID(), 2);
+    EXPECT_TRUE(arrival->getCsb()->isVisible());
+    stepSeconds(7.0f); // the arrival sequence has run
+    EXPECT_EQ(guest->getCsb()->getParent(), screen.getStarWrapper()) << "on the planet";
+    EXPECT_TRUE(guest->getIsOpen());
+    EXPECT_EQ(guest->getLastDate(), modeltest::kFixedNow + 3 * 3600);
+    screen.removeGuestChara();
+    EXPECT_EQ(screen.getChara(2), guest) << "stays for its three hours";
+    EXPECT_EQ(screen.getPopup("guestExit"), nullptr);
+}
+
+// A guest who came and went has said goodbye once; a later start neither shows it again nor
+// says goodbye a second time.
+TEST_F(MainSceneEventsTest, AGuestWhoCameAndWentSaysNoSecondGoodbye) {
+    startModel(2, 1, 1, {2});
+    putResident(2,
+                "guest = 1, stay = 0, last_date = " + std::to_string(modeltest::kFixedNow - 600));
+    MainScene& screen = enter();
+    stepSeconds(1.5f);
+    EXPECT_EQ(screen.getPopup("guestExit"), nullptr);
+    EXPECT_EQ(screen.getChara(2), nullptr) << "no card waits for a guest who cannot come back";
+    EXPECT_EQ(screen.getListView()->getItemCount(), 1);
 }
 
 TEST_F(MainSceneEventsTest, TheGuestCheckRunsAtTheStartOfEachWallClockMinute) {
@@ -414,6 +464,87 @@ TEST_F(MainSceneEventsTest, AGradeUpSwapsThePlanetAndItsCloseRestoresTheScreen) 
     EXPECT_EQ(layer->getLocalZOrder(), 0) << "behind the planet, not removed";
     EXPECT_TRUE(screen.getChildByTag(MainScene::kTagAlien)->isVisible());
     EXPECT_TRUE(node("UFOch")->isVisible());
+}
+
+// Twelve residents on the planet: the row starts with the player's own first; a resident falling
+// asleep far along the row brings its card into view.
+TEST_F(MainSceneEventsTest, TheFirstCardAndASleepersCardAreInView) {
+    startModel(12, 12);
+    MainScene& screen = enter();
+    ListViewPlix* const row = screen.getListView();
+    ASSERT_NE(row, nullptr);
+    const auto inView = [row](int id) {
+        for (const auto& item : row->getItems()) {
+            if (item->getChildByTag(id + Chara::kContentsTagBase) != nullptr) {
+                const float left = item->getPositionX() + row->getInnerContainerPosition().x -
+                                   item->getAnchorPointInPoints().x;
+                return left >= 0.0f &&
+                       left + item->getContentSize().width <= row->getContentSize().width;
+            }
+        }
+        return false;
+    };
+    EXPECT_TRUE(inView(1));
+    EXPECT_FALSE(inView(11));
+    screen.onSleep(11);
+    stepSeconds(0.5f);
+    EXPECT_TRUE(screen.getChara(11)->getIsSleep());
+    EXPECT_TRUE(inView(11));
+}
+
+// Back after hours with a guest whose stay ended: the comeback stays until the player taps it,
+// once it is in, and takes every touch meanwhile; the farewell follows it.
+TEST_F(MainSceneEventsTest, TheComebackStaysUntilTappedAndTheFarewellsFollowIt) {
+    startModel(3, 3, 1000, {2}, modeltest::kFixedNow - 100);
+    const long now = static_cast<long>(engine::Clock::now());
+    setPlayer("lastPlayedAt = " + std::to_string(now - 3600));
+    model().onResume(now);
+    ASSERT_GT(model().getEarnedStarInBg(), 0);
+    MainScene& screen = enter();
+    int ended = 0;
+    auto* const listener = engine::EventListenerCustom::create(
+        "scene_earned_money_anim_end", [&ended](engine::EventCustom*) { ++ended; });
+    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
+        listener, 1);
+    stepSeconds(1.2f);
+    ASSERT_TRUE(screen.isComebackShown());
+    EXPECT_EQ(screen.getPopup("guestExit"), nullptr) << "no farewell over the comeback";
+    tap(screen.getChildByName("comeback_animation"));
+    stepSeconds(0.2f);
+    EXPECT_TRUE(screen.isComebackShown()) << "a tap before it is in does not close it";
+
+    stepSeconds(10.0f);
+    EXPECT_TRUE(screen.isComebackShown()) << "it does not close by itself";
+    EXPECT_EQ(ended, 0);
+    const long long taps = model().getTapTotal();
+    tap(screen.getChildByName("comeback_animation")); // in the middle, over the planet
+    stepSeconds(0.1f);
+    EXPECT_TRUE(screen.isComebackShown()) << "it goes out";
+    EXPECT_EQ(model().getTapTotal(), taps) << "the tap closing it is no planet tap";
+    stepSeconds(1.0f);
+    EXPECT_FALSE(screen.isComebackShown());
+    EXPECT_EQ(ended, 1);
+    auto* const farewell = dynamic_cast<GuestCharaPopup*>(screen.getPopup("guestExit"));
+    ASSERT_NE(farewell, nullptr);
+    EXPECT_TRUE(farewell->getCsb()->isVisible());
+    engine::Director::getInstance()->getEventDispatcher()->removeEventListener(listener);
+}
+
+// The amount earned while away is grouped like every count, and keeps to its plate.
+TEST_F(MainSceneEventsTest, TheComebackAmountIsGroupedOnItsPlate) {
+    startModel(1, 1, 1000);
+    const long now = static_cast<long>(engine::Clock::now());
+    setPlayer("lastPlayedAt = " + std::to_string(now - 1234));
+    model().onResume(now);
+    ASSERT_EQ(model().getEarnedStarInBg(), 1234000);
+    MainScene& screen = enter();
+    screen.animateEarnedMoney();
+    const auto* const digits = screen.getChildByName<engine::ui::TextBMFont>("//star_degital");
+    ASSERT_NE(digits, nullptr);
+    EXPECT_EQ(digits->getString(), "1,234,000");
+    const Node* const plate = digits->getParent();
+    EXPECT_LE(digits->getPositionX() + digits->getContentSize().width * digits->getScaleX(),
+              plate->getContentSize().width);
 }
 
 TEST_F(MainSceneEventsTest, AComebackWithNothingEarnedDoesNothing) {

@@ -7,15 +7,20 @@
 #include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/Chara.h"
+#include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "engine/base/Clock.h"
 #include "engine/events/EventDispatcher.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/Slider.h"
 #include "engine/ui/TextBMFont.h"
 #include "tests/Classes/Scene/SceneFixture.h"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <optional>
+#include <picojson.h>
 
 namespace {
 
@@ -83,6 +88,71 @@ protected:
 
     // A finger on the planet view, away from the zoom bar, the cards and the header.
     engine::Vec2 planetPoint() const { return {480.0f, 1000.0f}; }
+
+    // The planet rows of the bundled content: zoom, raises, image and area map of each grade.
+    static RowList bundledPlanets() {
+        std::ifstream file(std::string(VORPEL_SOURCE_DIR) + "/assets/json/setting.json");
+        picojson::value document;
+        file >> document;
+        const picojson::array& table =
+            document.get("gameMaster").get("planet").get<picojson::array>();
+        RowList rows;
+        // The first two entries name and type the columns.
+        for (std::size_t index = 2; index < table.size(); ++index) {
+            const picojson::object& entry = table[index].get<picojson::object>();
+            Row row(27);
+            for (std::size_t column = 0; column < row.size(); ++column) {
+                const auto cell = entry.find("key_" + std::to_string(column));
+                if (cell != entry.end()) {
+                    row[column] = cell->second.is<std::string>() ? cell->second.get<std::string>()
+                                                                 : cell->second.to_str();
+                }
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    }
+    // A PNG's pixel size, read from its header.
+    static std::optional<engine::LoadedImage> pngSize(const std::string& path) {
+        std::ifstream file(path, std::ios::binary);
+        unsigned char header[24] = {};
+        if (!file.read(reinterpret_cast<char*>(header), sizeof header)) {
+            return engine::LoadedImage{{1.0f, 1.0f}, nullptr};
+        }
+        const auto word = [&header](int at) {
+            return static_cast<float>((header[at] << 24) | (header[at + 1] << 16) |
+                                      (header[at + 2] << 8) | header[at + 3]);
+        };
+        return engine::LoadedImage{{word(16), word(20)}, nullptr};
+    }
+    // The planet's disc (86 % of its image) and every resident on it lie below the header's
+    // bottom and above the card row's top, and within the screen's width.
+    void expectPlanetBetweenHeaderAndCards(MainScene& screen) const {
+        const engine::Size window = engine::Director::getInstance()->getWinSize();
+        const float headerBottom = screen.getHeader()->convertToWorldSpace({0, 0}).y;
+        Node* const cards = node("alien_listView");
+        const float cardsTop = cards->convertToWorldSpace({0, cards->getContentSize().height}).y;
+        Node* const star = wrapper()->getChildByName("//star");
+        const engine::Size& image = star->getContentSize();
+        const engine::Vec2 low =
+            star->convertToWorldSpace({image.width * 0.07f, image.height * 0.07f});
+        const engine::Vec2 high =
+            star->convertToWorldSpace({image.width * 0.93f, image.height * 0.93f});
+        EXPECT_LE(high.y, headerBottom) << "the planet reaches under the header";
+        EXPECT_GE(low.y, cardsTop) << "the planet reaches under the cards";
+        EXPECT_GE(low.x, 0.0f);
+        EXPECT_LE(high.x, window.width);
+        for (Chara* const chara : screen.getCharalist()) {
+            if (chara->getCsb()->getParent() != wrapper()) {
+                continue;
+            }
+            const engine::Vec2 feet = chara->getCsb()->convertToWorldSpaceAR({0, 0});
+            EXPECT_LT(feet.y, headerBottom) << "resident " << chara->getCharaID();
+            EXPECT_GT(feet.y, cardsTop) << "resident " << chara->getCharaID();
+            EXPECT_GT(feet.x, 0.0f) << "resident " << chara->getCharaID();
+            EXPECT_LT(feet.x, window.width) << "resident " << chara->getCharaID();
+        }
+    }
 
     MainScene* screen_ = nullptr;
 };
@@ -167,6 +237,38 @@ TEST_F(MainSceneTest, TheMainScreenFillsEveryScreenShapeWithThePlanetBetweenHead
         }
         EXPECT_NEAR(offset, designOffset, 0.5f);
     }
+}
+
+// The bundled planets of every grade, each with its own zoom, raise, image and area map, on the
+// phone shapes: after the entry framing, and again after a zoom and the zoom-100 button, the
+// planet's disc and the residents on it lie between the header and the card row.
+TEST_F(MainSceneTest, ThePlanetOfEveryGradeStaysInViewOnEveryShape) {
+    startModel(5, 7, true);
+    writeMaster(sqliteDAO::kTablePlanet, bundledPlanets());
+    // Images take their pixel sizes, as the renderer gives them.
+    engine::TextureCache::getInstance().setImageLoader(pngSize);
+    const engine::Size screens[] = {
+        {640, 960}, {750, 1334}, {960, 1704}, {1080, 1920}, {1125, 2436}};
+    engine::Director* const director = engine::Director::getInstance();
+    for (const engine::Size& window : screens) {
+        for (int grade = 1; grade <= 10; ++grade) {
+            SCOPED_TRACE(std::to_string(static_cast<int>(window.width)) + "x" +
+                         std::to_string(static_cast<int>(window.height)) + " grade " +
+                         std::to_string(grade));
+            setPlayer("planetGrade = " + std::to_string(grade));
+            model().loadPlanet();
+            director->setWinSize(window);
+            MainScene& screen = enter();
+            stepSeconds(0.5f); // the entry framing has run
+            expectPlanetBetweenHeaderAndCards(screen);
+
+            slideTo(100);
+            tap(node("zoom_100"));
+            stepSeconds(0.5f);
+            expectPlanetBetweenHeaderAndCards(screen);
+        }
+    }
+    engine::TextureCache::getInstance().setImageLoader({});
 }
 
 TEST_F(MainSceneTest, FramingsUseTheirScaleAndAnImmediateOneLeavesTheBarAlone) {
@@ -256,6 +358,74 @@ TEST_F(MainSceneTest, APlanetTapPaysTheYieldCountsTheTapAndShowsTheAmountForThre
     stepFrames(1);
     EXPECT_EQ(model().getStar(), stars + 1200);
     EXPECT_EQ(model().getTapTotal(), taps + 1);
+}
+
+// The main screen replaces the network buttons' flow with its confirmation, and records the
+// network chosen as the base does: 1 Facebook, 2 Twitter.
+TEST_F(MainSceneTest, TheShareButtonsRecordTheNetworkChosen) {
+    startModel();
+    for (const auto& [button, type] : {std::pair{"btn_facebook", 1}, std::pair{"btn_twitter", 2}}) {
+        MainScene& screen = enter();
+        stepSeconds(1.5f);
+        screen.pushCamera(nullptr, engine::ui::TouchEventType::ENDED);
+        capture().answer(true);
+        stepSeconds(0.5f);
+        tap(screen.getSharePopup()->getCsb()->getChildByName(std::string("//") + button));
+        EXPECT_EQ(screen.getShareType(), type) << button;
+    }
+}
+
+// During a fever the screen-wide listener turns every touch into a fever tap; a tap on the
+// planet counts once there, not a second time through the planet's own handler.
+TEST_F(MainSceneTest, AFeverTapOnThePlanetCountsOncePaysOnceAndBurstsOnce) {
+    startModel(0, 7);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.startFever();
+    stepSeconds(3.6f); // the factors are on
+    ASSERT_TRUE(model().isFever());
+    Node* const tapLayer = screen.getFeverView()->getChildByName("tap");
+    const std::size_t effectsBefore = tapLayer->getChildrenCount();
+    const long long stars = model().getStar();
+    const long long taps = model().getTapTotal();
+    const long long feverYield = model().getEarnedStarCount();
+    ASSERT_EQ(feverYield, 14) << "7 a tap, doubled";
+
+    engine::Director* const director = engine::Director::getInstance();
+    for (int tapIndex = 0; tapIndex < 3; ++tapIndex) {
+        director->touchBegan(0, planetPoint());
+        stepFrames(1);
+        director->touchEnded(0, planetPoint());
+        stepFrames(1);
+    }
+    EXPECT_EQ(model().getTapTotal(), taps + 3);
+    EXPECT_EQ(model().getStar(), stars + 3 * feverYield);
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore + 3);
+}
+
+// The fever's end stops every action of the screen; a burst of the fever's last seconds still
+// goes 3 s after its tap, and none is left for the next fever.
+TEST_F(MainSceneTest, BurstsOfAFeversLastSecondsGoThreeSecondsAfterTheirTap) {
+    startModel(0, 7);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.startFever();
+    const MainScene::FeverTimes times = MainScene::feverTimes(model().getFeverTime());
+    stepSeconds(times.end - 1.0f);
+    Node* const tapLayer = screen.getFeverView()->getChildByName("tap");
+    const std::size_t effectsBefore = tapLayer->getChildrenCount();
+    engine::Director* const director = engine::Director::getInstance();
+    director->touchBegan(0, planetPoint());
+    stepFrames(1);
+    director->touchEnded(0, planetPoint());
+    stepFrames(1);
+    ASSERT_EQ(tapLayer->getChildrenCount(), effectsBefore + 1);
+
+    stepSeconds(1.5f);
+    ASSERT_FALSE(model().isStartedFeverAnim()) << "the fever is over";
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore + 1) << "still within its 3 s";
+    stepSeconds(1.6f);
+    EXPECT_EQ(tapLayer->getChildrenCount(), effectsBefore);
 }
 
 TEST_F(MainSceneTest, AFingerMovedMoreThanTwentyUnitsIsADrag) {

@@ -80,7 +80,8 @@ TEST_F(PopupTest, CaptureCallsBackOnlyWhenTheScreenshotWasWritten) {
     capture().answer(false);
     EXPECT_EQ(captured, 0);
     ASSERT_EQ(host().callsNamed("showMsg").size(), 1u);
-    EXPECT_EQ(host().callsNamed("showMsg")[0].args[0], "スクリーンショットの撮影に失敗しました。");
+    EXPECT_EQ(host().callsNamed("showMsg")[0].args[0],
+              "The screenshot could not be taken. Please try again.");
 
     popup->captureScreen([&] { ++captured; });
     EXPECT_EQ(capture().requestedFile(), "screenshot.jpg");

@@ -63,7 +63,7 @@ TEST_F(ScenePlixShareTest, AFailedCaptureShowsTheMessageAndNoPopup) {
     EXPECT_FALSE(scene().getSharePopup()->getCsb()->isVisible());
     const auto messages = host().callsNamed("showMsg");
     ASSERT_EQ(messages.size(), 1u);
-    EXPECT_EQ(messages[0].args[0], "スクリーンショットの撮影に失敗しました。");
+    EXPECT_EQ(messages[0].args[0], "The screenshot could not be taken. Please try again.");
 }
 
 TEST_F(ScenePlixShareTest, CameraWithFlagsShowsAtOnceWithTheFeverBalloon) {

@@ -98,6 +98,32 @@ TEST_F(ScenePlixTest, FifteenStarsPerSecondAlternateOneAndTwoPerTick) {
     EXPECT_EQ(model().getStarTotal(), 15);
 }
 
+// Productions beyond what a float holds exactly add exactly their stars over a second; at the cap
+// the stars stop there.
+TEST_F(ScenePlixTest, LargeProductionsAddExactlyTheirStarsEverySecond) {
+    const struct {
+        const char* production;
+        long long start;
+        long long after;
+    } cases[] = {{"1000000000007", 1000000000001, 2000000000008},
+                 {"999999999999999999", 999999999999999990, SaveData::kStarCap}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.production);
+        writeContent({rulestest::charaRow(1, {{rulestest::kBaseProduction, c.production}})});
+        putResident(1);
+        started();
+        auto* const screen = TestScene::create();
+        engine::Director::getInstance()->runWithScene(screen);
+        model().setStar(c.start);
+        for (int tick = 0; tick < 10; ++tick) {
+            screen->characterProducesStars(0.1f);
+        }
+        EXPECT_EQ(model().getStar(), c.after);
+        engine::Director::getInstance()->reset();
+        GameData::resetInstanceForTesting();
+    }
+}
+
 TEST_F(ScenePlixTest, NoProductionAddsNothingAndKeepsTheCarriedFraction) {
     TestScene& screen = runScene(5);
     screen.characterProducesStars(0.1f);
@@ -258,21 +284,59 @@ TEST_F(ScenePlixTest, AnEmptyGradeRangeReadsAsFullAndTheMaximumGradeRaisesNoNoti
     EXPECT_FALSE(model().getTimeToGradeUpFlg());
 }
 
-TEST_F(ScenePlixTest, YieldTextsShowTapYieldAndProductionAndWidenTheirFrames) {
-    TestScene& screen = runScene(12345);
-    putHeaderAndFooter();
-    screen.updateHeaderTapStars();
-    screen.updateHeaderAutoStars();
+// From nothing to the star cap the header's counts stay in their frames: grouped while that fits,
+// shortened beyond; the yields centred in frames that keep their drawn width.
+TEST_F(ScenePlixTest, HeaderCountsFitTheirFramesFromNothingToTheCap) {
+    const struct {
+        const char* count;
+        const char* stars;
+        const char* tap;
+        const char* production;
+    } cases[] = {
+        {"0", "0", "0/Tap", "0/sec"},
+        {"12345", "12,345", "12,345/Tap", "12,345/sec"},
+        {"1000000000000", "1,000,000,000,000", "1.00T/Tap", "1.00T/sec"},
+        {"999999999999999999", "999Qa", "999Qa/Tap", "999Qa/sec"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.count);
+        writeContent({rulestest::charaRow(1, {{rulestest::kBaseProduction, c.count}})});
+        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{rulestest::kTapYield, c.count}})});
+        putResident(1);
+        started();
+        auto* const screen = TestScene::create();
+        engine::Director::getInstance()->runWithScene(screen);
+        Node* const header = load("csb/header.csb");
+        screen->addChild(header);
+        screen->initHeader(header);
+        model().setStar(std::stoll(c.count));
+        screen->updateHeaderStars();
+        screen->updateHeaderTapStars();
+        screen->updateHeaderAutoStars();
 
-    auto* tap = dynamic_cast<engine::ui::TextBMFont*>(headerNode("header_text_tap"));
-    auto* production = dynamic_cast<engine::ui::TextBMFont*>(headerNode("header_text_tap_0"));
-    EXPECT_EQ(tap->getString(), "1/Tap");
-    EXPECT_EQ(production->getString(), "12,345/秒");
-    EXPECT_FLOAT_EQ(production->getParent()->getContentSize().width,
-                    160.0f +
-                        (production->getContentSize().width - 126.0f) * production->getScale());
-    EXPECT_FLOAT_EQ(tap->getParent()->getContentSize().width,
-                    180.0f + (tap->getContentSize().width - 178.0f) * tap->getScale());
+        const auto* const total = dynamic_cast<engine::ui::TextBMFont*>(
+            header->getChildByName("//header_text_totalstar"));
+        EXPECT_EQ(total->getString(), c.stars);
+        const float barWidth = header->getChildByName("//planet_bar")->getContentSize().width;
+        EXPECT_LE(total->getPositionX() + total->getContentSize().width, barWidth);
+        const struct {
+            const char* name;
+            const char* shown;
+            float frameWidth;
+        } yields[] = {{"header_text_tap", c.tap, 250.0f},
+                      {"header_text_tap_0", c.production, 216.0f}};
+        for (const auto& yield : yields) {
+            const auto* const text = dynamic_cast<engine::ui::TextBMFont*>(
+                header->getChildByName(std::string("//") + yield.name));
+            EXPECT_EQ(text->getString(), yield.shown);
+            const Node* const frame = text->getParent();
+            EXPECT_FLOAT_EQ(frame->getContentSize().width, yield.frameWidth) << "not widened";
+            EXPECT_FLOAT_EQ(text->getPositionX(), yield.frameWidth / 2.0f) << "centred";
+            EXPECT_LE(text->getContentSize().width * text->getScaleX(), yield.frameWidth - 24.0f);
+        }
+        engine::Director::getInstance()->reset();
+        GameData::resetInstanceForTesting();
+    }
 }
 
 TEST_F(ScenePlixTest, SleepIconsWithNobodyAsleepHideTheCounter) {

@@ -107,14 +107,36 @@ TEST_F(SettingSceneTest, CreditsUnlockByResidentsMetEvenWhenTheyLeft) {
     EXPECT_TRUE(contents->getChildByName("//setting_credit_02_2")->isVisible());
 }
 
-TEST_F(SettingSceneTest, ATallScreenGivesTheListTheExtraHeightAndKeepsTheFooterDown) {
+// On every shape the list fills the screen between the title and the footer, the footer at the
+// bottom: a taller screen gives the list its extra height, a shorter one takes it away.
+TEST_F(SettingSceneTest, TheListSitsBetweenTheTitleAndTheFooterOnEveryShape) {
     start();
     started();
-    engine::Director::getInstance()->setWinSize({960.0f, 1904.0f});
-    SettingScene& setting = enter();
-    engine::Node* const view = setting.getChildByTag(SettingScene::kTagSettingView);
-    EXPECT_FLOAT_EQ(view->getChildByName("scroll_area")->getContentSize().height, 1390.0f + 200.0f);
-    EXPECT_FLOAT_EQ(view->getChildByName("footer_bg")->getPositionY(), -200.0f);
+    const engine::Size screens[] = {{960, 1704}, {960, 1904},  {960, 1920}, {640, 960},
+                                    {750, 1334}, {1080, 1920}, {1125, 2436}};
+    for (const engine::Size& window : screens) {
+        SCOPED_TRACE(std::to_string(static_cast<int>(window.width)) + "x" +
+                     std::to_string(static_cast<int>(window.height)));
+        engine::Director::getInstance()->setWinSize(window);
+        SettingScene& setting = enter();
+        engine::Node* const view = setting.getChildByTag(SettingScene::kTagSettingView);
+        const auto bottomOf = [](const engine::Node* node) {
+            return node->convertToWorldSpace({0, 0}).y;
+        };
+        const auto topOf = [](const engine::Node* node) {
+            return node->convertToWorldSpace({0, node->getContentSize().height}).y;
+        };
+        const engine::Node* const list = view->getChildByName("scroll_area");
+        const engine::Node* const title = view->getChildByName("setting_title");
+        const engine::Node* const footer = view->getChildByName("footer_bg");
+        const float unit = window.width / 960.0f;
+        EXPECT_NEAR(bottomOf(footer), 0.0f, 0.5f) << "the footer at the bottom";
+        EXPECT_LE(topOf(list), bottomOf(title) + 0.5f) << "the list under the title";
+        EXPECT_NEAR(topOf(list), bottomOf(title), 20.0f * unit);
+        EXPECT_GE(bottomOf(list), topOf(footer) - 0.5f) << "the list over the footer";
+        EXPECT_NEAR(bottomOf(list), topOf(footer), 20.0f * unit) << "no gap above the footer";
+        engine::Director::getInstance()->reset();
+    }
 }
 
 } // namespace

@@ -29,7 +29,7 @@ protected:
     // One ordinary resident at `level` with badges needing levels 1, 3 and 5 (prices 100, 200 and
     // 300), three planets: grade 2 opens at a star total of 100 and costs 80.
     void startModel(int level, const std::string& ownedBadges, long long stars, long long starTotal,
-                    int grade = 1) {
+                    int grade = 1, const std::string& gradeTwoPrice = "80") {
         rulestest::Cells cells = rulestest::withBadges(
             {{rulestest::kPriceBase, "100"}, {rulestest::kBadgeImage, "badge_001"}}, {1, 3, 5, -1},
             {1, 2, 3, 1}, {2, 3, 5, 1});
@@ -37,7 +37,8 @@ protected:
         writeMaster(
             sqliteDAO::kTablePlanet,
             {planetRow(1, {{rulestest::kUnlockStar, "0"}, {rulestest::kGradeupStar, "0"}}),
-             planetRow(2, {{rulestest::kUnlockStar, "100"}, {rulestest::kGradeupStar, "80"}}),
+             planetRow(2,
+                       {{rulestest::kUnlockStar, "100"}, {rulestest::kGradeupStar, gradeTwoPrice}}),
              planetRow(3, {{rulestest::kUnlockStar, "500"}, {rulestest::kGradeupStar, "400"}})});
         writeMaster(sqliteDAO::kTableWordBadge, {{"1", "1", "1", "Spark", "First"},
                                                  {"2", "1", "2", "Glow", "Second"},
@@ -122,6 +123,32 @@ TEST_F(ShopSceneTest, ThePlanetPopupGoesFromLockToDimmedToBuyableAsStarsCome) {
     EXPECT_TRUE(purchase->isEnabled());
     EXPECT_EQ(price->getTextColor(), (engine::Color4B{255, 255, 255, 255}));
     EXPECT_EQ(text(layout, "star_total"), "90");
+}
+
+// With the stars at the cap and a price of 10^17 every number of the planet pop-up stays inside
+// its row: grouped where that fits, shortened where it does not.
+TEST_F(ShopSceneTest, ThePlanetPopupsNumbersKeepToTheirRowsUpToTheCap) {
+    const long long cap = 999999999999999999;
+    startModel(1, "", cap, cap, 1, "100000000000000000");
+    ShopScene& shop = enter();
+    tap(shop.getPlanetBtnNode());
+    ASSERT_NE(shop.getPlanetPopup(), nullptr);
+    Node* const layout = shop.getPlanetPopup()->getCsb();
+    EXPECT_EQ(text(layout, "star_total"), "999Qa");
+    EXPECT_EQ(text(layout, "star_price"), "100,000,000,000,000,000");
+    const struct {
+        const char* number;
+        const char* row;
+    } placed[] = {{"star_total", "star_total_row"}, {"star_price", "open"}};
+    for (const auto& [number, row] : placed) {
+        const Node* const label = layout->getChildByName(std::string("//") + number);
+        const Node* const frame = layout->getChildByName(std::string("//") + row);
+        const float left = label->convertToWorldSpace({0.0f, 0.0f}).x;
+        const float right = label->convertToWorldSpace({label->getContentSize().width, 0.0f}).x;
+        EXPECT_GE(left, frame->convertToWorldSpace({0.0f, 0.0f}).x) << number;
+        EXPECT_LE(right, frame->convertToWorldSpace({frame->getContentSize().width, 0.0f}).x)
+            << number;
+    }
 }
 
 TEST_F(ShopSceneTest, AGradeUpSpendsThePriceRaisesTheGradeAndReturnsToTheMainScreen) {

@@ -7,6 +7,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/Chara.h"
+#include "Classes/Scene/ShopPlanetPopup.h"
 #include "Classes/Scene/ShopScene.h"
 #include "Classes/Scene/TutorialPopup.h"
 #include "Classes/Scene/TutorialShopScene.h"
@@ -274,6 +275,24 @@ TEST_F(TutorialMainSceneTest, TheResidentPopupMovesTheHandWithinPhaseThree) {
     EXPECT_TRUE(screen.areTapsEnabled());
 }
 
+// The guide that follows a level-up does not sit over the resident pop-up: that closes as it opens.
+TEST_F(TutorialMainSceneTest, TheLevelUpsPopupClosesAsTheNextGuideOpens) {
+    startModel(3, 100);
+    TutorialMainScene& screen = enter();
+    stepSeconds(kUntilPopupOpen);
+    readPopup();
+    screen.openCharaPopup(1);
+    stepSeconds(0.5f);
+    Popup* const resident = screen.getPopup("chara");
+    ASSERT_NE(resident, nullptr);
+    send("tutorial_chara_levelup_done");
+    stepSeconds(0.3f);
+    EXPECT_TRUE(resident->getCsb()->isVisible()) << "the new level is seen first";
+    stepSeconds(0.3f + 1.0f);
+    EXPECT_TRUE(popupShown());
+    EXPECT_FALSE(resident->getCsb()->isVisible());
+}
+
 TEST_F(TutorialMainSceneTest, PhaseFiveHasTheSleepingResidentPointedAtAndItsWakingEndsIt) {
     startModel(4);
     TutorialMainScene& screen = enter();
@@ -314,6 +333,21 @@ TEST_F(TutorialMainSceneTest, TheShopOpensOnlyOncePhaseSevensPopupIsClosed) {
     shop->openPlanetPopup();
     ASSERT_NE(shop->getPopupTap(), nullptr);
     EXPECT_TRUE(shop->getPopupTap()->getCsb()->isVisible());
+    // The hand points into the purchase button and leaves the price above it clear.
+    const Node* const hand = shop->getPopupTap()->getCsb()->getChildByName("tutorial_hand");
+    const Node* const price =
+        shop->getPlanetPopup()->getCsb()->getChildByName("//star_price_group");
+    const Node* const button =
+        shop->getPlanetPopup()->getCsb()->getChildByName("//popup_btn_purchase");
+    const float handLeft = hand->convertToWorldSpace({0.0f, 0.0f}).x;
+    EXPECT_GT(handLeft, price->convertToWorldSpace({price->getContentSize().width, 0.0f}).x);
+    const engine::Vec2 point = shop->getPopupTap()->getCsb()->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 buttonLow = button->convertToWorldSpace({0.0f, 0.0f});
+    const engine::Vec2 buttonHigh = button->convertToWorldSpace(
+        {button->getContentSize().width, button->getContentSize().height});
+    EXPECT_TRUE(point.x > buttonLow.x && point.x < buttonHigh.x && point.y > buttonLow.y &&
+                point.y < buttonHigh.y)
+        << "points at the button";
     EXPECT_FALSE(shop->getPlanetButtonTap()->getCsb()->isVisible());
     shop->pushPopupPlanetClose(nullptr, ScenePlix::TouchPhase::ENDED);
     EXPECT_FALSE(shop->getPopupTap()->getCsb()->isVisible());
@@ -338,6 +372,15 @@ TEST_F(TutorialMainSceneTest,
     EXPECT_EQ(storedPhase(), 8);
 
     stepSeconds(0.5f + 0.6f);
+    // The guide's window leaves the new planet's description, still up behind it, readable.
+    const Node* const description =
+        screen_->getChildByTag(MainScene::kTagGradeUp)->getChildByName("//planet_description");
+    const Node* const window = screen_->getChildByName("//tutorial_window");
+    ASSERT_NE(window, nullptr);
+    EXPECT_GT(window->convertToWorldSpace({0.0f, 0.0f}).y,
+              description->convertToWorldSpace({0.0f, description->getContentSize().height}).y);
+    EXPECT_LE(window->convertToWorldSpace({0.0f, window->getContentSize().height}).y,
+              engine::Director::getInstance()->getWinSize().height);
     readPopup();
     EXPECT_EQ(storedPhase(), TutorialMainScene::kFinishedPhase);
     EXPECT_EQ(host().callsNamed("sendLtv").size(), 1u);

@@ -122,14 +122,37 @@ TEST_F(ListViewPlixTest, CountsTheItemsThatFitAndThoseKeptAround) {
     EXPECT_FALSE(list_->shouldCloneItems());
 }
 
-TEST_F(ListViewPlixTest, InitialPositionMovesLeftByTheCountedWidthUpToTheFarEnd) {
-    addCards(1);
-    list_->setInitialPosition();
-    EXPECT_FLOAT_EQ(offset(), 0);
-    addCards(11);
-    list_->jumpToLeft();
-    list_->setInitialPosition();
-    EXPECT_FLOAT_EQ(offset(), list_->getInnerContainerSize().width - 960);
+// Five cards (1040 wide) and twelve: the row starts with its first card whole at the left edge,
+// wherever it was.
+TEST_F(ListViewPlixTest, TheRowStartsAtItsFirstCard) {
+    for (const int cards : {5, 7}) {
+        addCards(cards);
+        list_->jumpToRight();
+        list_->setInitialPosition();
+        EXPECT_FLOAT_EQ(offset(), 0) << list_->getItemCount() << " cards";
+    }
+}
+
+// Twelve cards 200 wide, 10 apart: card n spans [210 (n - 1), 210 (n - 1) + 200].
+TEST_F(ListViewPlixTest, ShowingACardScrollsTheLeastThatBringsItWholeIntoView) {
+    addCards(12);
+    const struct {
+        float start;
+        int card;
+        float offset;
+    } cases[] = {
+        {0, 3, 0},          // already whole in view: no move
+        {0, 6, 1250 - 960}, // beyond the right edge: its right edge at the view's
+        {1000, 2, 210},     // before the left edge: its left edge at the view's
+        {1000, 12, 2510 - 960},
+        {100, 1, 0}, // cut by the left edge
+    };
+    for (const auto& c : cases) {
+        list_->setInnerContainerPosition({-c.start, 0});
+        EXPECT_TRUE(list_->showItemOf(1000 + c.card));
+        EXPECT_FLOAT_EQ(offset(), c.offset) << "card " << c.card << " from " << c.start;
+    }
+    EXPECT_FALSE(list_->showItemOf(1099));
 }
 
 TEST_F(ListViewPlixTest, FewItemsNeitherLoopNorHide) {

@@ -191,13 +191,17 @@ TEST_F(ScrollViewPlixTest, PanStopsAtTheBoundsAndResumesInside) {
 }
 
 TEST_F(ScrollViewPlixTest, ZoomIsKeptInBoundsAndTheNextDragAfterACorrectionIsDropped) {
+    // The planet 80 above the middle of the wrapper, as the main screen has it.
+    area_->getChildByName("//star")->setPosition(480, 580);
     ScrollViewPlix& controller = attach(ScrollViewPlix::create(area_.get()));
     controller.setSwMovedDistance({2000, 0});
     controller.onZoom(2.0f);
-    // At scale 2 the wrapper rises by (1000 - 160) and may pass the area's edge by 460.
-    EXPECT_EQ(controller.getSwZoomedPos(), engine::Vec2(480, 500 - 840));
-    EXPECT_EQ(wrapper()->getPosition(), engine::Vec2(960 + 460, -340));
+    // At scale 2 the wrapper goes down by 80, so the planet's centre stays where it was; it may
+    // pass the area's edge by 460.
+    EXPECT_EQ(controller.getSwZoomedPos(), engine::Vec2(480, 500 - 80));
+    EXPECT_EQ(wrapper()->getPosition(), engine::Vec2(960 + 460, 420));
     EXPECT_EQ(controller.getPosAfterZoom(1.0f), engine::Vec2(480, 500));
+    EXPECT_EQ(controller.getPosAfterZoom(0.5f), engine::Vec2(480, 540));
 
     engine::Director* director = engine::Director::getInstance();
     controller.onZoom(2.0f);
@@ -205,10 +209,10 @@ TEST_F(ScrollViewPlixTest, ZoomIsKeptInBoundsAndTheNextDragAfterACorrectionIsDro
     stepFrames(1);
     director->touchMoved(0, {450, 500});
     stepFrames(1);
-    EXPECT_EQ(wrapper()->getPosition(), engine::Vec2(1420, -340));
+    EXPECT_EQ(wrapper()->getPosition(), engine::Vec2(1420, 420));
     director->touchMoved(0, {440, 500});
     stepFrames(1);
-    EXPECT_EQ(wrapper()->getPosition(), engine::Vec2(1360, -340));
+    EXPECT_EQ(wrapper()->getPosition(), engine::Vec2(1360, 420));
 }
 
 TEST_F(ScrollViewPlixTest, WithDispatchOffTouchesDoNothingAndAnEndResetsTheGesture) {

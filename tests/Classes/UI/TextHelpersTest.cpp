@@ -52,4 +52,28 @@ TEST(TextHelpersTest, AmountsAreGroupedByThousands) {
     EXPECT_EQ(TalUtils::tapCountFormat(12345), "12,345/Tap");
 }
 
+TEST(TextHelpersTest, ShortFormsKeepThreeDigitsNeverRoundedUp) {
+    const std::vector<std::pair<std::int64_t, std::string>> cases = {
+        {0, "0"},
+        {999, "999"},
+        {1000, "1.00K"},
+        {1999, "1.99K"},
+        {12345, "12.3K"},
+        {123456, "123K"},
+        {999999, "999K"},
+        {1000000, "1.00M"},
+        {4567890, "4.56M"},
+        {7890000000, "7.89B"},
+        {1000000000000, "1.00T"},
+        {56789000000000, "56.7T"},
+        {999999999999999999, "999Qa"},
+        {9223372036854775807, "9.22Qi"},
+        {-12345, "-12.3K"},
+        {-9223372036854775807 - 1, "-9.22Qi"},
+    };
+    for (const auto& [value, text] : cases) {
+        EXPECT_EQ(TalUtils::shortFormat(value), text) << value;
+    }
+}
+
 } // namespace
