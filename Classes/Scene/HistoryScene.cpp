@@ -10,7 +10,6 @@
 #include "Classes/Scene/PopupShareAlert.h"
 #include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/NodeUtil.h"

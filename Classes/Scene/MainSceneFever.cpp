@@ -12,7 +12,6 @@
 #include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/Scene/UfoPopup.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"

@@ -8,7 +8,6 @@
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Scene/SceneFactory.h"
 #include "Classes/Scene/SceneNames.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/SoundManager.h"
 #include "engine/base/Log.h"

@@ -7,7 +7,6 @@
 #include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ShopBadgePopup.h"
 #include "Classes/Scene/ShopPlanetPopup.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/NodeUtil.h"
