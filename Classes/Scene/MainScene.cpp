@@ -1,5 +1,5 @@
-// MainScene: building the screen, the frame loop and its timers, the routing of touches and the
-// header and footer buttons, which lead to the shop, the history and the settings.
+// MainScene: building the screen, the frame loop and its timers, the routing of touches, the
+// header and footer buttons, which lead to the shop, the history and the settings, and sharing.
 #include "Classes/Scene/MainScene.h"
 
 #include "Classes/Module/GameData.h"
@@ -13,11 +13,9 @@
 #include "Classes/Scene/PopupShareAlert.h"
 #include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
-#include "Classes/UI/TutorialScrollViewPlix.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
@@ -27,7 +25,6 @@
 #include "engine/platform/View.h"
 #include "engine/scene/Director.h"
 #include "engine/ui/ListView.h"
-#include "engine/ui/Widget.h"
 
 #include <algorithm>
 
@@ -49,8 +46,6 @@ constexpr float kHeaderOtherTopMargin = 30.0f;
 constexpr float kCardRowItemMargin = 10.0f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
-constexpr int kGuestType = 2;
-constexpr int kReviewGuestType = 3;
 
 } // namespace
 
@@ -181,56 +176,7 @@ ScenePlix::ButtonHandlers MainScene::popupButton(ButtonHandler ended) {
             handler(&MainScene::onPopupBtnCanceled)};
 }
 
-// ---- residents and the card row
-
-void MainScene::resumeChara() {
-    const std::vector<int> shown = gameData_->getCharaList(false);
-    const std::vector<int> met = gameData_->getCharaListAll();
-    const auto hasCome = [&met](int id) {
-        return std::find(met.begin(), met.end(), id) != met.end();
-    };
-    std::vector<engine::RefPtr<Chara>> guests;
-    for (const int id : gameData_->getCharaListFromNowGrade()) {
-        Chara* const chara = Chara::create(id, this);
-        if (chara == nullptr) {
-            engine::log("MainScene: resident %d could not be created", id);
-            continue;
-        }
-        chara->setWakeupCallback([this] { onWakeup(); });
-        const bool livesHere = std::find(shown.begin(), shown.end(), id) != shown.end();
-        if (livesHere) {
-            chara->setArea(planet_.get());
-            if (engine::Node* const wrapper = getStarWrapper()) {
-                wrapper->addChild(chara->getCsb());
-            }
-            setCharaInFeverNode(chara);
-            chara->startAnimation();
-            chara->openContents(true);
-            if (chara->getIsSleep()) {
-                setSleepIcon(true);
-            }
-        }
-        const int type = chara->getCharaType();
-        if (type == kReviewGuestType) {
-            if (livesHere ||
-                (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
-                guests.emplace_back(chara);
-                startGuestSchedule();
-            }
-        } else if (type == kGuestType) {
-            // A guest who came and went never comes back: no card waits for it.
-            if (livesHere || !hasCome(id)) {
-                guests.emplace_back(chara);
-                startGuestSchedule();
-            }
-        } else {
-            charas_.emplace_back(chara);
-        }
-    }
-    charas_.insert(charas_.end(), guests.begin(), guests.end());
-    gameData_->updateProductStars();
-    updateHeaderAutoStars();
-}
+// ---- the card row and the screen's parts
 
 void MainScene::initCharaScroll() {
     engine::Node* const layer = initCommonUI("csb/alien.csb", kTagAlien, kZOrderAlien);
@@ -256,33 +202,6 @@ void MainScene::initCharaScroll() {
     if (isTutorialMode()) {
         listView_->setScrollEnabled(false);
     }
-}
-
-std::vector<Chara*> MainScene::getCharalist() const {
-    std::vector<Chara*> list;
-    list.reserve(charas_.size());
-    for (const auto& chara : charas_) {
-        list.push_back(chara.get());
-    }
-    return list;
-}
-
-void MainScene::setCharalist(const std::vector<Chara*>& charas) {
-    charas_.assign(charas.begin(), charas.end());
-}
-
-Chara* MainScene::getChara(int charaId) const {
-    const auto found = std::find_if(charas_.begin(), charas_.end(), [charaId](const auto& chara) {
-        return chara->getCharaID() == charaId;
-    });
-    return found == charas_.end() ? nullptr : found->get();
-}
-
-std::optional<bool> MainScene::isCharaShownAsleep(int charaId) const {
-    if (const Chara* const chara = getChara(charaId)) {
-        return chara->getIsSleep();
-    }
-    return std::nullopt;
 }
 
 Popup* MainScene::getPopup(const std::string& kind) const {

@@ -1,12 +1,11 @@
 // MainScene's planet: building the main and fever views, turning a tap on the planet into stars,
-// an animation, a particle burst with the yield and a sound, and the zoom bar, the zoom-100
-// button and the fixed framings of the planet.
+// an animation, a particle burst with the yield and a sound, the zoom bar, the zoom-100 button and
+// the fixed framings of the planet, and the residents on it, created with the screen.
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Planet.h"
 #include "Classes/Scene/SceneNames.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/ScrollViewPlix.h"
@@ -32,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -51,6 +51,8 @@ constexpr float kFramingSeconds = 0.2f;
 constexpr int kDefaultSliderRatio = 50;
 constexpr float kFeverFramingDrop = 185.0f;
 constexpr float kNewCharaFramingDrop = 160.0f;
+constexpr int kGuestType = 2;
+constexpr int kReviewGuestType = 3;
 
 engine::ParticleSystem* particleIn(engine::Node* node, const std::string& name) {
     return node ? dynamic_cast<engine::ParticleSystem*>(node->getChildByName("//" + name))
@@ -86,7 +88,6 @@ void fitPlanetViewToWindow(engine::Node* view) {
     }
 }
 
-// The timeline a layout was started with: the engine tags it with the node's own tag.
 } // namespace
 
 // ---- building the views
@@ -360,4 +361,82 @@ void MainScene::rollbackScale(engine::Node* view, kRollbackScaleType type, bool 
             }
             scrollView_->setSliderRatio(kDefaultSliderRatio);
         })));
+}
+
+// ---- the residents on the planet
+
+void MainScene::resumeChara() {
+    const std::vector<int> shown = gameData_->getCharaList(false);
+    const std::vector<int> met = gameData_->getCharaListAll();
+    const auto hasCome = [&met](int id) {
+        return std::find(met.begin(), met.end(), id) != met.end();
+    };
+    std::vector<engine::RefPtr<Chara>> guests;
+    for (const int id : gameData_->getCharaListFromNowGrade()) {
+        Chara* const chara = Chara::create(id, this);
+        if (chara == nullptr) {
+            engine::log("MainScene: resident %d could not be created", id);
+            continue;
+        }
+        chara->setWakeupCallback([this] { onWakeup(); });
+        const bool livesHere = std::find(shown.begin(), shown.end(), id) != shown.end();
+        if (livesHere) {
+            chara->setArea(planet_.get());
+            if (engine::Node* const wrapper = getStarWrapper()) {
+                wrapper->addChild(chara->getCsb());
+            }
+            setCharaInFeverNode(chara);
+            chara->startAnimation();
+            chara->openContents(true);
+            if (chara->getIsSleep()) {
+                setSleepIcon(true);
+            }
+        }
+        const int type = chara->getCharaType();
+        if (type == kReviewGuestType) {
+            if (livesHere ||
+                (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
+                guests.emplace_back(chara);
+                startGuestSchedule();
+            }
+        } else if (type == kGuestType) {
+            // A guest who came and went never comes back: no card waits for it.
+            if (livesHere || !hasCome(id)) {
+                guests.emplace_back(chara);
+                startGuestSchedule();
+            }
+        } else {
+            charas_.emplace_back(chara);
+        }
+    }
+    charas_.insert(charas_.end(), guests.begin(), guests.end());
+    gameData_->updateProductStars();
+    updateHeaderAutoStars();
+}
+
+std::vector<Chara*> MainScene::getCharalist() const {
+    std::vector<Chara*> list;
+    list.reserve(charas_.size());
+    for (const auto& chara : charas_) {
+        list.push_back(chara.get());
+    }
+    return list;
+}
+
+void MainScene::setCharalist(const std::vector<Chara*>& charas) {
+    charas_.assign(charas.begin(), charas.end());
+}
+
+Chara* MainScene::getChara(int charaId) const {
+    const auto found = std::find_if(charas_.begin(), charas_.end(), [charaId](const auto& chara) {
+        return chara->getCharaID() == charaId;
+    });
+    return found == charas_.end() ? nullptr : found->get();
+}
+
+std::optional<bool> MainScene::isCharaShownAsleep(int charaId) const {
+    if (const Chara* const chara = getChara(charaId)) {
+        return chara->getIsSleep();
+    }
+    return std::nullopt;
 }
