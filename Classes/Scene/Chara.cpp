@@ -6,6 +6,7 @@
 #include "Classes/Scene/AlienContents.h"
 #include "Classes/Scene/Area.h"
 #include "Classes/Scene/SceneNames.h"
+#include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/PlanetScreen.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
@@ -58,20 +59,6 @@ constexpr float kCardStarTextWidth = 120.0f;
 constexpr float kBonusTextWidth = 400.0f;
 const engine::Color3B kStarColorAwake{173, 151, 96};
 const engine::Color3B kStarColorAsleep{114, 204, 226};
-
-void setLabelText(engine::Node* label, const std::string& text) {
-    if (auto* ttf = dynamic_cast<engine::ui::Text*>(label)) {
-        ttf->setString(text);
-    } else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) {
-        bitmap->setString(text);
-    }
-}
-
-void setVisibleIf(engine::Node* node, bool visible) {
-    if (node) {
-        node->setVisible(visible);
-    }
-}
 
 void setTouchArea(engine::ui::Widget* area, bool active) {
     if (area) {
@@ -372,7 +359,7 @@ void Chara::onSleep() {
         alienContents_->setAlienContentsBgVisible(false);
         alienContents_->setCharaLockVisible(true);
         clearContentsStar();
-        setVisibleIf(alienContents_->getIconStar(), false);
+        NodeUtil::setVisible(alienContents_->getIconStar(), false);
     });
     playOnce(popupCsb_.get(), "sleep", [this] { playLoop(popupCsb_.get(), "sleep_loop"); });
 }
@@ -522,8 +509,8 @@ void Chara::setWakeupCallback(WakeupCallback callback) {
 
 void Chara::initContents() {
     alienContents_->getCsb()->setTag(charaId_ + kContentsTagBase);
-    setVisibleIf(alienContents_->getCharaOpen(), false);
-    setVisibleIf(alienContents_->getCharaNon(), true);
+    NodeUtil::setVisible(alienContents_->getCharaOpen(), false);
+    NodeUtil::setVisible(alienContents_->getCharaNon(), true);
     alienContents_->setCharaLockVisible(false);
     alienContents_->setAlienCommentSleepVisible(false);
 
@@ -541,13 +528,13 @@ void Chara::initContents() {
     setContentsLv(gameData_->getCharaLv(charaId_));
     resumeContentsStar();
 
-    setVisibleIf(alienContents_->getIconGuest(), isGuest_);
+    NodeUtil::setVisible(alienContents_->getIconGuest(), isGuest_);
     displayStarWhenNeeded();
 
-    setVisibleIf(alienContents_->getHintText01(), false);
+    NodeUtil::setVisible(alienContents_->getHintText01(), false);
     if (engine::Node* hint = alienContents_->getHintText02()) {
         const float heightBefore = hint->getContentSize().height;
-        setLabelText(hint, gameData_->getCharaHint(charaId_));
+        NodeUtil::setText(hint, gameData_->getCharaHint(charaId_));
         const float grown = hint->getContentSize().height - heightBefore;
         hint->setPositionY(hint->getPositionY() + grown / 2.0f);
         for (engine::Node* beside :
@@ -571,8 +558,8 @@ void Chara::initContents() {
 }
 
 void Chara::openContents(bool keepTexts) {
-    setVisibleIf(alienContents_->getCharaOpen(), true);
-    setVisibleIf(alienContents_->getCharaNon(), false);
+    NodeUtil::setVisible(alienContents_->getCharaOpen(), true);
+    NodeUtil::setVisible(alienContents_->getCharaNon(), false);
     alienContents_->setCharaLockVisible(false);
     if (!keepTexts) {
         setContentsName(gameData_->getCharaName(charaId_));
@@ -587,14 +574,14 @@ void Chara::openContents(bool keepTexts) {
 }
 
 void Chara::setContentsName(const std::string& name) {
-    setLabelText(alienContents_->getAlienName(), name);
+    NodeUtil::setText(alienContents_->getAlienName(), name);
 }
 
 void Chara::setContentsLv(int level) {
     const std::string prefix = gameData_->getWord(GameData::kWordContentsLv);
-    setLabelText(alienContents_->getAlienLv(),
-                 charaType_ == 0 ? prefix + std::to_string(level)
-                                 : prefix + gameData_->getWord(GameData::kWordNoLevel));
+    NodeUtil::setText(alienContents_->getAlienLv(),
+                      charaType_ == 0 ? prefix + std::to_string(level)
+                                      : prefix + gameData_->getWord(GameData::kWordNoLevel));
 }
 
 void Chara::setContentsStar(long long stars) {
@@ -625,7 +612,7 @@ void Chara::resumeContentsStar() {
 }
 
 void Chara::updatePhrase() {
-    setLabelText(alienContents_->getAlienComment(), gameData_->getCharaPhrase(charaId_));
+    NodeUtil::setText(alienContents_->getAlienComment(), gameData_->getCharaPhrase(charaId_));
 }
 
 void Chara::displayStarWhenNeeded() {

@@ -1,6 +1,7 @@
 // NodeUtil: labels are told apart by cast; a held look reuses the timeline the node already runs.
 #include "Classes/UI/NodeUtil.h"
 
+#include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Node.h"
 #include "engine/timeline/ActionTimeline.h"
@@ -24,6 +25,13 @@ bool NodeUtil::setChildText(engine::Node* root, const std::string& path, const s
     }
     setText(label, text);
     return true;
+}
+
+void NodeUtil::setLayoutText(engine::Node* root, const std::string& path, const std::string& text,
+                             const char* owner) {
+    if (!setChildText(root, path, text)) {
+        engine::log("%s: the layout has no text \"%s\"", owner, path.c_str());
+    }
 }
 
 std::string NodeUtil::getText(const engine::Node* label) {

@@ -19,6 +19,10 @@ public:
     // Finds `path` below `root` ("//name" searches every descendant) and sets its text; false
     // when there is no Text or TextBMFont there.
     static bool setChildText(engine::Node* root, const std::string& path, const std::string& text);
+    // setChildText, with a log line naming `owner` and the path when there is no text there: for
+    // texts a layout is expected to have.
+    static void setLayoutText(engine::Node* root, const std::string& path, const std::string& text,
+                              const char* owner);
     // The text of a Text or TextBMFont node, empty for anything else.
     static std::string getText(const engine::Node* label);
     static void setVisible(engine::Node* node, bool visible);
