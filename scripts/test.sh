@@ -105,8 +105,9 @@ done
 
 # The trees' smoke checks run side by side as well, each set in order; their output is shown a
 # tree at a time once both are done. The fuzz check builds a tree of its own, instrumented and
-# sanitized already, so it runs once, with the normal tree.
-once_only=(scripts/smoke/40-fuzz.sh)
+# sanitized already, and the soak measures memory, which the sanitizer's bookkeeping would swell,
+# so each runs once, with the normal tree.
+once_only=(scripts/smoke/40-fuzz.sh scripts/smoke/65-soak.sh)
 smoke_checks() {
     local tree=$1 smoke
     for smoke in scripts/smoke/[0-9]*.sh; do

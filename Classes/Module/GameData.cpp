@@ -5,6 +5,7 @@
 
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -60,13 +61,14 @@ bool GameData::init() {
     SaveData::init();
     productStars_ = calcProductStars();
     if (!isFirstGame()) {
-        onResume(static_cast<long>(engine::Clock::now()));
+        onResume(engine::Clock::now());
     }
     loadMaster();
     const int grade = storedPlanetGrade();
     firstSleepDelay_ = static_cast<float>(std::atof(
         CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getOneDataById(grade, 4).c_str()));
-    setNextUfoChFeverTime(std::atol(playerDAO_->getOneData(PlayerDAO::nextUfoChFeverTime).c_str()));
+    setNextUfoChFeverTime(
+        GameTimes::timeOfText(playerDAO_->getOneData(PlayerDAO::nextUfoChFeverTime)));
     initHasUncomfirmedBadgeState();
     setPlanetGrade(grade);
     return true;

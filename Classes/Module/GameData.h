@@ -3,6 +3,7 @@
 #pragma once
 
 #include "Classes/Module/Badge.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/SaveData.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
@@ -190,20 +191,20 @@ public:
     std::vector<int> getCharaListFromGuest();
     std::vector<int> getCharaListFromNowGrade();
     bool canShowChara(int id);
-    bool canShowChara(const Row& charaRow, long now, int grade, long long starTotal, int chance,
+    bool canShowChara(const Row& charaRow, GameTime now, int grade, long long starTotal, int chance,
                       bool checkTime);
     int getMovableChara();
     int createChara();
     void removeChara(int id);
     bool isCharaStay(int id);
     int getCharaStayInterval(int id);
-    long getCharaLastDate(int id);
+    GameTime getCharaLastDate(int id);
     int getCharaArea(int id);
 
     // Sleep while the game runs: one planned sleeper at a time, woken by taps.
-    long getSleepTime(int id);
+    GameTime getSleepTime(int id);
     int getSleepID();
-    void onSleep(long now);
+    void onSleep(GameTime now);
     float calcSleepFactorTotal();
     void onSleepCharaAll();
     bool onTouchWakeupChara(int id);
@@ -213,13 +214,14 @@ public:
     bool isCharaSleep();
 
     // Away time: the background sleep plan, the replay on return and its prediction.
-    void onPause(long now);
-    void onSleepInBg(long now);
+    void onPause(GameTime now);
+    void onSleepInBg(GameTime now);
     void clearSleepListInBg();
-    void onResume(long now);
-    long long calcEarnedStarInBg(long resumeTime, long lastPlayedTime, std::vector<Row> rows);
-    double calcEarnedStar(long start, long end, const std::vector<Row>& rows);
-    long long getEarnedStarInBgForLP(long time);
+    void onResume(GameTime now);
+    long long calcEarnedStarInBg(GameTime resumeTime, GameTime lastPlayedTime,
+                                 std::vector<Row> rows);
+    double calcEarnedStar(GameTime start, GameTime end, const std::vector<Row>& rows);
+    long long getEarnedStarInBgForLP(GameTime time);
     virtual long long getEarnedStarInBg();
     bool isFirstGame();
     std::string getFirstPlayDate();
@@ -264,13 +266,13 @@ public:
     std::string getTotalWakeUpCount();
     bool isReviewable();
     bool canShowInterstitialAd();
-    void setLastAdDisplayedAt(long time);
+    void setLastAdDisplayedAt(GameTime time);
 
     // Fever and the UFO channel clock.
     int getFeverTime();
     int getFeverInterval();
-    virtual long getNextUfoChFeverTime();
-    virtual void setNextUfoChFeverTime(long time);
+    virtual GameTime getNextUfoChFeverTime();
+    virtual void setNextUfoChFeverTime(GameTime time);
     void resetNextUfoChFeverTime();
     void startFeverAnim();
     bool isStartedFeverAnim();
@@ -284,7 +286,7 @@ public:
 
     // The background plan, (resident id, sleep-onset time) in planning order; the notification
     // schedule reads it directly.
-    std::vector<std::pair<int, long>> sleepListInBg;
+    std::vector<std::pair<int, GameTime>> sleepListInBg;
     // Some resident has a badge that became available and has not been looked at (shop notice).
     bool hasUnconfirmedBadge = false;
 
@@ -305,14 +307,14 @@ private:
     // ---- state of roster, sleep, away time, progression and fever
     // The foreground sleep plan: the chosen sleeper and when it falls asleep, when the next plan
     // is made, and the extra delay the first plan after start gets.
-    long sleepOnsetTime_ = 0;
-    long nextSleepCheckTime_ = 0;
+    GameTime sleepOnsetTime_ = 0;
+    GameTime nextSleepCheckTime_ = 0;
     float firstSleepDelay_ = 0.0f;
     int sleepCharaId_ = 0;
 
     bool feverAnimStarted_ = false;
     bool feverOn_ = false;
-    long nextUfoChFeverTime_ = 0;
+    GameTime nextUfoChFeverTime_ = 0;
 
     long long levelUpPrice_ = 0;
     bool timeToGradeUp_ = false;
@@ -335,13 +337,14 @@ private:
     // One resident as the away-time replay sees it: when it stops producing (asleep or gone) and
     // what it produces until then; the production is read once per replay, not once per interval.
     struct AwayResident {
-        long stopTime = 0;
+        GameTime stopTime = 0;
         double production = 0.0;
         int bonusRate = 0;
     };
-    static long stopTimeOf(const Row& residentRow);
-    AwayResident awayResidentOf(const Row& residentRow, long stopTime);
-    static double earnedBetween(long start, long end, const std::vector<AwayResident>& residents);
+    static GameTime stopTimeOf(const Row& residentRow);
+    AwayResident awayResidentOf(const Row& residentRow, GameTime stopTime);
+    static double earnedBetween(GameTime start, GameTime end,
+                                const std::vector<AwayResident>& residents);
     // The same for an interval in which every resident counted produces from start to end.
-    static double earnedByAll(long start, long end, double production, double bonusPercent);
+    static double earnedByAll(GameTime start, GameTime end, double production, double bonusPercent);
 };

@@ -4,6 +4,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
@@ -24,30 +25,40 @@ constexpr int kPlanetLeastGap = 9;
 constexpr int kCharaSleepWeight = 5;
 constexpr int kSettingsAwayEfficiency = 5;
 
-// Stands for "never" where a resident has no planned sleep or no departure.
-constexpr long kNever = 2147483647L;
-
-long timeOrNever(const std::string& text) {
-    const long time = std::atol(text.c_str());
-    return time == 0 ? kNever : time;
-}
-
 // A resident that left the planet neither produces nor falls asleep while the game is away.
 bool hasLeft(const std::string& stay) {
     return stay != "" && stay != "1";
 }
 
+// Seconds from start to end, in double so that an interval reaching "never" does not overflow.
+double secondsBetween(GameTime start, GameTime end) {
+    return static_cast<double>(end) - static_cast<double>(start);
+}
+
+void logInterval(GameTime start, GameTime end, double earned) {
+    engine::log("calcEarnedStar : start[%lld] end[%lld] diff[%.0f] return[%f]",
+                static_cast<long long>(start), static_cast<long long>(end),
+                secondsBetween(start, end), earned);
+}
+
+std::string localTimeText(GameTime time) {
+    const std::tm local = engine::Clock::localTime(time);
+    char text[32] = {};
+    std::strftime(text, sizeof text, "%Y-%m-%d %H:%M:%S", &local);
+    return text;
+}
+
 } // namespace
 
-long GameData::stopTimeOf(const Row& residentRow) {
-    return std::min(timeOrNever(rowCell(residentRow, PlayerCharaDAO::sleep)),
-                    timeOrNever(rowCell(residentRow, PlayerCharaDAO::last_date)));
+GameTime GameData::stopTimeOf(const Row& residentRow) {
+    return std::min(GameTimes::timeOrNever(rowCell(residentRow, PlayerCharaDAO::sleep)),
+                    GameTimes::timeOrNever(rowCell(residentRow, PlayerCharaDAO::last_date)));
 }
 
 // ---- leaving and returning
 
-void GameData::onPause(long now) {
-    engine::log("GameData::onPause[now:%ld] --->", now);
+void GameData::onPause(GameTime now) {
+    engine::log("GameData::onPause[now:%lld] --->", static_cast<long long>(now));
     if (getReady()) {
         setLastPlayedAt(now);
         save();
@@ -58,27 +69,32 @@ void GameData::onPause(long now) {
     engine::log("GameData::onPause <---");
 }
 
-void GameData::onSleepInBg(long now) {
+// The time away starts at the latest time the game was seen running, so under a clock set back
+// the sleepers are planned from there: they fall asleep after the time the return counts from.
+// Who is asleep already is a matter of the clock itself.
+void GameData::onSleepInBg(GameTime now) {
     engine::log("GameData::onSleepInBg --->");
+    const GameTime awayFrom =
+        std::max(now, GameTimes::timeOfText(playerText(PlayerDAO::lastPlayedAt)));
     const Row planet = planetRowOfStoredGrade();
-    const long windowStart = std::atol(rowCell(planet, kPlanetWindowStart).c_str());
-    const long windowLength = std::atol(rowCell(planet, kPlanetWindowLength).c_str());
-    const long leastGap = std::atol(rowCell(planet, kPlanetLeastGap).c_str());
+    const GameTime windowStart = GameTimes::timeOfText(rowCell(planet, kPlanetWindowStart));
+    const GameTime windowLength = GameTimes::timeOfText(rowCell(planet, kPlanetWindowLength));
+    const GameTime leastGap = GameTimes::timeOfText(rowCell(planet, kPlanetLeastGap));
 
     struct Planned {
         int id;
-        long departure;
+        GameTime departure;
         float weight;
     };
     std::vector<Planned> remaining;
     for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        const long sleep = std::atol(rowCell(row, PlayerCharaDAO::sleep).c_str());
+        const GameTime sleep = GameTimes::timeOfText(rowCell(row, PlayerCharaDAO::sleep));
         if ((sleep > 0 && sleep < now) || hasLeft(rowCell(row, PlayerCharaDAO::stay))) {
             continue;
         }
         const int id = std::atoi(rowCell(row, PlayerCharaDAO::id).c_str());
         remaining.push_back(
-            {id, std::atol(rowCell(row, PlayerCharaDAO::last_date).c_str()),
+            {id, GameTimes::timeOfText(rowCell(row, PlayerCharaDAO::last_date)),
              static_cast<float>(std::atof(masterCharaText(id, kCharaSleepWeight).c_str()))});
     }
     if (remaining.empty()) {
@@ -90,9 +106,9 @@ void GameData::onSleepInBg(long now) {
     // Window offsets and times saturate: a master window of extreme length plans its sleepers
     // at the end of time rather than wrapping into the past.
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
-    std::vector<std::pair<int, long>> plan;
-    long low = windowStart;
-    long high = CountConversion::saturatingAdd(windowStart, windowLength);
+    std::vector<std::pair<int, GameTime>> plan;
+    GameTime low = windowStart;
+    GameTime high = CountConversion::saturatingAdd(windowStart, windowLength);
     const std::size_t passes = remaining.size();
     for (std::size_t pass = 0; pass < passes && !remaining.empty(); ++pass) {
         float weightTotal = 0.0f;
@@ -102,7 +118,7 @@ void GameData::onSleepInBg(long now) {
         // When the least gap is longer than a window, the window closes (low passes high); the
         // sleeper then falls asleep at the window's start, still the least gap after the last.
         const double offsetDraw = engine::random01();
-        const long offset =
+        const GameTime offset =
             high > low
                 ? CountConversion::floorToCount(
                       offsetDraw * static_cast<double>(CountConversion::saturatingAdd(high, -low)))
@@ -123,8 +139,8 @@ void GameData::onSleepInBg(long now) {
         if (chosen == remaining.end()) {
             continue;
         }
-        long sleepTime =
-            CountConversion::saturatingAdd(CountConversion::saturatingAdd(now, low), offset);
+        GameTime sleepTime =
+            CountConversion::saturatingAdd(CountConversion::saturatingAdd(awayFrom, low), offset);
         if (chosen->departure > 0 && chosen->departure < sleepTime) {
             sleepTime = chosen->departure;
         }
@@ -144,8 +160,15 @@ void GameData::clearSleepListInBg() {
     sleepListInBg.clear();
 }
 
-void GameData::onResume(long now) {
-    const long lastPlayed = std::atoi(playerText(PlayerDAO::lastPlayedAt).c_str());
+// Time away counts from the latest time the game was seen running, which the save never moves
+// back (SaveData::setLastPlayedAt); a clock behind it was set back, and earns nothing.
+void GameData::onResume(GameTime now) {
+    const GameTime lastPlayed = GameTimes::timeOfText(playerText(PlayerDAO::lastPlayedAt));
+    if (now < lastPlayed) {
+        engine::logNotice("GameData: the clock (%s) is behind the last time the game was seen "
+                          "running (%s); the time away earns no stars",
+                          localTimeText(now).c_str(), localTimeText(lastPlayed).c_str());
+    }
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
     const long long earned = calcEarnedStarInBg(now, lastPlayed, residents->getAllData());
     earnedStarInBg_ = earned;
@@ -157,12 +180,12 @@ void GameData::onResume(long now) {
 
 // ---- the replay
 
-long long GameData::calcEarnedStarInBg(long resumeTime, long lastPlayedTime, RowList rows) {
-    engine::log("calcEarnedStarInBg : resumeTime[%ld] lastPlayedTime[%ld]", resumeTime,
-                lastPlayedTime);
+long long GameData::calcEarnedStarInBg(GameTime resumeTime, GameTime lastPlayedTime, RowList rows) {
+    engine::log("calcEarnedStarInBg : resumeTime[%lld] lastPlayedTime[%lld]",
+                static_cast<long long>(resumeTime), static_cast<long long>(lastPlayedTime));
     std::vector<AwayResident> producing;
     for (const Row& row : rows) {
-        const long stopTime = stopTimeOf(row);
+        const GameTime stopTime = stopTimeOf(row);
         if (stopTime < lastPlayedTime || hasLeft(rowCell(row, PlayerCharaDAO::stay))) {
             continue;
         }
@@ -186,10 +209,10 @@ long long GameData::calcEarnedStarInBg(long resumeTime, long lastPlayedTime, Row
         bonusOfFirst[index + 1] =
             bonusOfFirst[index] + (resident.production != 0 ? 0 : resident.bonusRate);
     }
-    long start = lastPlayedTime;
+    GameTime start = lastPlayedTime;
     double total = 0.0;
     for (std::size_t remaining = producing.size(); remaining > 0; --remaining) {
-        const long end = std::min(producing[remaining - 1].stopTime, resumeTime);
+        const GameTime end = std::min(producing[remaining - 1].stopTime, resumeTime);
         total += earnedByAll(start, end, productionOfFirst[remaining], bonusOfFirst[remaining]);
         if (end >= resumeTime) {
             break;
@@ -208,7 +231,7 @@ long long GameData::calcEarnedStarInBg(long resumeTime, long lastPlayedTime, Row
     return result;
 }
 
-double GameData::calcEarnedStar(long start, long end, const RowList& rows) {
+double GameData::calcEarnedStar(GameTime start, GameTime end, const RowList& rows) {
     std::vector<AwayResident> residents;
     residents.reserve(rows.size());
     for (const Row& row : rows) {
@@ -217,7 +240,7 @@ double GameData::calcEarnedStar(long start, long end, const RowList& rows) {
     return earnedBetween(start, end, residents);
 }
 
-GameData::AwayResident GameData::awayResidentOf(const Row& residentRow, long stopTime) {
+GameData::AwayResident GameData::awayResidentOf(const Row& residentRow, GameTime stopTime) {
     const int id = std::atoi(rowCell(residentRow, PlayerCharaDAO::id).c_str());
     AwayResident resident;
     resident.stopTime = stopTime;
@@ -230,16 +253,17 @@ GameData::AwayResident GameData::awayResidentOf(const Row& residentRow, long sto
 
 // Production of the residents between two times: each until the earlier of `end` and its own
 // stop; residents without base production raise the sum by their bonus percent instead.
-double GameData::earnedBetween(long start, long end, const std::vector<AwayResident>& residents) {
+double GameData::earnedBetween(GameTime start, GameTime end,
+                               const std::vector<AwayResident>& residents) {
     double sum = 0.0;
     double bonusPercent = 0.0;
     for (const AwayResident& resident : residents) {
-        const long stop = std::min(end, resident.stopTime);
+        const GameTime stop = std::min(end, resident.stopTime);
         if (stop < start) {
             continue;
         }
         if (resident.production != 0) {
-            sum += resident.production * static_cast<double>(stop - start);
+            sum += resident.production * secondsBetween(start, stop);
         } else {
             bonusPercent += resident.bonusRate;
         }
@@ -247,28 +271,26 @@ double GameData::earnedBetween(long start, long end, const std::vector<AwayResid
     if (bonusPercent > 0) {
         sum = sum * (bonusPercent + 100.0) / 100.0;
     }
-    engine::log("calcEarnedStar : start[%ld] end[%ld] diff[%ld] return[%f]", start, end,
-                end - start, sum);
+    logInterval(start, end, sum);
     return sum;
 }
 
 // The same for an interval through which every resident counted produces, from sums made once.
 // An empty interval earns nothing, even from a production too large for a double.
-double GameData::earnedByAll(long start, long end, double production, double bonusPercent) {
+double GameData::earnedByAll(GameTime start, GameTime end, double production, double bonusPercent) {
     double sum = 0.0;
     if (end > start) {
-        sum = production * static_cast<double>(end - start);
+        sum = production * secondsBetween(start, end);
         if (bonusPercent > 0) {
             sum = sum * (bonusPercent + 100.0) / 100.0;
         }
     }
-    engine::log("calcEarnedStar : start[%ld] end[%ld] diff[%ld] return[%f]", start, end,
-                end - start, sum);
+    logInterval(start, end, sum);
     return sum;
 }
 
-long long GameData::getEarnedStarInBgForLP(long time) {
-    const long lastPlayed = std::atol(playerText(PlayerDAO::lastPlayedAt).c_str());
+long long GameData::getEarnedStarInBgForLP(GameTime time) {
+    const GameTime lastPlayed = GameTimes::timeOfText(playerText(PlayerDAO::lastPlayedAt));
     return calcEarnedStarInBg(time, lastPlayed, playerDAO_->getPlayerCharaDAO()->getAllData());
 }
 
@@ -284,7 +306,7 @@ bool GameData::isFirstGame() {
 
 std::string GameData::getFirstPlayDate() {
     const std::tm local =
-        engine::Clock::localTime(std::atol(playerText(PlayerDAO::firstPlayDate).c_str()));
+        engine::Clock::localTime(GameTimes::timeOfText(playerText(PlayerDAO::firstPlayDate)));
     char text[32] = {};
     std::strftime(text, sizeof text, "%Y/%m/%d", &local);
     return text;

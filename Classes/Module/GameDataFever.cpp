@@ -3,6 +3,7 @@
 // that carry a granted fever and the first watched video across restarts.
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 
@@ -24,16 +25,16 @@ int GameData::getFeverInterval() {
     return CountConversion::intOfText(masterSettingsText(kSettingsUfoInterval));
 }
 
-long GameData::getNextUfoChFeverTime() {
+GameTime GameData::getNextUfoChFeverTime() {
     return nextUfoChFeverTime_;
 }
 
-void GameData::setNextUfoChFeverTime(long time) {
+void GameData::setNextUfoChFeverTime(GameTime time) {
     nextUfoChFeverTime_ = time;
 }
 
 void GameData::resetNextUfoChFeverTime() {
-    const long opensAt = engine::Clock::now() + getFeverInterval();
+    const GameTime opensAt = engine::Clock::now() + getFeverInterval();
     playerDAO_->updateData(PlayerDAO::nextUfoChFeverTime, std::to_string(opensAt));
     setNextUfoChFeverTime(opensAt);
 }

@@ -4,6 +4,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 
@@ -101,12 +102,12 @@ long long GameData::calcProductStars() {
         return 0;
     }
     PlayerCharaDAO* const residentTable = playerDAO_->getPlayerCharaDAO();
-    const long now = static_cast<long>(engine::Clock::now());
+    const GameTime now = engine::Clock::now();
     double sum = 0.0;
     double bonusPercent = 0.0;
     for (const int id : residents) {
-        const long sleepAt =
-            std::atol(residentTable->getOneDataById(id, PlayerCharaDAO::sleep).c_str());
+        const GameTime sleepAt =
+            GameTimes::timeOfText(residentTable->getOneDataById(id, PlayerCharaDAO::sleep));
         const bool awake = sleepAt <= 0 || sleepAt > now;
         if (!awake) {
             continue;

@@ -4,6 +4,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/TalUtils.h"
@@ -298,14 +299,13 @@ bool GameData::isReviewable() {
     return true;
 }
 
+// Both are times in 64 bits, so a last showing after January 2038 still paces the next one.
 bool GameData::canShowInterstitialAd() {
-    const auto interval =
-        static_cast<std::int32_t>(std::atoll(masterSettingsText(kSettingsAdInterval).c_str()));
-    const auto lastShown =
-        static_cast<std::int32_t>(std::atoll(playerText(PlayerDAO::last_ad_displayed).c_str()));
-    return static_cast<std::int64_t>(interval) + lastShown < engine::Clock::now();
+    const GameTime interval = GameTimes::timeOfText(masterSettingsText(kSettingsAdInterval));
+    const GameTime lastShown = GameTimes::timeOfText(playerText(PlayerDAO::last_ad_displayed));
+    return CountConversion::saturatingAdd(interval, lastShown) < engine::Clock::now();
 }
 
-void GameData::setLastAdDisplayedAt(long time) {
+void GameData::setLastAdDisplayedAt(GameTime time) {
     playerDAO_->updateData(PlayerDAO::last_ad_displayed, std::to_string(time));
 }

@@ -4,6 +4,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Clock.h"
@@ -44,7 +45,7 @@ constexpr int kReviewCharaKind = 3;
 constexpr int kGuestKind = 2;
 constexpr int kOrdinaryKind = 0;
 
-bool isAsleepAt(long sleepTime, long now) {
+bool isAsleepAt(GameTime sleepTime, GameTime now) {
     return sleepTime > 0 && sleepTime <= now;
 }
 
@@ -57,11 +58,11 @@ bool hasCondition(const std::string& text) {
 // The moment a date or time-of-day condition names, on the local calendar of `now`. The daylight
 // saving flag is left to mktime so that a rule on the other side of a change still means the wall
 // clock time it names.
-long conditionMoment(long now, const std::string& date, const std::string& timeOfDay) {
+GameTime conditionMoment(GameTime now, const std::string& date, const std::string& timeOfDay) {
     std::tm local = engine::Clock::localTime(now);
     SaveData::parseTime(local, date, timeOfDay);
     local.tm_isdst = -1;
-    return static_cast<long>(engine::Clock::fromLocalTime(local));
+    return static_cast<GameTime>(engine::Clock::fromLocalTime(local));
 }
 
 bool isVersionLower(const std::string& version, const std::string& least) {
@@ -158,7 +159,7 @@ std::vector<int> GameData::getCharaListFromGuest() {
 }
 
 std::vector<int> GameData::getCharaListFromNowGrade() {
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     const int grade = getPlanetGrade(kGradeStatusNow);
     std::vector<int> ids;
     for (const Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->cachedRows()) {
@@ -174,7 +175,7 @@ bool GameData::canShowChara(int id) {
     return canShowChara(row, engine::Clock::now(), getPlanetGrade(kGradeStatusNow), -1, 0, true);
 }
 
-bool GameData::canShowChara(const Row& charaRow, long now, int grade, long long starTotal,
+bool GameData::canShowChara(const Row& charaRow, GameTime now, int grade, long long starTotal,
                             int chance, bool checkTime) {
     const std::string leastVersion = rowCell(charaRow, kCharaLeastVersion);
     if (!leastVersion.empty() && std::atoi(leastVersion.c_str()) >= 1 &&
@@ -242,7 +243,7 @@ int GameData::getMovableChara() {
     }
     // One roll serves every candidate; 0 means no chance test at all.
     const int roll = static_cast<int>(std::floor(engine::random01() * 100.0)) % 100;
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     const int grade = getPlanetGrade(kGradeStatusNow);
     for (const Row* row : candidates) {
         const int id = std::atoi(cell(*row, 0).c_str());
@@ -303,8 +304,8 @@ int GameData::getCharaStayInterval(int id) {
     return CountConversion::intOfText(masterCharaText(id, kCharaStayHours));
 }
 
-long GameData::getCharaLastDate(int id) {
-    return std::atol(residentText(id, PlayerCharaDAO::last_date).c_str());
+GameTime GameData::getCharaLastDate(int id) {
+    return GameTimes::timeOfText(residentText(id, PlayerCharaDAO::last_date));
 }
 
 int GameData::getCharaArea(int id) {
@@ -313,15 +314,15 @@ int GameData::getCharaArea(int id) {
 
 // ---- sleep
 
-long GameData::getSleepTime(int id) {
-    return std::atol(residentText(id, PlayerCharaDAO::sleep).c_str());
+GameTime GameData::getSleepTime(int id) {
+    return GameTimes::timeOfText(residentText(id, PlayerCharaDAO::sleep));
 }
 
 int GameData::getSleepID() {
     if (feverAnimStarted_) {
         return 0;
     }
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     if (sleepCharaId_ != 0 && now >= sleepOnsetTime_) {
         const int sleeperId = sleepCharaId_;
         sleepCharaId_ = 0;
@@ -334,14 +335,14 @@ int GameData::getSleepID() {
     return 0;
 }
 
-void GameData::onSleep(long now) {
+void GameData::onSleep(GameTime now) {
     if (getTutorialPhase() <= kLastTutorialPhase) {
         return;
     }
     const Row planet = planetRowOfStoredGrade();
-    const long randomPart = std::atol(rowCell(planet, kPlanetSleepRandom).c_str());
-    const long fixedPart = std::atol(rowCell(planet, kPlanetSleepFixed).c_str());
-    const long delay =
+    const GameTime randomPart = GameTimes::timeOfText(rowCell(planet, kPlanetSleepRandom));
+    const GameTime fixedPart = GameTimes::timeOfText(rowCell(planet, kPlanetSleepFixed));
+    const GameTime delay =
         CountConversion::floorToCount(engine::random01() * static_cast<double>(randomPart));
     nextSleepCheckTime_ =
         CountConversion::saturatingAdd(CountConversion::saturatingAdd(now, delay), fixedPart);
@@ -352,7 +353,7 @@ void GameData::onSleep(long now) {
     const CacheDAO* charas = CacheDAO::getInstance(sqliteDAO::kTableChara);
     // The walk reads the cached rows in place and stops at the one write it makes.
     for (const Row& row : residents->cachedRows()) {
-        if (std::atol(cell(row, PlayerCharaDAO::sleep).c_str()) >= 1) {
+        if (GameTimes::timeOfText(cell(row, PlayerCharaDAO::sleep)) >= 1) {
             continue;
         }
         const int id = std::atoi(cell(row, PlayerCharaDAO::id).c_str());
@@ -363,10 +364,10 @@ void GameData::onSleep(long now) {
         if (pick > 0) {
             continue;
         }
-        long onset = CountConversion::saturatingAdd(
+        GameTime onset = CountConversion::saturatingAdd(
             CountConversion::saturatingAdd(now, delay),
-            static_cast<long>(CountConversion::toCount(firstSleepDelay_)));
-        const long departure = std::atol(cell(row, PlayerCharaDAO::last_date).c_str());
+            static_cast<GameTime>(CountConversion::toCount(firstSleepDelay_)));
+        const GameTime departure = GameTimes::timeOfText(cell(row, PlayerCharaDAO::last_date));
         if (departure > 0 && departure < onset) {
             onset = departure;
         }
@@ -384,7 +385,7 @@ float GameData::calcSleepFactorTotal() {
     const CacheDAO* charas = CacheDAO::getInstance(sqliteDAO::kTableChara);
     float total = 1.0f;
     for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        if (std::atol(cell(row, PlayerCharaDAO::sleep).c_str()) >= 1) {
+        if (GameTimes::timeOfText(cell(row, PlayerCharaDAO::sleep)) >= 1) {
             continue;
         }
         const Row* chara = charas->findRowById(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
@@ -425,17 +426,17 @@ void GameData::onWakeupCharaAll() {
 
 bool GameData::isCharaSleepAll() {
     const std::vector<int> onPlanet = getCharaList(false);
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     return !onPlanet.empty() && std::all_of(onPlanet.begin(), onPlanet.end(), [&](int id) {
         return isAsleepAt(getSleepTime(id), now);
     });
 }
 
 void GameData::getSleepCharaIdList(std::vector<int>& list) {
-    const long now = engine::Clock::now();
+    const GameTime now = engine::Clock::now();
     for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
         if (cell(row, PlayerCharaDAO::stay) == "1" &&
-            isAsleepAt(std::atol(cell(row, PlayerCharaDAO::sleep).c_str()), now)) {
+            isAsleepAt(GameTimes::timeOfText(cell(row, PlayerCharaDAO::sleep)), now)) {
             list.push_back(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
         }
     }

@@ -5,6 +5,7 @@
 #include "Classes/Module/ParseCenter.h"
 
 #include "Classes/Module/DataCenter.h"
+#include "Classes/Module/SaveStorage.h"
 #include "Classes/Module/SqliteTransaction.h"
 #include "engine/base/Log.h"
 
@@ -215,8 +216,12 @@ std::string ParseCenter::documentPath(kMasterType kind) {
     return "";
 }
 
-bool ParseCenter::storeDocument(kMasterType kind, const std::string& body, std::string* problem) {
+bool ParseCenter::storeDocument(kMasterType kind, const std::string& body, std::string* problem,
+                                bool* storageFailed) {
     ParseCenter parser(kind);
+    if (storageFailed != nullptr) {
+        *storageFailed = false;
+    }
     if (!parser.dataParse(body)) {
         if (problem != nullptr) {
             *problem = parser.getError();
@@ -229,6 +234,9 @@ bool ParseCenter::storeDocument(kMasterType kind, const std::string& body, std::
         if (problem != nullptr) {
             *problem = failure;
         }
+        if (storageFailed != nullptr) {
+            *storageFailed = parser.didStorageFail();
+        }
         return false;
     }
     return true;
@@ -236,6 +244,17 @@ bool ParseCenter::storeDocument(kMasterType kind, const std::string& body, std::
 
 // One transaction for the whole document: a table that fails, or a commit that fails, leaves every
 // table of the document, and every writer's schema, as it was before.
+// A document that failed for the storage's sake is no fault of the document, and is named so.
+void ParseCenter::nameStorageFailure(const std::string& path, std::string& failure) {
+    const SaveStorage::Failure storage = SaveStorage::lastFailure(path);
+    if (storage == SaveStorage::Failure::kNone) {
+        return;
+    }
+    storageFailed_ = true;
+    failure = "the save " + path + " cannot be written: " + SaveStorage::describe(storage) +
+              "; no table of the document changed";
+}
+
 bool ParseCenter::storeParseResult(std::string& failure) {
     if (writers_.empty() || result_.empty()) {
         failure = "nothing was parsed";
@@ -245,9 +264,13 @@ bool ParseCenter::storeParseResult(std::string& failure) {
     for (const auto& [name, writer] : writers_) {
         previousSchemas[writer] = {writer->getColumnNames(), writer->getColumnTypes()};
     }
-    SqliteTransaction transaction(writers_.begin()->second->getDBPath());
+    const std::string path = writers_.begin()->second->getDBPath();
+    storageFailed_ = false;
+    SaveStorage::clearFailure(path);
+    SqliteTransaction transaction(path);
     if (!transaction.isOpen()) {
         failure = "the save database cannot be written: " + transaction.errorMessage();
+        nameStorageFailure(path, failure);
         return false;
     }
     for (const auto& [name, writer] : writers_) {
@@ -266,6 +289,7 @@ bool ParseCenter::storeParseResult(std::string& failure) {
     if (failure.empty()) {
         return true;
     }
+    nameStorageFailure(path, failure);
     transaction.rollback();
     for (const auto& [name, writer] : writers_) {
         writer->initParam(name, previousSchemas[writer]);

@@ -32,9 +32,10 @@ public:
     // every table it carries in ascending name order, all in one transaction (a savepoint of the
     // caller's SqliteTransaction when one is open). False when the document is rejected or its
     // tables could not be stored, and then no table of it changed (the cause is logged, and also
-    // given in `problem` when asked).
+    // given in `problem` when asked). `storageFailed`, when asked, tells a document the save's
+    // storage could not take (the disk full, ...) from one that was rejected.
     static bool storeDocument(kMasterType kind, const std::string& body,
-                              std::string* problem = nullptr);
+                              std::string* problem = nullptr, bool* storageFailed = nullptr);
 
     explicit ParseCenter(kMasterType kind);
 
@@ -53,9 +54,13 @@ public:
     const std::string& getError() const { return error_; }
     // Replaces every table of the parse result as storeDocument does; false with the reason.
     bool storeParseResult(std::string& failure);
+    // The last storeParseResult failed because the save's storage failed, not the document.
+    bool didStorageFail() const { return storageFailed_; }
 
 private:
     bool parseTable(const picojson::object& master, const std::string& name, ParseResult& out);
+    // When the save's storage failed, says so in `failure` and remembers it.
+    void nameStorageFailure(const std::string& path, std::string& failure);
     bool readStructure(const picojson::value& element, const char* role, Row& out);
     bool readRow(const RowList& schema, const picojson::value& element, Row& out);
     bool reject(const std::string& table, const std::string& problem);
@@ -64,4 +69,5 @@ private:
     WriterMap writers_;
     ParseResult result_;
     std::string error_;
+    bool storageFailed_ = false;
 };

@@ -5,7 +5,9 @@
 
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/SaveStorage.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Clock.h"
@@ -117,6 +119,8 @@ void SaveData::save() {
     player[PlayerDAO::tap_total] = std::to_string(tapTotal_);
     playerDAO_->saveData(player);
     setLastPlayedAt(engine::Clock::now());
+    // A save kept in memory since its file failed is tried again at every save.
+    SaveStorage::writeBack(playerDAO_->getDBPath());
 }
 
 void SaveData::addStar(long long amount) {
@@ -129,7 +133,13 @@ void SaveData::addStar(long long amount) {
     }
 }
 
-void SaveData::setLastPlayedAt(long long secondsSinceEpoch) {
+// The time away is counted from this time, so it never moves back: a clock set back and then
+// forward again would otherwise credit the time it was set back by.
+void SaveData::setLastPlayedAt(GameTime secondsSinceEpoch) {
+    const GameTime stored = GameTimes::timeOfText(playerDAO_->getOneData(PlayerDAO::lastPlayedAt));
+    if (secondsSinceEpoch <= stored) {
+        return;
+    }
     playerDAO_->updateData(PlayerDAO::lastPlayedAt, std::to_string(secondsSinceEpoch));
 }
 

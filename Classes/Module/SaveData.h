@@ -4,6 +4,7 @@
 // date, weekday and installed-app conditions of the master data. Base class of GameData.
 #pragma once
 
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/Row.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "engine/base/Ref.h"
@@ -49,12 +50,14 @@ public:
     virtual bool init();
     virtual kTutorialPhase getTutorialPhase() const { return tutorialPhase_; }
 
-    // Writes the four star counters and then the last-played time.
+    // Writes the four star counters and then the last-played time; a save kept in memory since
+    // its file could not be written is put into the file again when it can be.
     void save();
     // Adds stars in memory, keeping star and star total from 0 to the cap; a negative amount
     // lowers star only, and never below 0.
     void addStar(long long amount);
-    void setLastPlayedAt(long long secondsSinceEpoch);
+    // Moves the last-played time on to `secondsSinceEpoch`; an earlier time leaves it as it is.
+    void setLastPlayedAt(GameTime secondsSinceEpoch);
     void setTutuorialPahse(kTutorialPhase phase);
     void updateReviewVersion();
     void setNeverShowReview(bool on);

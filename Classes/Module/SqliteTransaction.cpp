@@ -1,10 +1,13 @@
 // SqliteTransaction: a per-thread stack of the connections of the open transactions. The outermost
-// one owns the connection and starts with BEGIN IMMEDIATE, so it takes the write lock (waiting out
-// other programs' locks through the busy time-out) before its first statement rather than failing
-// half way; the inner ones are savepoints on the same connection.
+// one uses the save's kept connection (SaveConnection) and starts with BEGIN IMMEDIATE, so it takes
+// the write lock (waiting out other programs' locks through the busy time-out) before its first
+// statement rather than failing half way; the inner ones are savepoints on the same connection.
+// While the save lives in memory the outermost one begins on the copy there, whose connection it
+// leaves open.
 #include "Classes/Module/SqliteTransaction.h"
 
-#include "Classes/Module/SqliteConnection.h"
+#include "Classes/Module/SaveConnection.h"
+#include "Classes/Module/SaveStorage.h"
 
 #include <sqlite3.h>
 #include <vector>
@@ -24,6 +27,7 @@ SqliteTransaction::SqliteTransaction(const std::string& path) : path_(path) {
     if (sqlite3* const outer = connectionFor(path)) {
         db_ = outer;
         nested_ = true;
+        ownsConnection_ = false;
         if (sqlite3_get_autocommit(outer) != 0) {
             error_ = "the outer transaction was already rolled back";
             return;
@@ -32,16 +36,25 @@ SqliteTransaction::SqliteTransaction(const std::string& path) : path_(path) {
         if (run("SAVEPOINT " + savepoint_ + ";") != SQLITE_OK) {
             return;
         }
-    } else {
-        const int opened = SqliteConnection::openFile(path, &db_);
-        if (opened != SQLITE_OK) {
-            error_ = db_ == nullptr ? "out of memory" : sqlite3_errmsg(db_);
-            sqlite3_close(db_);
+    } else if (sqlite3* const memory = SaveStorage::connectionFor(path)) {
+        db_ = memory;
+        ownsConnection_ = false;
+        if (run("BEGIN IMMEDIATE;") != SQLITE_OK) {
             db_ = nullptr;
             return;
         }
+    } else {
+        int opened = SQLITE_OK;
+        db_ = SaveConnection::acquire(path, opened);
+        if (db_ == nullptr) {
+            error_ = sqlite3_errstr(opened);
+            SaveStorage::noteResult(path_, opened, error_);
+            return;
+        }
+        keptConnection_ = true;
         if (run("BEGIN IMMEDIATE;") != SQLITE_OK) {
-            sqlite3_close(db_);
+            SaveConnection::release(path_);
+            keptConnection_ = false;
             db_ = nullptr;
             return;
         }
@@ -101,6 +114,9 @@ int SqliteTransaction::run(const std::string& sql) {
     const int result = sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr);
     if (result != SQLITE_OK) {
         error_ = sqlite3_errmsg(db_);
+        if (ownsConnection_) {
+            SaveStorage::noteResult(path_, result, error_);
+        }
     }
     return result;
 }
@@ -111,8 +127,9 @@ void SqliteTransaction::leave() {
     if (!openConnections.empty() && openConnections.back().db == db_) {
         openConnections.pop_back();
     }
-    if (!nested_) {
-        sqlite3_close(db_);
+    if (keptConnection_) {
+        SaveConnection::release(path_);
+        keptConnection_ = false;
     }
     db_ = nullptr;
 }

@@ -39,6 +39,11 @@ private:
     std::string path_;
     sqlite3* db_ = nullptr;
     bool nested_ = false;
+    // False for a nested scope and for one on the save's copy in memory: their failures are the
+    // outer scope's or the copy's.
+    bool ownsConnection_ = true;
+    // The outermost scope on the file uses the save's kept connection until it ends.
+    bool keptConnection_ = false;
     std::string savepoint_;
     State state_ = State::kFailed;
     std::string error_;

@@ -4,6 +4,8 @@
 // one transaction, so a failing row leaves the table as the transaction found it.
 #include "Classes/Module/sqliteDAO.h"
 
+#include "Classes/Module/SaveConnection.h"
+#include "Classes/Module/SaveStorage.h"
 #include "Classes/Module/SqliteConnection.h"
 #include "Classes/Module/SqliteStatement.h"
 #include "Classes/Module/SqliteTransaction.h"
@@ -125,6 +127,8 @@ std::string sqliteDAO::tableNameOf(kTable kind) {
 }
 
 void sqliteDAO::resetForTesting() {
+    SaveStorage::resetForTesting();
+    SaveConnection::closeAll();
     for (sqliteDAO* object : liveObjects()) {
         object->resetState();
     }
@@ -190,7 +194,7 @@ int sqliteDAO::createTable() {
         sql += ", " + columnNames_[i] + " " + columnTypes_[i] + " ";
     }
     sql += ");";
-    const int result = connection.exec(sql);
+    const int result = connection.write(sql);
     if (result != SQLITE_OK) {
         engine::log("失敗 create　:%d ，原因:%s\n", result, connection.errorMessage().c_str());
     }
@@ -213,7 +217,7 @@ int sqliteDAO::alterTable(int index) {
     }
     const std::string sql = "ALTER TABLE " + tableName_ + " ADD COLUMN " + columnNames_[index] +
                             " " + columnTypes_[index] + ";";
-    const int result = connection.exec(sql);
+    const int result = connection.write(sql);
     if (result != SQLITE_OK) {
         engine::log("sql:%s", sql.c_str());
         engine::log("失敗 alter　:%d ，原因:%s\n", result, connection.errorMessage().c_str());
@@ -231,7 +235,7 @@ int sqliteDAO::dropTable() {
         engine::log("%sは存在していない", tableName_.c_str());
         return SQLITE_OK;
     }
-    const int result = connection.exec("DROP TABLE " + tableName_ + " ");
+    const int result = connection.write("DROP TABLE " + tableName_ + " ");
     if (result != SQLITE_OK) {
         engine::log("失敗 drop　:%d ，原因:%s\n", result, connection.errorMessage().c_str());
     }
@@ -284,6 +288,7 @@ int sqliteDAO::insertRows(sqlite3* db, const RowList& rows) {
         const int stepResult = sqlite3_step(statement.get());
         if (stepResult != SQLITE_DONE) {
             engine::log("SQL実行失敗 : %d , 原因：%s", stepResult, sqlite3_errmsg(db));
+            SaveStorage::noteResult(dbPath_, stepResult, sqlite3_errmsg(db));
             return stepResult;
         }
         const int resetResult = sqlite3_reset(statement.get());
@@ -372,16 +377,19 @@ int sqliteDAO::deleteBySentence(const std::string& condition) {
     return runSentence("DELETE FROM " + tableName_ + " WHERE " + condition + ";");
 }
 
+// A failure of the storage is named once by SaveStorage, which also keeps the change in memory;
+// only a failure of the statement itself is a problem line here.
 int sqliteDAO::runSentence(const std::string& sql) {
     SqliteConnection connection(dbPath_);
     if (!connection.isOpen()) {
-        engine::logProblem("OPEN WRONG");
-        return connection.openResult();
+        engine::log("OPEN WRONG");
     }
     engine::log("SQL : %s", sql.c_str());
-    const int result = connection.exec(sql);
+    const int result = connection.write(sql);
     if (result == SQLITE_OK) {
         engine::log("OK! %d, %s", result, connection.errorMessage().c_str());
+    } else if (SaveStorage::failureOf(result) != SaveStorage::Failure::kNone) {
+        engine::log("失敗 : %d , 原因：%s", result, connection.errorMessage().c_str());
     } else {
         engine::logProblem("失敗 : %d , 原因：%s", result, connection.errorMessage().c_str());
     }

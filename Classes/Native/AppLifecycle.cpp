@@ -9,6 +9,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/SaveConnection.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/Native/ApppPlayVideoAdSDKPlugin.h"
@@ -180,7 +181,7 @@ void AppLifecycle::onEnterBackground() {
     NendIconModule::release();
 
     GameData* const gameData = GameData::getInstance();
-    const long now = static_cast<long>(engine::Clock::now());
+    const GameTime now = engine::Clock::now();
     gameData->onPause(now);
     if (gameData->getReady()) {
         setPushMessage(now);
@@ -208,6 +209,8 @@ void AppLifecycle::onEnterBackground() {
         engine::log("AppLifecycle::onEnterBackground: restarting once after the first boot");
         CommonNativeBridge::restartApp();
     }
+    // A phone may end a game in the background without a word: nothing is left open on the save.
+    SaveConnection::closeAll();
     engine::log("AppLifecycle::onEnterBackground <---");
 }
 
@@ -221,11 +224,13 @@ void AppLifecycle::onEnterForeground() {
     }
     recreateAdvertisements();
     NotificationNativeBridge::cancelAll();
+    // The save may have been moved, restored or replaced while the game was away.
+    SaveConnection::closeAll();
 
     GameData* const gameData = GameData::getInstance();
     // Also waits for the boot's load of the save, which replays the time away itself.
     if (!gameData->isFirstGame() && gameData->getReady()) {
-        gameData->onResume(static_cast<long>(engine::Clock::now()));
+        gameData->onResume(engine::Clock::now());
     }
     director->getEventDispatcher()->dispatchCustomEvent(kComeToForegroundEvent);
     engine::AudioEngine::getInstance().resumeBackgroundMusic();
@@ -256,6 +261,7 @@ bool AppLifecycle::checkSave() {
         return true;
     }
     saveProblem_ = SaveFileCheck::describe(path, result);
+    saveInUse_ = result.problem == SaveFileCheck::Problem::kInUse;
     engine::logProblem("AppLifecycle: %s", saveProblem_.c_str());
     return false;
 }
@@ -275,10 +281,10 @@ void AppLifecycle::initSqlite() {
     engine::log("AppLifecycle::initSqlite <---");
 }
 
-void AppLifecycle::setPushMessage(long now) {
+void AppLifecycle::setPushMessage(GameTime now) {
     NotificationSchedule::setPushMessage(now);
 }
 
-float AppLifecycle::getIntervalForDailyNotification(long now, int kind) {
+float AppLifecycle::getIntervalForDailyNotification(GameTime now, int kind) {
     return NotificationSchedule::getIntervalForDailyNotification(now, kind);
 }

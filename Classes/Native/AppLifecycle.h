@@ -5,6 +5,7 @@
 // save could not be used, when it could not: the game then neither boots nor saves.
 #pragma once
 
+#include "Classes/Module/GameTime.h"
 #include "Classes/Native/ApppVideoInitDelegate.h"
 #include "Classes/Native/ApppVideoPrepareAdDelegate.h"
 #include "Classes/Native/NotificationSchedule.h"
@@ -32,6 +33,8 @@ public:
     bool onStart() override;
     // Empty unless the save could not be used; then the message shown.
     const std::string& getSaveProblem() const { return saveProblem_; }
+    // The save could not be used only because another program holds it locked.
+    bool isSaveInUse() const { return saveInUse_; }
     // Saves and plans the time away, schedules the notifications, brings the player back to a
     // fresh main screen, and restarts the application once after the very first boot.
     void onEnterBackground() override;
@@ -48,12 +51,13 @@ public:
     // the save database.
     void initSqlite();
     // The notification schedule for leaving at `now` (seconds since the epoch).
-    void setPushMessage(long now);
-    float getIntervalForDailyNotification(long now, int kind);
+    void setPushMessage(GameTime now);
+    float getIntervalForDailyNotification(GameTime now, int kind);
 
 private:
     // False, with saveProblem_ set and logged, when the save file cannot be used.
     bool checkSave();
 
     std::string saveProblem_;
+    bool saveInUse_ = false;
 };

@@ -45,14 +45,15 @@ std::string fillTextSlot(const std::string& format, const std::string& value) {
 }
 
 // "hh:mm:ss" of a delay in seconds, for the log.
-std::string clockText(long seconds) {
+std::string clockText(GameTime seconds) {
     char buffer[32];
     std::snprintf(buffer, sizeof buffer, "%02d:%02d:%02d", static_cast<int>(seconds / 3600),
                   static_cast<int>(seconds / 60 % 60), static_cast<int>(seconds % 60));
     return buffer;
 }
 
-void registerNotification(const char* kind, long delaySeconds, const std::string& text, int id) {
+void registerNotification(const char* kind, GameTime delaySeconds, const std::string& text,
+                          int id) {
     engine::log("setPushMessage[%s] delay[%s] text[%s]", kind, clockText(delaySeconds).c_str(),
                 text.c_str());
     NotificationNativeBridge::registerNotificationOnce(static_cast<float>(delaySeconds), text, id);
@@ -60,14 +61,14 @@ void registerNotification(const char* kind, long delaySeconds, const std::string
 
 } // namespace
 
-void NotificationSchedule::setPushMessage(long now) {
+void NotificationSchedule::setPushMessage(GameTime now) {
     NotificationNativeBridge::cancelAll();
     scheduleStarNotifications(now);
     scheduleSleepNotifications(now);
     scheduleUfoNotification(now);
 }
 
-float NotificationSchedule::getIntervalForDailyNotification(long now, int kind) {
+float NotificationSchedule::getIntervalForDailyNotification(GameTime now, int kind) {
     std::tm local = engine::Clock::localTime(now);
     if (kind == kDailyNotificationOneDay) {
         local.tm_mday += 1;
@@ -82,13 +83,13 @@ float NotificationSchedule::getIntervalForDailyNotification(long now, int kind) 
     return interval;
 }
 
-void NotificationSchedule::scheduleStarNotifications(long now) {
+void NotificationSchedule::scheduleStarNotifications(GameTime now) {
     GameData* model = GameData::getInstance();
     if (!model->getPushStarMode()) {
         return;
     }
     for (const int kind : {kDailyNotificationOneDay, kDailyNotificationFiveDays}) {
-        const long delay = static_cast<long>(getIntervalForDailyNotification(now, kind));
+        const GameTime delay = static_cast<GameTime>(getIntervalForDailyNotification(now, kind));
         const long long stars = model->getEarnedStarInBgForLP(now + delay);
         if (stars <= 0) {
             continue;
@@ -102,22 +103,22 @@ void NotificationSchedule::scheduleStarNotifications(long now) {
     }
 }
 
-void NotificationSchedule::scheduleSleepNotifications(long now) {
+void NotificationSchedule::scheduleSleepNotifications(GameTime now) {
     GameData* model = GameData::getInstance();
     const UserSettingDAO::kPushSleep mode = model->getPushSleepMode();
     if (mode != UserSettingDAO::kPushSleepAll && mode != UserSettingDAO::kPushSleepOne) {
         return;
     }
-    std::vector<std::pair<int, long>> sleepers = model->sleepListInBg;
+    std::vector<std::pair<int, GameTime>> sleepers = model->sleepListInBg;
     std::stable_sort(sleepers.begin(), sleepers.end(),
                      [](const auto& a, const auto& b) { return a.second < b.second; });
-    long last = 0;
+    GameTime last = 0;
     if (!sleepers.empty()) {
         last = sleepers.back().second - now;
     }
     if (mode == UserSettingDAO::kPushSleepOne) {
         for (const auto& [charaId, sleepAt] : sleepers) {
-            const long delay = sleepAt - now;
+            const GameTime delay = sleepAt - now;
             // The last sleeper is announced by the everyone-asleep notification instead.
             if (delay < 0 || delay == last) {
                 continue;
@@ -136,12 +137,12 @@ void NotificationSchedule::scheduleSleepNotifications(long now) {
     model->clearSleepListInBg();
 }
 
-void NotificationSchedule::scheduleUfoNotification(long now) {
+void NotificationSchedule::scheduleUfoNotification(GameTime now) {
     GameData* model = GameData::getInstance();
     if (!model->getPushUfoMode()) {
         return;
     }
-    const long delay = model->getNextUfoChFeverTime() - now;
+    const GameTime delay = model->getNextUfoChFeverTime() - now;
     if (delay > 0) {
         registerNotification("ufo", delay, model->getWord(GameData::kWordPushUfo), kUfoId);
     }

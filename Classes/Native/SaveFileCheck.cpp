@@ -1,8 +1,9 @@
 // SaveFileCheck: the file's kind and permission bits come first (a read-only file is refused even
 // for a user whom the system would let write it, since its owner marked it so); then SQLite opens
 // it without creating anything, runs its quick check over every page and lists the columns of each
-// player table. Opening for writing lets SQLite roll back the journal a killed run left behind,
-// which is the recovery every later open would do as well; nothing else is written.
+// player table, waiting out another program's lock as long as the game's connections would.
+// Opening for writing lets SQLite roll back the journal a killed run left behind, which is the
+// recovery every later open would do as well; nothing else is written.
 #include "Classes/Native/SaveFileCheck.h"
 
 #include "Classes/Module/PlayerCharaDAO.h"
@@ -23,8 +24,12 @@ using Result = SaveFileCheck::Result;
 
 class ReadingConnection {
 public:
-    explicit ReadingConnection(const std::string& path)
-        : openResult_(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr)) {}
+    ReadingConnection(const std::string& path, int busyTimeoutMs)
+        : openResult_(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE, nullptr)) {
+        if (openResult_ == SQLITE_OK) {
+            sqlite3_busy_timeout(db_, busyTimeoutMs);
+        }
+    }
     ~ReadingConnection() { sqlite3_close(db_); }
     ReadingConnection(const ReadingConnection&) = delete;
     ReadingConnection& operator=(const ReadingConnection&) = delete;
@@ -74,6 +79,9 @@ Problem problemOfCode(int code) {
     case SQLITE_READONLY:
     case SQLITE_PERM:
         return Problem::kReadOnly;
+    case SQLITE_BUSY:
+    case SQLITE_LOCKED:
+        return Problem::kInUse;
     default:
         return Problem::kDamaged;
     }
@@ -134,6 +142,8 @@ const char* problemText(Problem problem) {
         return "it is damaged";
     case Problem::kReshaped:
         return "its tables are not the game's";
+    case Problem::kInUse:
+        return "it is in use by another program";
     }
     return "it cannot be used";
 }
@@ -141,7 +151,7 @@ const char* problemText(Problem problem) {
 } // namespace
 
 SaveFileCheck::Result SaveFileCheck::check(const std::string& path,
-                                           const std::vector<Table>& tables) {
+                                           const std::vector<Table>& tables, int busyTimeoutMs) {
     struct stat status {};
     if (::stat(path.c_str(), &status) != 0) {
         return errno == ENOENT ? Result() : failure(Problem::kNotAFile, std::strerror(errno));
@@ -156,7 +166,7 @@ SaveFileCheck::Result SaveFileCheck::check(const std::string& path,
         ::access(path.c_str(), W_OK) != 0) {
         return failure(Problem::kReadOnly, "the file may not be written");
     }
-    const ReadingConnection connection(path);
+    const ReadingConnection connection(path, busyTimeoutMs);
     if (!connection.isOpen()) {
         return failure(Problem::kDamaged, connection.errorMessage());
     }
@@ -187,8 +197,15 @@ std::vector<SaveFileCheck::Table> SaveFileCheck::playerTables() {
 
 std::string SaveFileCheck::describe(const std::string& path, const Result& result) {
     // Smoke-checked log line (30-boot): keep its words.
-    return "The save " + path + " cannot be used: " + problemText(result.problem) + " (" +
-           result.detail +
-           "). It was left as it is: move it away to start a new game, or put back a copy that "
+    const std::string what = "The save " + path +
+                             " cannot be used: " + problemText(result.problem) + " (" +
+                             result.detail + ").";
+    if (result.problem == Problem::kInUse) {
+        return what + " It is not damaged and was left as it is: close the other program (another "
+                      "Vorpel on the same data directory, a backup tool, the sqlite3 shell) and "
+                      "start again.";
+    }
+    return what +
+           " It was left as it is: move it away to start a new game, or put back a copy that "
            "works.";
 }

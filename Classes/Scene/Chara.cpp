@@ -248,8 +248,8 @@ void Chara::setArea(Planet* planet) {
 
 void Chara::startAnimation() {
     stopCharaActions(csb_.get());
-    const long now = static_cast<long>(engine::Clock::now());
-    const long sleepTime = gameData_->getSleepTime(charaId_);
+    const GameTime now = engine::Clock::now();
+    const GameTime sleepTime = gameData_->getSleepTime(charaId_);
     if (sleepTime < 1 || sleepTime > now) {
         isMoving_ = false;
         migration();
@@ -567,7 +567,7 @@ void Chara::openContents(bool keepTexts) {
         resumeContentsStar();
     }
     if (isGuest_) {
-        const long leaving = gameData_->getCharaLastDate(charaId_);
+        const GameTime leaving = gameData_->getCharaLastDate(charaId_);
         lastDate_ = leaving > 0 ? leaving : kNoLeavingTime;
     }
     isOpen_ = true;

@@ -5,6 +5,7 @@
 // resident pop-up) and keeps all three in step. The rules belong to GameData; Chara asks and shows.
 #pragma once
 
+#include "Classes/Module/GameTime.h"
 #include "Classes/Scene/Planet.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"
@@ -46,8 +47,8 @@ public:
     virtual bool getIsOpen() const;
     // A guest's leaving time, remembered when its card opens; kNoLeavingTime before that, for a
     // guest whose stay has no end and for every other resident.
-    long getLastDate() const { return lastDate_; }
-    static constexpr long kNoLeavingTime = -1;
+    GameTime getLastDate() const { return lastDate_; }
+    static constexpr GameTime kNoLeavingTime = -1;
     virtual int getCharaType() const;
     virtual engine::Node* getCsbFever() const;
     virtual void setCsbFever(engine::Node* feverCsb);
@@ -140,7 +141,7 @@ private:
     engine::RefPtr<engine::Node> contentsCsb_;
     WakeupCallback wakeupCallback_;
     bool isGuest_ = false;
-    long lastDate_ = kNoLeavingTime;
+    GameTime lastDate_ = kNoLeavingTime;
     std::string charaImage_;
 
     template <typename T, typename... Arguments>

@@ -8,6 +8,7 @@
 #include "Classes/Module/ApiCenter.h"
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/SaveStorage.h"
 #include "Classes/Module/SqliteTransaction.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/Native/CommonNativeBridge.h"
@@ -69,6 +70,10 @@ const char* LogoScene::outcomeName(Outcome outcome) {
         return "no main screen";
     case Outcome::kHttpError:
         return "http error";
+    case Outcome::kDocumentRefused:
+        return "document refused";
+    case Outcome::kSaveNotWritable:
+        return "save not writable";
     case Outcome::kMasterOld:
         return "master old";
     case Outcome::kMustUpdate:
@@ -162,10 +167,13 @@ bool LogoScene::storeMasterDocument(const engine::HttpResponse& response, bool& 
     if (!wasDelivered(kind, response)) {
         return false;
     }
-    SqliteTransaction transaction(sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath());
+    const std::string save = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath();
+    SaveStorage::clearFailure(save);
+    SqliteTransaction transaction(save);
     if (!transaction.isOpen()) {
         engine::logProblem("LogoScene: json/master.json cannot be stored: %s",
                            transaction.errorMessage().c_str());
+        rememberStorageFailure();
         return false;
     }
     if (!storeDocument(kind, response.body)) {
@@ -189,6 +197,7 @@ bool LogoScene::storeMasterDocument(const engine::HttpResponse& response, bool& 
             "LogoScene: json/master.json could not be committed (%d, %s); its tables keep "
             "their content",
             committed, transaction.errorMessage().c_str());
+        rememberStorageFailure();
     } else {
         return true;
     }
@@ -222,10 +231,13 @@ bool LogoScene::storeVersionedDocument(const engine::HttpResponse& response,
         return false;
     }
     const std::string path = ParseCenter::documentPath(kind);
-    SqliteTransaction transaction(sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath());
+    const std::string save = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath();
+    SaveStorage::clearFailure(save);
+    SqliteTransaction transaction(save);
     if (!transaction.isOpen()) {
         engine::logProblem("LogoScene: %s cannot be stored: %s", path.c_str(),
                            transaction.errorMessage().c_str());
+        rememberStorageFailure();
         return false;
     }
     if (!storeDocument(kind, response.body)) {
@@ -244,6 +256,7 @@ bool LogoScene::storeVersionedDocument(const engine::HttpResponse& response,
         engine::logProblem(
             "LogoScene: %s could not be committed (%d, %s); its tables keep their content",
             path.c_str(), committed, transaction.errorMessage().c_str());
+        rememberStorageFailure();
         return false;
     }
     return true;
@@ -302,11 +315,10 @@ bool LogoScene::checkVersionResFailed() {
         return true;
     }
     if (gameData_->isFirstGame()) {
-        // Read from a folder, the documents are missing rather than the server out of reach.
-        const std::string missing = ContentFolder::describeMissing(ApiCenter::getBaseUrl());
-        setOutcome(Outcome::kHttpError);
-        CommonNativeBridge::showMsgBox(
-            missing.empty() ? gameData_->getWord(GameData::kWordHttpError) : missing, nullptr);
+        Outcome outcome = Outcome::kHttpError;
+        const std::string message = firstStartFailure(outcome);
+        setOutcome(outcome);
+        CommonNativeBridge::showMsgBox(message, nullptr);
         return false;
     }
     if (gameData_->checkSettingMaster() == GameData::kResultMasterOld ||
@@ -315,6 +327,34 @@ bool LogoScene::checkVersionResFailed() {
         return false;
     }
     return true;
+}
+
+void LogoScene::rememberStorageFailure() {
+    const std::string save = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getDBPath();
+    const SaveStorage::Failure failure = SaveStorage::lastFailure(save);
+    if (failure != SaveStorage::Failure::kNone && storageFailure_.empty()) {
+        storageFailure_ =
+            "The save " + save + " cannot be written: " + SaveStorage::describe(failure);
+    }
+}
+
+// The network's word is for the network only: a document that arrived but was refused, or that
+// the save could not take, is named, and so is a content folder without its documents.
+std::string LogoScene::firstStartFailure(Outcome& outcome) {
+    if (!storageFailure_.empty()) {
+        outcome = Outcome::kSaveNotWritable;
+        return storageFailure_ +
+               ". Vorpel keeps its content there before the first game: make room for it, or "
+               "make it writable, and start Vorpel again.";
+    }
+    if (!refusedDocument_.empty()) {
+        outcome = Outcome::kDocumentRefused;
+        return "The master document " + refusedDocument_ +
+               ". Vorpel cannot start its first game without it.";
+    }
+    outcome = Outcome::kHttpError;
+    const std::string missing = ContentFolder::describeMissing(ApiCenter::getBaseUrl());
+    return missing.empty() ? gameData_->getWord(GameData::kWordHttpError) : missing;
 }
 
 void LogoScene::showAlert() {
@@ -423,6 +463,8 @@ bool LogoScene::isAllReady() const {
 bool LogoScene::isHalted() const {
     switch (outcome_) {
     case Outcome::kHttpError:
+    case Outcome::kDocumentRefused:
+    case Outcome::kSaveNotWritable:
     case Outcome::kMasterOld:
     case Outcome::kMustUpdate:
     case Outcome::kEnforceUpdate:
@@ -433,22 +475,38 @@ bool LogoScene::isHalted() const {
 }
 
 bool LogoScene::wasDelivered(ParseCenter::kMasterType kind, const engine::HttpResponse& response) {
+    const std::string path = ParseCenter::documentPath(kind);
     if (!response.succeeded) {
-        engine::logProblem("LogoScene: %s failed: %s", ParseCenter::documentPath(kind).c_str(),
-                           response.error.c_str());
+        engine::logProblem("LogoScene: %s failed: %s", path.c_str(), response.error.c_str());
+    }
+    if (response.tooLarge && refusedDocument_.empty()) {
+        refusedDocument_ = path + " was refused: it is larger than the " +
+                           std::to_string(build_settings::kMasterDocumentMaxBytes) +
+                           " bytes the game accepts";
     }
     return response.succeeded;
 }
 
 // A document that arrived but cannot be stored counts as one that did not arrive: its tables keep
 // their content (the parser checks the whole document before it touches any table, and stores its
-// tables in one transaction).
+// tables in one transaction). A document the save's storage could not take is no fault of the
+// document, and is not called rejected.
 bool LogoScene::storeDocument(ParseCenter::kMasterType kind, const std::string& body) {
     const std::string path = ParseCenter::documentPath(kind);
     std::string problem;
-    if (!ParseCenter::storeDocument(kind, body, &problem)) {
-        engine::logProblem("LogoScene: %s was rejected (%s); its tables keep their content",
-                           path.c_str(), problem.c_str());
+    bool storageFailed = false;
+    if (!ParseCenter::storeDocument(kind, body, &problem, &storageFailed)) {
+        if (storageFailed) {
+            engine::logProblem("LogoScene: %s could not be stored: %s", path.c_str(),
+                               problem.c_str());
+            rememberStorageFailure();
+        } else {
+            engine::logProblem("LogoScene: %s was rejected (%s); its tables keep their content",
+                               path.c_str(), problem.c_str());
+            if (refusedDocument_.empty()) {
+                refusedDocument_ = path + " was refused: " + problem;
+            }
+        }
         return false;
     }
     engine::logNotice("LogoScene: %s stored", path.c_str());

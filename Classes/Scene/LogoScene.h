@@ -20,14 +20,16 @@ public:
     enum kReady { kReadySetting = 0, kReadyWord = 1 };
     // Where the boot stands. A refusal or the forced update is final: the boot stays there.
     enum class Outcome {
-        kLoading,      // documents still being fetched and checked
-        kStarted,      // the game model is initialised; the move on is due
-        kHandedOver,   // the tutorial or main screen replaces this one
-        kNoMainScreen, // the move on found no screen registered to go to
-        kHttpError,    // first start without the documents
-        kMasterOld,    // the data is too old for this app
-        kMustUpdate,   // this app is too old for the data
-        kEnforceUpdate // the server demands an update of the app
+        kLoading,         // documents still being fetched and checked
+        kStarted,         // the game model is initialised; the move on is due
+        kHandedOver,      // the tutorial or main screen replaces this one
+        kNoMainScreen,    // the move on found no screen registered to go to
+        kHttpError,       // first start without the documents
+        kDocumentRefused, // first start with a document refused (too large, not the format)
+        kSaveNotWritable, // first start whose documents the save's storage could not take
+        kMasterOld,       // the data is too old for this app
+        kMustUpdate,      // this app is too old for the data
+        kEnforceUpdate    // the server demands an update of the app
     };
 
     static LogoScene* create();
@@ -80,8 +82,13 @@ private:
     bool isAllReady() const;
     bool isHalted() const;
 
-    static bool wasDelivered(ParseCenter::kMasterType kind, const engine::HttpResponse& response);
-    static bool storeDocument(ParseCenter::kMasterType kind, const std::string& body);
+    bool wasDelivered(ParseCenter::kMasterType kind, const engine::HttpResponse& response);
+    bool storeDocument(ParseCenter::kMasterType kind, const std::string& body);
+    // The message of a first start that got no game: what was refused or could not be stored,
+    // else what is missing, else the network's word.
+    std::string firstStartFailure(Outcome& outcome);
+    // Keeps the storage failure SaveStorage saw on the save, when it saw one, for that message.
+    void rememberStorageFailure();
     bool storeMasterDocument(const engine::HttpResponse& response, bool& allowed);
     bool storeVersionedDocument(const engine::HttpResponse& response, ParseCenter::kMasterType kind,
                                 const char* recordName);
@@ -95,6 +102,10 @@ private:
     bool appReady_ = false;
     // Some document did not arrive or was rejected during this boot.
     bool downloadFailed_ = false;
+    // The first document refused during this boot, and why, for a first start's message.
+    std::string refusedDocument_;
+    // Why the save could not take a document during this boot, for a first start's message.
+    std::string storageFailure_;
     int worstCheck_ = GameData::kResultLatest;
     Outcome outcome_ = Outcome::kLoading;
     // The setting and word requests the master document's checks asked for, sent once it is

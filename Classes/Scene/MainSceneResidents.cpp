@@ -201,7 +201,7 @@ void MainScene::removeGuestChara() {
     if (isComebackAhead()) {
         return;
     }
-    const long now = static_cast<long>(engine::Clock::now());
+    const GameTime now = engine::Clock::now();
     std::vector<engine::RefPtr<Chara>> leavers;
     for (const auto& chara : charas_) {
         if (!isGuestType(chara->getCharaType())) {
@@ -209,7 +209,7 @@ void MainScene::removeGuestChara() {
         }
         // The leaving time the guest's card remembered: a guest the player has not met yet has
         // none, so it waits for its arrival instead of saying goodbye.
-        const long leaving = chara->getLastDate();
+        const GameTime leaving = chara->getLastDate();
         if ((leaving < now && leaving != Chara::kNoLeavingTime) ||
             !gameData_->canShowChara(chara->getCharaID())) {
             leavers.push_back(chara);

@@ -284,7 +284,7 @@ void ScenePlix::showNendInterstitial() {
         return;
     }
     NendInterstitialModule::showNADInterstitialView();
-    gameData_->setLastAdDisplayedAt(static_cast<long>(engine::Clock::now()));
+    gameData_->setLastAdDisplayedAt(engine::Clock::now());
 }
 
 void ScenePlix::hideNendInterstitial() {

@@ -1,9 +1,11 @@
 // AssetCheck: master-named files are checked row by row; then every layout file under csb/ is
 // read as JSON and walked for the fields that name files (images, nested layouts, fonts and the
-// image-swapping timeline tracks); area maps are read with the engine's own tile-map reader, so a
-// map the check accepts is one the game can place residents from.
+// image-swapping timeline tracks), each image decoded once however many layouts name it; area maps
+// are read with the engine's own tile-map reader, so a map the check accepts is one the game can
+// place residents from.
 #include "AssetCheck.h"
 
+#include "AssetDecoding.h"
 #include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/SoundManager.h"
 #include "engine/base/Ref.h"
@@ -37,6 +39,10 @@ std::string readFile(const std::string& path) {
 bool endsWith(const std::string& text, const std::string& suffix) {
     return text.size() >= suffix.size() &&
            text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+}
+
+bool isImageFile(const std::string& name) {
+    return endsWith(name, ".png") || endsWith(name, ".jpg") || endsWith(name, ".jpeg");
 }
 
 // A font name is a file when it names one; other names pick the renderer's default font.
@@ -130,6 +136,49 @@ const std::vector<std::string>& AssetCheck::gameSounds() {
     return sounds;
 }
 
+// The planet tap layout, which the code loads too, has a check of its own.
+const std::vector<std::string>& AssetCheck::gameLayouts() {
+    static const std::vector<std::string> layouts = {"csb/UFOch.csb",
+                                                     "csb/UFOch_popup.csb",
+                                                     "csb/alien.csb",
+                                                     "csb/alien_contents.csb",
+                                                     "csb/chara_popup.csb",
+                                                     "csb/chara_popup_NEW.csb",
+                                                     "csb/chara_popup_guest_exit.csb",
+                                                     "csb/chara_sleep_effect.csb",
+                                                     "csb/chara_tap.csb",
+                                                     "csb/common_share_alert.csb",
+                                                     "csb/footer.csb",
+                                                     "csb/header.csb",
+                                                     "csb/header_other.csb",
+                                                     "csb/history_btn_planet.csb",
+                                                     "csb/history_guest.csb",
+                                                     "csb/history_popup_planet.csb",
+                                                     "csb/history_view.csb",
+                                                     "csb/loadong.csb",
+                                                     "csb/main_comeback.csb",
+                                                     "csb/main_gradeup.csb",
+                                                     "csb/main_view.csb",
+                                                     "csb/main_view_fever.csb",
+                                                     "csb/particle_star_new.csb",
+                                                     "csb/particle_star_new_fever.csb",
+                                                     "csb/particle_wakeup.csb",
+                                                     "csb/setting_contents.csb",
+                                                     "csb/setting_view.csb",
+                                                     "csb/share_popup.csb",
+                                                     "csb/shop_btn_alien.csb",
+                                                     "csb/shop_btn_planet.csb",
+                                                     "csb/shop_line_allien_scroll_area.csb",
+                                                     "csb/shop_popup_alien.csb",
+                                                     "csb/shop_popup_planet.csb",
+                                                     "csb/shop_title.csb",
+                                                     "csb/shop_tmb_allien.csb",
+                                                     "csb/shop_view.csb",
+                                                     "csb/tutorial_popup.csb",
+                                                     "csb/tutorial_tap.csb"};
+    return layouts;
+}
+
 const std::vector<std::string>& AssetCheck::residentAnimations() {
     static const std::vector<std::string> animations = {"walk",       "action", "sleep",
                                                         "sleep_loop", "wakeup", "joy"};
@@ -146,6 +195,7 @@ void AssetCheck::check(const RowList& planets, const RowList& charas,
     for (const Row& chara : charas) {
         checkCharaRow(chara);
     }
+    checkGameLayouts();
     checkLayouts();
     checkSounds();
     // The tool runs no frames, so the maps the tile-map reader handed to the release pool are
@@ -174,12 +224,19 @@ bool AssetCheck::requireRowFile(const char* table, const Row& row, int column,
                               what + " " + path + " lies outside the content folder"});
         return false;
     }
-    if (exists(path)) {
-        return true;
+    if (!exists(path)) {
+        problems_->push_back({kSettingDocument, table, cell(row, 0), std::to_string(column),
+                              what + " " + path + " does not exist"});
+        return false;
     }
-    problems_->push_back({kSettingDocument, table, cell(row, 0), std::to_string(column),
-                          what + " " + path + " does not exist"});
-    return false;
+    if (isImageFile(path)) {
+        if (const std::string problem = imageProblem(path); !problem.empty()) {
+            problems_->push_back({kSettingDocument, table, cell(row, 0), std::to_string(column),
+                                  what + " " + path + ": " + problem});
+            return false;
+        }
+    }
+    return true;
 }
 
 void AssetCheck::checkPlanetRow(const Row& planet, const RowList& charas) {
@@ -343,6 +400,13 @@ void AssetCheck::checkLayout(const std::string& path) {
             report(path, node, field + " names " + file + ", which does not exist");
             return false;
         }
+        const std::string problem = isImageFile(file)  ? imageProblem(file)
+                                    : isFontFile(file) ? fontProblem(file)
+                                                       : std::string();
+        if (!problem.empty()) {
+            report(path, node, field + " names " + file + ": " + problem);
+            return false;
+        }
         return true;
     };
     std::vector<const picojson::value*> pending = {member(document, "root")};
@@ -393,7 +457,11 @@ void AssetCheck::checkBitmapFont(const std::string& layout, const std::string& p
         return;
     }
     const std::string folder = std::filesystem::path(path).parent_path().string();
-    std::istringstream lines(readFile(contentDir_ + path));
+    const std::string contents = readFile(contentDir_ + path);
+    if (const std::string problem = AssetDecoding::bitmapFontProblem(contents); !problem.empty()) {
+        report(path, "-", problem + " (used by " + layout + ")");
+    }
+    std::istringstream lines(contents);
     for (std::string line; std::getline(lines, line);) {
         if (line.rfind("page ", 0) != 0) {
             continue;
@@ -408,6 +476,8 @@ void AssetCheck::checkBitmapFont(const std::string& layout, const std::string& p
         if (!exists(page)) {
             report(path, "page",
                    "names " + page + ", which does not exist (used by " + layout + ")");
+        } else if (const std::string problem = imageProblem(page); !problem.empty()) {
+            report(path, "page", "names " + page + ": " + problem + " (used by " + layout + ")");
         }
     }
 }
@@ -416,6 +486,34 @@ void AssetCheck::checkSounds() {
     for (const std::string& sound : gameSounds()) {
         if (!exists(sound)) {
             report(sound, "-", "the game plays this sound but the file does not exist");
+        } else if (const std::string problem = AssetDecoding::soundProblem(contentDir_ + sound);
+                   !problem.empty()) {
+            report(sound, "-", "the game plays this sound but " + problem);
         }
     }
+}
+
+// A layout under csb/ that exists is read by checkLayouts; here only the missing ones are named.
+void AssetCheck::checkGameLayouts() {
+    for (const std::string& layout : gameLayouts()) {
+        if (!exists(layout)) {
+            report(layout, "-", "the game loads this layout but the file does not exist");
+        }
+    }
+}
+
+std::string AssetCheck::imageProblem(const std::string& path) {
+    const auto [entry, added] = decoded_.try_emplace(path);
+    if (added) {
+        entry->second = AssetDecoding::imageProblem(contentDir_ + path);
+    }
+    return entry->second;
+}
+
+std::string AssetCheck::fontProblem(const std::string& path) {
+    const auto [entry, added] = decoded_.try_emplace(path);
+    if (added) {
+        entry->second = AssetDecoding::fontProblem(contentDir_ + path);
+    }
+    return entry->second;
 }

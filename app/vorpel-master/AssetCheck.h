@@ -1,11 +1,14 @@
 // AssetCheck: the content tool's check of the files behind the master data. Every image, layout,
-// area map, font and sound that the planet and resident rows, the layouts under csb/ and the game
-// itself name must exist; resident layouts and the planet tap layout must hold the nodes and
-// animations the game plays, and area maps an "areas" group whose areas lie in the planet view.
+// area map, font, bitmap font and sound that the planet and resident rows, the layouts under csb/
+// and the game itself name must exist and load as the game loads it (an image decodes, a font
+// opens, a sound decodes to its end); resident layouts and the planet tap layout must hold the
+// nodes and animations the game plays, and area maps an "areas" group whose areas lie in the
+// planet view.
 #pragma once
 
 #include "ContentCheck.h"
 
+#include <map>
 #include <set>
 #include <string>
 #include <vector>
@@ -27,6 +30,8 @@ public:
 
     // The sounds the game plays, as files under the content folder.
     static const std::vector<std::string>& gameSounds();
+    // The layouts the game's screens load by name, as files under the content folder.
+    static const std::vector<std::string>& gameLayouts();
     // The animations the game plays on a resident layout.
     static const std::vector<std::string>& residentAnimations();
 
@@ -40,6 +45,11 @@ private:
     void checkLayout(const std::string& path);
     void checkBitmapFont(const std::string& layout, const std::string& path);
     void checkSounds();
+    void checkGameLayouts();
+    // What keeps the game from using the image or font at `path` (decoded once per file); empty
+    // when it loads.
+    std::string imageProblem(const std::string& path);
+    std::string fontProblem(const std::string& path);
 
     bool exists(const std::string& path) const;
     // A row's file: problem "json/setting.json: TABLE: id ID: column COLUMN: WHAT PATH does not
@@ -51,4 +61,5 @@ private:
     std::string contentDir_;
     std::vector<ContentProblem>* problems_ = nullptr;
     std::set<std::string> checkedFonts_;
+    std::map<std::string, std::string> decoded_;
 };

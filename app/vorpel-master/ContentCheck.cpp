@@ -4,6 +4,7 @@
 #include "ContentCheck.h"
 
 #include "AssetCheck.h"
+#include "BuildSettings.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/LayoutUtil.h"
@@ -125,10 +126,16 @@ bool ContentCheck::storeDocuments() {
         bool found = false;
         const std::string body = readFile(contentDir_ + document, found);
         std::string problem;
+        bool storageFailed = false;
         if (!found) {
             problem = "the document is missing";
-        } else if (!ParseCenter::storeDocument(kind, body, &problem)) {
-            problem = "rejected: " + problem;
+        } else if (body.size() > build_settings::kMasterDocumentMaxBytes) {
+            problem = "the document is " + std::to_string(body.size()) +
+                      " bytes, larger than the " +
+                      std::to_string(build_settings::kMasterDocumentMaxBytes) +
+                      " bytes the game accepts, so the game refuses it";
+        } else if (!ParseCenter::storeDocument(kind, body, &problem, &storageFailed)) {
+            problem = (storageFailed ? "not stored: " : "rejected: ") + problem;
         }
         if (!problem.empty()) {
             reportDocument(document, problem);

@@ -28,7 +28,9 @@ public:
     // The content folder holds json/ with the four documents and plist/info.plist.
     explicit ContentCheck(std::string contentDir);
 
-    // Stores every document in the boot's order; false when one is missing or rejected.
+    // Stores every document in the boot's order, as the game would: a document larger than the
+    // game accepts is refused without being read further. False when one is missing, refused or
+    // rejected, or when the save could not take it ("not stored").
     bool storeDocuments();
     // Checks the stored tables and the dictionary file; call after storeDocuments().
     void checkContent();

@@ -2,6 +2,7 @@
 // scratch database as the game would and lists every problem; "load DIR --data-dir D" stores
 // them into D/vorpel.db with the player tables, as the boot does, and prints the row counts.
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Module/SaveStorage.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "ContentCheck.h"
 #include "engine/base/Log.h"
@@ -58,6 +59,8 @@ int runCheck(const std::string& contentDir) {
     return 1;
 }
 
+// A save whose disk or folder failed is kept in memory while the documents are stored, as the
+// game keeps it; the tool ends only once the file holds everything, or says that it does not.
 int runLoad(const std::string& contentDir, const std::string& dataDir) {
     engine::FileUtils::getInstance().setWritablePath(dataDir);
     PlayerDAO::getInstance()->createTable();
@@ -66,6 +69,12 @@ int runLoad(const std::string& contentDir, const std::string& dataDir) {
     const bool stored = check.storeDocuments();
     for (const ContentProblem& problem : check.problems()) {
         std::printf("%s\n", problem.line().c_str());
+    }
+    const std::string save = PlayerDAO::getInstance()->getDBPath();
+    if (!SaveStorage::writeBack(save)) {
+        std::printf("%s cannot be written: %s; nothing was stored there\n", save.c_str(),
+                    SaveStorage::describe(SaveStorage::lastFailure(save)));
+        return 1;
     }
     for (const auto& [name, count] : check.tableRowCounts()) {
         std::printf("%-14s %d\n", name.c_str(), count);

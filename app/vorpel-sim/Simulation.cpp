@@ -75,7 +75,10 @@ bool Simulation::boot(std::string& error) {
     startTime_ = options_.startTime;
     engine::FileUtils::getInstance().addSearchPath(options_.contentDir, true);
 
-    // Application start: the player tables first, then the model with the stored versions.
+    // Application start: the player tables first, then the model with the stored versions. The
+    // tables' time defaults are set up again on the simulated clock, as a game started on that
+    // date would have them; the last-played time never moves back from them.
+    PlayerDAO::getInstance()->initParam();
     PlayerDAO::getInstance()->createTable();
     UserSettingDAO::getInstance()->createTable();
     game_ = GameData::getInstance();

@@ -3,8 +3,8 @@
 // fresh application on a reset director in the same process, with the same window and host.
 // The clock is simulated in both modes: a window moves it by the real time of each frame, a
 // headless run by a fixed frame time, and the away-time key can jump it ahead. A headless run's
-// clock runs ahead of the wall clock, since its frames come as fast as they can; the last save
-// takes the wall clock's time, when the run really stopped.
+// clock runs ahead of the wall clock, since its frames come as fast as they can; the save keeps
+// the time the run's clock reached, since a played time never moves back.
 #include "app/vorpel/GameSession.h"
 
 #include "BuildSettings.h"
@@ -47,11 +47,6 @@ std::string localTimeText(std::int64_t secondsSinceEpoch) {
     return buffer;
 }
 
-double wallClockSeconds() {
-    return std::chrono::duration<double>(std::chrono::system_clock::now().time_since_epoch())
-        .count();
-}
-
 bool isUsableDirectory(const std::string& path) {
     std::error_code error;
     return std::filesystem::is_directory(path, error) && ::access(path.c_str(), W_OK) == 0;
@@ -84,7 +79,7 @@ GameSession::GameSession(VorpelOptions options, bool wantsWindow)
         // Asked in this order: a share under way first, then a trip off the main screen.
         autoplay_->addPlayer(std::make_unique<SharePlayer>());
         autoplay_->addPlayer(std::make_unique<TutorialScreenPlayer>());
-        autoplay_->addPlayer(std::make_unique<MainTripPlayer>());
+        autoplay_->addPlayer(std::make_unique<MainTripPlayer>(*autoplay_));
         autoplay_->addPlayer(std::make_unique<MainScreenPlayer>());
         autoplay_->addPlayer(std::make_unique<ShopScreenPlayer>());
         autoplay_->addPlayer(std::make_unique<HistoryScreenPlayer>());
@@ -111,7 +106,7 @@ GameSession::~GameSession() {
 
 int GameSession::run() {
     if (!isReady()) {
-        return kExitNotSetUp;
+        return setupStatus_;
     }
     startApplication();
     if (hasWindow()) {
@@ -132,7 +127,7 @@ int GameSession::run() {
 
 int GameSession::endOfRunStatus() const {
     if (application_ && !application_->getSaveProblem().empty()) {
-        return kExitSaveUnusable;
+        return application_->isSaveInUse() ? kExitInUse : kExitSaveUnusable;
     }
     switch (const LogoScene::Outcome outcome = LogoScene::getLastOutcome()) {
     case LogoScene::Outcome::kStarted:
@@ -245,10 +240,6 @@ void GameSession::finish() {
         return;
     }
     finished_ = true;
-    if (!hasWindow() && engine::Clock::nowPrecise() > wallClockSeconds()) {
-        engine::log("vorpel: the clock goes back to the wall clock for the last save");
-        engine::Clock::setNow(wallClockSeconds());
-    }
     if (!inBackground_ && !restartAsked_ && !director_.hasEnded()) {
         engine::log("vorpel: the player leaves the game");
         inBackground_ = true;
@@ -262,6 +253,12 @@ bool GameSession::applyOptions() {
     files.setWritablePath(options_.dataDir);
     if (!isUsableDirectory(files.getWritablePath())) {
         error_ = "the data directory " + options_.dataDir + " cannot be made or written";
+        return false;
+    }
+    directoryLock_ = std::make_unique<DataDirectoryLock>(files.getWritablePath());
+    if (!directoryLock_->isHeld()) {
+        error_ = directoryLock_->getProblem();
+        setupStatus_ = directoryLock_->isInUseElsewhere() ? kExitInUse : kExitNotSetUp;
         return false;
     }
     std::error_code noFolder;
@@ -315,6 +312,8 @@ bool GameSession::openWindow(const std::string& title) {
     SDL_StartTextInput();
     if (auto audio = engine::SdlAudioEngine::create()) {
         engine::AudioEngine::setInstance(std::move(audio));
+    } else {
+        engine::logNotice("vorpel: no sound device could be opened; the game plays silently");
     }
     engine::logNotice(
         "vorpel: keys: B to the background, F back to the foreground, H an hour later "

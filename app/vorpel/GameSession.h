@@ -7,6 +7,7 @@
 #pragma once
 
 #include "Classes/Native/AppLifecycle.h"
+#include "app/vorpel/DataDirectoryLock.h"
 #include "app/vorpel/FrameShots.h"
 #include "app/vorpel/VorpelOptions.h"
 #include "app/vorpel/autoplay/Autoplay.h"
@@ -32,6 +33,7 @@ public:
     static constexpr int kExitNotSetUp = 1;
     static constexpr int kExitNoGame = 3;
     static constexpr int kExitSaveUnusable = 4;
+    static constexpr int kExitInUse = 5;
 
     // Prepares the engine and the host; nothing is started yet. Check isReady() before run().
     explicit GameSession(VorpelOptions options, bool wantsWindow);
@@ -39,15 +41,20 @@ public:
     GameSession(const GameSession&) = delete;
     GameSession& operator=(const GameSession&) = delete;
 
-    // False, with the reason in getError(), when the data directory or the master URL is unusable.
+    // False, with the reason in getError(), when the data directory or the master URL is unusable,
+    // or another game holds the data directory.
     bool isReady() const { return error_.empty(); }
     const std::string& getError() const { return error_; }
+    // The exit status of a session that is not ready: kExitInUse when another game holds the data
+    // directory, else kExitNotSetUp.
+    int getSetupStatus() const { return setupStatus_; }
 
     // Starts the application and runs frames until the run ends; the application goes to the
     // background once at the end, as a phone's does when the player leaves, so the game is saved
     // and its notifications scheduled. Returns the exit status: kExitGameStarted when the boot
     // started the game, whether or not a screen was there to hand over to; kExitNoGame when it
-    // refused or had not finished; kExitSaveUnusable when the save could not be used.
+    // refused or had not finished; kExitSaveUnusable when the save could not be used, and
+    // kExitInUse when another program held it locked.
     int run();
     // Asks the running loop to end after its current frame; safe from a signal handler.
     static void requestStop();
@@ -92,6 +99,9 @@ private:
     VorpelOptions options_;
     bool wantsWindow_ = false;
     std::string error_;
+    int setupStatus_ = kExitNotSetUp;
+    // Held for the whole run, restarts included: one game per data directory.
+    std::unique_ptr<DataDirectoryLock> directoryLock_;
     engine::Director& director_;
     std::unique_ptr<DesktopHost> host_;
     std::unique_ptr<engine::SdlContext> context_;

@@ -3,11 +3,17 @@
 // environment, apart from the master URL, and the flag wins over it.
 #include "app/vorpel/VorpelOptions.h"
 
+#include "engine/base/Clock.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdint>
+#include <string>
 
 namespace {
+
+constexpr std::int64_t kMostAwayHours = engine::Clock::kLatestSeconds / 3600;
 
 std::optional<std::string> nonEmpty(const VorpelOptionsParser::Environment& environment,
                                     const std::string& name) {
@@ -139,6 +145,12 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
                 error = "--away-hours needs a positive number of hours, not " + arguments[index];
                 return std::nullopt;
             }
+            // Beyond this the clock, which ends with the year 9999, could not move on by it.
+            if (hours > kMostAwayHours) {
+                error = "--away-hours takes at most " + std::to_string(kMostAwayHours) +
+                        " hours (the clock ends with the year 9999), not " + arguments[index];
+                return std::nullopt;
+            }
             options.awayHours = hours;
         } else if (argument == "--video-ads") {
             const auto mode = DesktopVideoAds::modeNamed(arguments[++index]);
@@ -225,7 +237,8 @@ const char* VorpelOptionsParser::usage() {
            "                    how the boot ended and what failed\n"
            "  --help            this text\n"
            "exit status: 0 the game started, 1 it could not be set up, 2 a bad command line,\n"
-           "             3 the boot ended without a game, 4 the save cannot be used\n";
+           "             3 the boot ended without a game, 4 the save cannot be used,\n"
+           "             5 the save or the data directory is in use by another program\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

@@ -44,7 +44,7 @@ int main(int argc, char** argv) {
     GameSession session(*options, VorpelOptionsParser::wantsWindow(*options, environmentVariable));
     if (!session.isReady()) {
         std::fprintf(stderr, "vorpel: %s\n", session.getError().c_str());
-        return GameSession::kExitNotSetUp;
+        return session.getSetupStatus();
     }
     return session.run();
 }

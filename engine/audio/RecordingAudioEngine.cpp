@@ -1,5 +1,6 @@
 // RecordingAudioEngine: every operation appends its call, then updates the state a real mixer would
 // have, so effect ids count up from 1 and pause, resume and stop behave as they would with sound.
+// Effect ids only grow, so the lowest id playing is the oldest effect.
 #include "engine/audio/RecordingAudioEngine.h"
 
 #include <algorithm>
@@ -18,6 +19,9 @@ int RecordingAudioEngine::playEffect(const std::string& file, bool loop, float p
             .pan = pan,
             .gain = gain});
     if (effectId != kInvalidEffectId) {
+        if (effects_.size() >= kEffectChannels) {
+            effects_.erase(effects_.begin());
+        }
         effects_[effectId] = Effect{.file = file, .loop = loop};
     }
     return effectId;
@@ -173,6 +177,9 @@ void RecordingAudioEngine::finishBackgroundMusic() {
 }
 
 void RecordingAudioEngine::record(AudioCall call) {
+    if (calls_.size() >= kKeptCalls) {
+        calls_.pop_front();
+    }
     calls_.push_back(std::move(call));
 }
 

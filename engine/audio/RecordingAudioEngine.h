@@ -1,12 +1,15 @@
-// RecordingAudioEngine: an audio engine that plays nothing and remembers every call, for tests and
-// headless runs. It keeps the state a real engine would report (effect ids, which effects and which
-// track are playing or paused, volumes) so code that asks "is the music playing?" sees sane
-// answers.
+// RecordingAudioEngine: an audio engine that plays nothing and remembers the latest calls, for
+// tests, headless runs and a window without a sound device. It keeps the state a real engine would
+// report (effect ids, which effects and which track are playing or paused, volumes) so code that
+// asks "is the music playing?" sees sane answers. What it keeps is bounded, as a game that runs
+// for weeks without sound must not grow: the latest kKeptCalls calls, and at most kEffectChannels
+// effects playing at once, as a mixer has a fixed number of channels.
 #pragma once
 
 #include "engine/audio/AudioEngine.h"
 
 #include <cstddef>
+#include <deque>
 #include <map>
 #include <set>
 #include <string>
@@ -30,6 +33,10 @@ struct AudioCall {
 
 class RecordingAudioEngine : public AudioEngine {
 public:
+    static constexpr std::size_t kKeptCalls = 4096;
+    // An effect played on a full set of channels ends the oldest one playing.
+    static constexpr std::size_t kEffectChannels = 32;
+
     int playEffect(const std::string& file, bool loop = false, float pitch = 1.0f, float pan = 0.0f,
                    float gain = 1.0f) override;
     void pauseEffect(int effectId) override;
@@ -55,10 +62,10 @@ public:
     float getEffectsVolume() const override { return effectsVolume_; }
     void setEffectsVolume(float volume) override;
 
-    // What was asked, in order.
-    const std::vector<AudioCall>& calls() const { return calls_; }
+    // What was asked, in order: the latest kKeptCalls calls.
+    const std::deque<AudioCall>& calls() const { return calls_; }
     std::size_t countCalls(const std::string& operation) const;
-    // The files of every effect played, in order.
+    // The files of the effects played among the calls kept, in order.
     std::vector<std::string> playedEffects() const;
     void clearCalls() { calls_.clear(); }
 
@@ -83,7 +90,7 @@ private:
     void record(AudioCall call);
     void recordOperation(const std::string& operation, int effectId = kInvalidEffectId);
 
-    std::vector<AudioCall> calls_;
+    std::deque<AudioCall> calls_;
     std::map<int, Effect> effects_;
     std::set<std::string> preloadedEffects_;
     int nextEffectId_ = 1;

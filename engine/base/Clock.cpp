@@ -1,6 +1,7 @@
 // Clock: a simulated time held as an optional double beside the system clock.
 #include "engine/base/Clock.h"
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdlib>
@@ -29,11 +30,11 @@ double Clock::nowPrecise() {
 }
 
 void Clock::setNow(double secondsSinceEpoch) {
-    simulatedNow() = secondsSinceEpoch;
+    simulatedNow() = std::clamp(secondsSinceEpoch, 0.0, static_cast<double>(kLatestSeconds));
 }
 
 void Clock::advance(double seconds) {
-    simulatedNow() = nowPrecise() + seconds;
+    setNow(nowPrecise() + seconds);
 }
 
 void Clock::useSystemTime() {

@@ -11,11 +11,16 @@ namespace engine {
 
 class Clock {
 public:
+    // The latest moment the clock holds: the last second of the year 9999 (UTC). Later times
+    // would leave the calendar the C library converts and, far enough, the 64-bit seconds.
+    static constexpr std::int64_t kLatestSeconds = 253402300799;
+
     // Seconds since the epoch, whole and with fractions.
     static std::int64_t now();
     static double nowPrecise();
 
-    // Simulated time: set it, move it forward, or go back to the system clock.
+    // Simulated time: set it, move it forward, or go back to the system clock. A simulated time
+    // stays between 0 and kLatestSeconds.
     static void setNow(double secondsSinceEpoch);
     static void advance(double seconds);
     static void useSystemTime();

@@ -27,6 +27,14 @@ bool LogCapture::contains(const std::string& fragment) const {
     });
 }
 
+int LogCapture::countContaining(const std::string& fragment) const {
+    const std::lock_guard lock(mutex_);
+    return static_cast<int>(
+        std::count_if(lines_.begin(), lines_.end(), [&](const std::string& line) {
+            return line.find(fragment) != std::string::npos;
+        }));
+}
+
 bool LogCapture::hasLine(const std::string& line) const {
     const std::lock_guard lock(mutex_);
     return std::find(lines_.begin(), lines_.end(), line) != lines_.end();

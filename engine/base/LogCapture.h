@@ -20,6 +20,8 @@ public:
     // A copy: workers may append while the caller reads.
     std::vector<std::string> lines() const;
     bool contains(const std::string& fragment) const;
+    // How many lines hold the fragment, for what must be said exactly once.
+    int countContaining(const std::string& fragment) const;
     bool hasLine(const std::string& line) const;
     void clear();
 

@@ -1,6 +1,7 @@
 // LayoutLoader: runs a LayoutReader and turns its first error into the one log line.
 #include "engine/layout/LayoutLoader.h"
 
+#include "engine/base/AssetProblem.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutReader.h"
 
@@ -24,7 +25,7 @@ Node* LayoutLoader::createNode(const std::string& path) {
     try {
         return toPool(LayoutReader(path).readNodeTree());
     } catch (const LayoutError& error) {
-        log("LayoutLoader: cannot load \"%s\": %s", path.c_str(), error.what());
+        logAssetProblem(path, error.what());
         return nullptr;
     }
 }
@@ -33,7 +34,7 @@ ActionTimeline* LayoutLoader::createTimeline(const std::string& path) {
     try {
         return toPool(LayoutReader(path).readTimeline());
     } catch (const LayoutError& error) {
-        log("LayoutLoader: cannot load the timeline of \"%s\": %s", path.c_str(), error.what());
+        logAssetProblem(path, std::string("its timeline: ") + error.what());
         return nullptr;
     }
 }
@@ -45,7 +46,7 @@ LayoutLoader::Loaded LayoutLoader::load(const std::string& path) {
         RefPtr<ActionTimeline> timeline = reader.readTimeline();
         return Loaded{toPool(std::move(node)), toPool(std::move(timeline))};
     } catch (const LayoutError& error) {
-        log("LayoutLoader: cannot load \"%s\": %s", path.c_str(), error.what());
+        logAssetProblem(path, error.what());
         return Loaded{};
     }
 }

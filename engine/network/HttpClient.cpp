@@ -164,6 +164,7 @@ HttpResponse HttpClient::perform(const HttpRequest& request) const {
     if (sink.overLimit || result == CURLE_FILESIZE_EXCEEDED) {
         response.error = "the answer is larger than the limit of " +
                          std::to_string(request.maxBodyBytes) + " bytes";
+        response.tooLarge = true;
         response.body = std::string();
         log("HttpClient: GET %s refused: %s", request.url.c_str(), response.error.c_str());
         return response;

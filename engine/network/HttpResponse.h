@@ -16,6 +16,8 @@ struct HttpResponse {
     std::string body;
     // Empty on success; otherwise what went wrong, in words.
     std::string error;
+    // The body was refused for being larger than the request's limit (the network was fine).
+    bool tooLarge = false;
 };
 
 } // namespace engine

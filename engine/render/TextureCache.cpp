@@ -2,6 +2,7 @@
 // remembers which texture each name gave until the search paths change.
 #include "engine/render/TextureCache.h"
 
+#include "engine/base/AssetProblem.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -37,7 +38,7 @@ std::shared_ptr<const Texture> TextureCache::addImage(const std::string& path) {
 std::shared_ptr<const Texture> TextureCache::resolveAndLoad(const std::string& path) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(path);
     if (fullPath.empty()) {
-        log("TextureCache: image \"%s\" not found", path.c_str());
+        logAssetProblem(path, "the image does not exist");
         return nullptr;
     }
     if (auto cached = getTextureForKey(fullPath)) {
@@ -72,7 +73,7 @@ std::shared_ptr<const Texture> TextureCache::load(const std::string& fullPath) c
     }
     auto image = loader_(fullPath);
     if (!image) {
-        log("TextureCache: image \"%s\" could not be loaded", fullPath.c_str());
+        logAssetProblem(fullPath, "not an image the game can decode");
         return nullptr;
     }
     return std::make_shared<const Texture>(Texture{fullPath, image->pixelSize, image->handle});

@@ -2,12 +2,15 @@
 // last, so an id whose channel has since been reused for another effect reads as ended.
 #include "engine/sdl/SdlAudioEngine.h"
 
+#include "engine/base/AssetProblem.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 #include <SDL.h>
 #include <algorithm>
+#include <alsa/asoundlib.h>
 #include <cmath>
+#include <cstdarg>
 #include <cstdio>
 
 namespace engine {
@@ -26,6 +29,17 @@ Uint8 panningLevel(float side) {
     return static_cast<Uint8>(std::lround(std::clamp(side, 0.0f, 1.0f) * 255.0f));
 }
 
+void logAlsaLine(const char* file, int line, const char* function, int error, const char* format,
+                 ...) {
+    char text[512];
+    std::va_list arguments;
+    va_start(arguments, format);
+    std::vsnprintf(text, sizeof text, format, arguments);
+    va_end(arguments);
+    log("audio: ALSA %s:%d (%s): %s%s%s", file, line, function, text, error != 0 ? ": " : "",
+        error != 0 ? snd_strerror(error) : "");
+}
+
 std::string pitchKey(const std::string& fullPath, float pitch) {
     char suffix[32];
     std::snprintf(suffix, sizeof(suffix), "#pitch=%.2f", pitch);
@@ -35,6 +49,10 @@ std::string pitchKey(const std::string& fullPath, float pitch) {
 } // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
+    // ALSA writes its own lines to standard error while SDL looks for a device, nine of them on a
+    // machine without a sound card; they become detail lines, and the caller says in one line
+    // that the game plays silently.
+    snd_lib_error_set_handler(&logAlsaLine);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: cannot start SDL audio: %s", SDL_GetError());
         return nullptr;
@@ -215,7 +233,7 @@ void SdlAudioEngine::setEffectsVolume(float volume) {
 std::string SdlAudioEngine::findSound(const std::string& file) const {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(file);
     if (fullPath.empty()) {
-        log("audio: sound file not found: %s", file.c_str());
+        logAssetProblem(file, "the sound file does not exist");
     }
     return fullPath;
 }
@@ -228,13 +246,14 @@ Mix_Chunk* SdlAudioEngine::loadEffect(const std::string& fullPath) {
     // fails, which would leak one for every play of a broken file.
     SDL_RWops* const source = SDL_RWFromFile(fullPath.c_str(), "rb");
     if (source == nullptr) {
-        log("audio: cannot open effect %s: %s", fullPath.c_str(), SDL_GetError());
+        logAssetProblem(fullPath, std::string("cannot open the sound: ") + SDL_GetError());
         return nullptr;
     }
     Mix_Chunk* const chunk = Mix_LoadWAV_RW(source, 0);
     SDL_RWclose(source);
     if (chunk == nullptr) {
-        log("audio: cannot load effect %s: %s", fullPath.c_str(), Mix_GetError());
+        logAssetProblem(fullPath,
+                        std::string("not a sound the mixer can decode: ") + Mix_GetError());
         return nullptr;
     }
     effects_[fullPath].chunk.reset(chunk);
@@ -283,7 +302,7 @@ Mix_Music* SdlAudioEngine::loadMusic(const std::string& fullPath) {
     }
     Mix_Music* const music = Mix_LoadMUS(fullPath.c_str());
     if (music == nullptr) {
-        log("audio: cannot load music %s: %s", fullPath.c_str(), Mix_GetError());
+        logAssetProblem(fullPath, std::string("not music the mixer can decode: ") + Mix_GetError());
         return nullptr;
     }
     music_[fullPath].reset(music);

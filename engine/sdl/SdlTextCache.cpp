@@ -3,6 +3,7 @@
 // label keeps only its live text, and a label changing colour only its current colour.
 #include "engine/sdl/SdlTextCache.h"
 
+#include "engine/base/AssetProblem.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/sdl/SdlContext.h"
@@ -130,7 +131,8 @@ TTF_Font* SdlTextCache::openFont(const std::string& fontName, int fontSize) {
     const std::string fontFile = findFontFile(fontName);
     TTF_Font* font = TTF_OpenFont(fontFile.c_str(), fontSize);
     if (font == nullptr) {
-        log("text: cannot open font %s: %s", fontFile.c_str(), TTF_GetError());
+        logAssetProblem(fontFile,
+                        std::string("not a font the text renderer can open: ") + TTF_GetError());
         return nullptr;
     }
     fonts_[key].reset(font);

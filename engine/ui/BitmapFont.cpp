@@ -2,6 +2,7 @@
 // key=value fields) and caches fonts by file name.
 #include "engine/ui/BitmapFont.h"
 
+#include "engine/base/AssetProblem.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -64,9 +65,9 @@ std::shared_ptr<const BitmapFont> BitmapFont::load(const std::string& fntFile) {
     const std::size_t slash = fntFile.rfind('/');
     const std::string folder = slash == std::string::npos ? "" : fntFile.substr(0, slash + 1);
     if (!contents) {
-        log("BitmapFont: font file \"%s\" not found", fntFile.c_str());
+        logAssetProblem(fntFile, "the bitmap font does not exist");
     } else if (!font->parse(*contents, folder)) {
-        log("BitmapFont: font file \"%s\" has no \"common\" line", fntFile.c_str());
+        logAssetProblem(fntFile, "not a bitmap font: it has no \"common\" line");
     }
     cache[fntFile] = font;
     return font;

@@ -5,7 +5,8 @@
 # window's pages are clicked through, then the planet under the pointing hand; the pictures must
 # show drawn screens, not the loading screen, changed by each click, the save must hold the
 # tutorial's phase 2 and the planet tap, and the log no problem. The pictures of a failed run are
-# kept in BUILD_DIR/window-check/.
+# kept in BUILD_DIR/window-check/. Then a short window run with sound through ALSA must keep ALSA's
+# own lines off the console.
 # Usage: scripts/smoke/95-window.sh BUILD_DIR
 set -euo pipefail
 source "$(dirname "$0")/lib.sh"
@@ -33,3 +34,22 @@ if [ "$status" -ne 0 ]; then
     cat "$work/xvfb.log" >&2 2>/dev/null || true
     exit 1
 fi
+
+# Sound through ALSA, which finds no card on most test machines: its own lines stay off the
+# console, and a game that found no device says so once and plays silently.
+mkdir -p "$work/silent"
+status=0
+SDL_AUDIODRIVER=alsa timeout -k 10 60 xvfb-run -a -s "-screen 0 600x1000x24" \
+    "$game" --screen 540x960 --data-dir "$work/silent" --seconds 3 >"$work/silent.log" 2>&1 ||
+    status=$?
+if [ "$status" -ne 0 ] || grep -q "ALSA lib" "$work/silent.log"; then
+    echo "95-window: a window with sound through ALSA ended with status $status or let ALSA's" \
+        "own lines through:" >&2
+    cat "$work/silent.log" >&2
+    exit 1
+fi
+silent=$(grep -c "no sound device could be opened; the game plays silently" "$work/silent.log" ||
+    true)
+echo "95-window: with sound through ALSA the console shows no ALSA line;" \
+    "$([ "$silent" -eq 1 ] && echo "no device, one line says the game plays silently" ||
+        echo "a device opened")"

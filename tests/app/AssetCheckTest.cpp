@@ -3,6 +3,7 @@
 // naming the file and what is missing.
 #include "app/vorpel-master/AssetCheck.h"
 
+#include "app/vorpel-master/AssetDecoding.h"
 #include "tests/support/TempDir.h"
 
 #include <filesystem>
@@ -93,6 +94,18 @@ protected:
         for (const std::string& sound : AssetCheck::gameSounds()) {
             copy(sound);
         }
+        copy("csb/header.csb");
+        for (const auto& image : fs::directory_iterator(kBundled / "material/common/header")) {
+            copy(fs::relative(image.path(), kBundled).string());
+        }
+        copy("material/common/font/header_digits.fnt");
+        copy("material/common/font/header_digits.png");
+        // The other screens' layouts name hundreds of images; empty stand-ins keep the copy small.
+        for (const std::string& layout : AssetCheck::gameLayouts()) {
+            if (!fs::exists(root() / layout)) {
+                write(root() / layout, "{\"root\":{\"type\":\"Node\"}}");
+            }
+        }
     }
 
     void copy(const std::string& relative) {
@@ -172,7 +185,8 @@ std::vector<FaultCase> faultCases() {
           kMap + ": areas: id -: column -: has no area inside the planet view"}},
         {"layout naming a missing font, nested layout and bitmap font page",
          [](const fs::path& root) {
-             write(root / "font/digits.fnt", "info face=\"digits\"\npage id=0 file=\"gone.png\"\n");
+             write(root / "font/digits.fnt", "info face=\"digits\"\ncommon lineHeight=8 base=6\n"
+                                             "page id=0 file=\"gone.png\"\n");
              write(root / "csb/extra.csb",
                    "{\"root\":{\"type\":\"Node\",\"children\":["
                    "{\"type\":\"Text\",\"name\":\"label\",\"fontName\":\"font/gone.ttf\"},"
@@ -202,7 +216,134 @@ std::vector<FaultCase> faultCases() {
          [](const fs::path& root) { fs::remove(root / "sound/se/planet_tap.mp3"); },
          {"sound/se/planet_tap.mp3: -: id -: column -: the game plays this sound but the file "
           "does not exist"}},
+        {"removed layout of a screen",
+         [](const fs::path& root) { fs::remove(root / "csb/header.csb"); },
+         {"csb/header.csb: -: id -: column -: the game loads this layout but the file does not "
+          "exist"}},
     };
+}
+
+// A file that exists but that the game cannot load: cut short, or random bytes in its place.
+enum class Damage { kHalf, kRandom };
+
+void damage(const fs::path& file, Damage how) {
+    const std::string contents = read(file);
+    if (how == Damage::kHalf) {
+        write(file, contents.substr(0, contents.size() / 2));
+        return;
+    }
+    std::string noise(contents.size(), '\0');
+    unsigned state = 12345;
+    for (char& byte : noise) {
+        state = state * 1103515245u + 12345u;
+        byte = static_cast<char>(state >> 16);
+    }
+    write(file, noise);
+}
+
+struct BrokenAsset {
+    const char* file;
+    Damage how;
+    // The start of each line expected; a decoder's own words may follow.
+    std::vector<std::string> lineStarts;
+};
+
+const std::string kNotAnImage = "it is not an image the game can decode (";
+
+std::vector<BrokenAsset> brokenAssets() {
+    return {
+        {"material/planet/main/planet_01.png",
+         Damage::kHalf,
+         {"csb/main_planettap.csb: star: id -: column -: texture names "
+          "material/planet/main/planet_01.png: " +
+              kNotAnImage,
+          "json/setting.json: planet: id 1: column 18: planet image "
+          "material/planet/main/planet_01.png: " +
+              kNotAnImage}},
+        {"material/thumbnail/thumb_001.png",
+         Damage::kRandom,
+         {"json/setting.json: chara: id 1: column 11: thumbnail "
+          "material/thumbnail/thumb_001.png: " +
+          kNotAnImage}},
+        {"material/chara/chara_001/joy_1.png",
+         Damage::kRandom,
+         {kLayout +
+          ": body: id -: column -: texture track names "
+          "material/chara/chara_001/joy_1.png: " +
+          kNotAnImage}},
+        {"sound/se/planet_tap.mp3",
+         Damage::kHalf,
+         {"sound/se/planet_tap.mp3: -: id -: column -: the game plays this sound but it is cut "
+          "short: its last frame needs "}},
+        {"sound/bgm/bgm_main.mp3",
+         Damage::kRandom,
+         {"sound/bgm/bgm_main.mp3: -: id -: column -: the game plays this sound but it is not "
+          "an MP3 file: no audio frame where the audio should start"}},
+        {"material/common/font/header_digits.fnt",
+         Damage::kHalf,
+         {"material/common/font/header_digits.fnt: -: id -: column -: it is cut short or "
+          "damaged: it describes "}},
+        {"material/common/font/header_digits.fnt",
+         Damage::kRandom,
+         {"material/common/font/header_digits.fnt: -: id -: column -: it is not a bitmap font: "
+          "it has no \"common\" line (used by csb/header.csb)"}},
+        {"material/common/font/header_digits.png",
+         Damage::kHalf,
+         {"material/common/font/header_digits.fnt: page: id -: column -: names "
+          "material/common/font/header_digits.png: " +
+          kNotAnImage}},
+        {"csb/header.csb",
+         Damage::kHalf,
+         {"csb/header.csb: -: id -: column -: is not a layout file: "}},
+    };
+}
+
+// Each broken file of the table gives its lines and no other, so the check names every file the
+// game could not load.
+TEST_F(AssetCheckTest, EachFileTheGameCannotLoadIsNamed) {
+    for (const BrokenAsset& broken : brokenAssets()) {
+        SCOPED_TRACE(std::string(broken.file) + (broken.how == Damage::kHalf ? " cut" : " noise"));
+        testsupport::TempDir copy;
+        fs::copy(root(), copy.path(), fs::copy_options::recursive);
+        damage(fs::path(copy.path()) / broken.file, broken.how);
+        const std::vector<std::string> lines = linesFor(copy.path(), 1);
+        ASSERT_EQ(lines.size(), broken.lineStarts.size()) << ::testing::PrintToString(lines);
+        for (std::size_t index = 0; index < lines.size(); ++index) {
+            EXPECT_EQ(lines[index].rfind(broken.lineStarts[index], 0), 0u) << lines[index];
+        }
+    }
+}
+
+TEST_F(AssetCheckTest, AFontFileThatIsNotAFontIsNamed) {
+    write(root() / "font/broken.ttf", "not a font");
+    write(root() / "csb/extra.csb", "{\"root\":{\"type\":\"Text\",\"name\":\"label\","
+                                    "\"fontName\":\"font/broken.ttf\"}}");
+    const std::vector<std::string> lines = check();
+    ASSERT_EQ(lines.size(), 1u) << ::testing::PrintToString(lines);
+    EXPECT_EQ(lines[0].rfind("csb/extra.csb: label: id -: column -: fontName names "
+                             "font/broken.ttf: it is not a font the game can open (",
+                             0),
+              0u)
+        << lines[0];
+}
+
+// Frames of an MP3 are walked to the end of the file, past an ID3v2 tag and up to an ID3v1 one.
+TEST(AssetDecodingTest, AnMp3MustEndWithAWholeFrame) {
+    // MPEG-1 layer III, 128 kbit/s, 44.1 kHz, no padding: 417-byte frames.
+    std::string frame(417, '\0');
+    frame[0] = '\xFF';
+    frame[1] = '\xFB';
+    frame[2] = '\x90';
+    const std::string id3v2 = std::string("ID3\x03\x00\x00\x00\x00\x00\x05", 10) + "12345";
+    const std::string id3v1 = "TAG" + std::string(125, ' ');
+    EXPECT_EQ(AssetDecoding::mp3FrameProblem(frame + frame), "");
+    EXPECT_EQ(AssetDecoding::mp3FrameProblem(id3v2 + frame + frame + id3v1), "");
+    EXPECT_EQ(AssetDecoding::mp3FrameProblem(frame + frame.substr(0, 100)),
+              "it is cut short: its last frame needs 317 more bytes");
+    EXPECT_EQ(AssetDecoding::mp3FrameProblem(frame + "garbage" + frame),
+              "its audio breaks off after frame 1 (byte 417 of 841)");
+    EXPECT_EQ(AssetDecoding::mp3FrameProblem("plain text"),
+              "it is not an MP3 file: no audio frame where the audio should start");
 }
 
 TEST_F(AssetCheckTest, EachLostOrBrokenFileGivesItsLines) {

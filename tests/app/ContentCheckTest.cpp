@@ -3,10 +3,12 @@
 // document, table, row id and column.
 #include "app/vorpel-master/ContentCheck.h"
 
+#include "BuildSettings.h"
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "NamedAssets.h"
 #include "engine/platform/FileUtils.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/support/TempDir.h"
 
 #include <functional>
@@ -300,6 +302,39 @@ TEST_F(ContentCheckTest, EachFaultGivesItsOneLine) {
         fault.makeFault(fixture);
         fixture_ = fixture;
         EXPECT_EQ(check(), std::vector<std::string>{fault.expectedLine});
+    }
+}
+
+TEST_F(ContentCheckTest, ADocumentLargerThanTheGameAcceptsIsRefusedAsTheGameRefusesIt) {
+    fixture_.write(content_.path());
+    const std::string word = content_.path() + "json/word.json";
+    std::string body = engine::FileUtils::getInstance().getStringFromFile(word);
+    body.append(build_settings::kMasterDocumentMaxBytes + 1 - body.size(), ' ');
+    engine::FileUtils::getInstance().writeStringToFile(body, word);
+    ContentCheck checker(content_.path());
+    EXPECT_FALSE(checker.storeDocuments());
+    ASSERT_EQ(checker.problems().size(), 1u);
+    EXPECT_EQ(checker.problems()[0].line(),
+              "json/word.json: -: id -: column -: the document is " + std::to_string(body.size()) +
+                  " bytes, larger than the " +
+                  std::to_string(build_settings::kMasterDocumentMaxBytes) +
+                  " bytes the game accepts, so the game refuses it");
+    EXPECT_EQ(checker.tableRowCounts().count("word_message"), 0u);
+}
+
+// A document the disk had no room for is the disk's fault, not the document's.
+TEST_F(ContentCheckTest, ADocumentTheSaveCannotTakeIsNotStoredRatherThanRejected) {
+    fixture_.write(content_.path());
+    ContentCheck checker(content_.path());
+    const storagetest::FailingVfs disk(0, storagetest::FailingVfs::Refusal::kDiskFull);
+    EXPECT_FALSE(checker.storeDocuments());
+    ASSERT_FALSE(checker.problems().empty());
+    for (const ContentProblem& problem : checker.problems()) {
+        EXPECT_EQ(problem.message.rfind("not stored: the save " + writable_.path() +
+                                            "vorpel.db cannot be written: the disk is full",
+                                        0),
+                  0u)
+            << problem.line();
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 
 namespace testsupport {
 namespace {
@@ -12,6 +13,24 @@ namespace {
 void writeFile(const std::string& path, const std::string& contents) {
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     std::ofstream(path, std::ios::binary) << contents;
+}
+
+std::string bundled(const std::string& relative) {
+    std::ifstream file(std::string(VORPEL_SOURCE_DIR) + "/assets/" + relative, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+// The checker decodes every image and sound, so the stand-ins are real ones, small and bundled.
+const std::string& anImage() {
+    static const std::string image = bundled("material/common/font/header_digits.png");
+    return image;
+}
+
+const std::string& aSound() {
+    static const std::string sound = bundled("sound/se/common_btn.mp3");
+    return sound;
 }
 
 std::string residentLayout() {
@@ -44,18 +63,18 @@ std::string areaMap(std::size_t areas) {
 
 void writeNamedAssets(const std::string& dir, const RowList& planets, const RowList& charas) {
     for (const Row& planet : planets) {
-        writeFile(dir + "material/planet/main/" + planet.at(18), "x");
-        writeFile(dir + "material/planet/shop_btn/" + planet.at(19), "x");
+        writeFile(dir + "material/planet/main/" + planet.at(18), anImage());
+        writeFile(dir + "material/planet/shop_btn/" + planet.at(19), anImage());
         writeFile(dir + "tmx/" + planet.at(26), areaMap(charas.size()));
     }
     for (const Row& chara : charas) {
         writeFile(dir + "csb/" + chara.at(10), residentLayout());
-        writeFile(dir + "material/thumbnail/" + chara.at(11), "x");
-        writeFile(dir + "material/main_chara_lock/" + chara.at(12), "x");
+        writeFile(dir + "material/thumbnail/" + chara.at(11), anImage());
+        writeFile(dir + "material/main_chara_lock/" + chara.at(12), anImage());
         for (int badge = 1; badge <= 4; ++badge) {
             writeFile(dir + "material/badge/" + chara.at(13) + "_0" + std::to_string(badge) +
                           ".png",
-                      "x");
+                      anImage());
         }
     }
     std::string taps;
@@ -68,7 +87,10 @@ void writeNamedAssets(const std::string& dir, const RowList& planets, const RowL
               "\"star\"}]},\"timeline\":{\"animations\":[" +
                   taps + "]}}");
     for (const std::string& sound : AssetCheck::gameSounds()) {
-        writeFile(dir + sound, "x");
+        writeFile(dir + sound, aSound());
+    }
+    for (const std::string& layout : AssetCheck::gameLayouts()) {
+        writeFile(dir + layout, "{\"root\":{\"type\":\"Node\"}}");
     }
 }
 

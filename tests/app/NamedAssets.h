@@ -1,7 +1,7 @@
 // NamedAssets: stand-ins for every file that master rows name, for tests of the content checker
-// whose folders hold documents only: images are placeholders of one byte (the checker asks only
-// that they exist), resident layouts hold the nodes and animations the game plays, and each area
-// map has one area in the planet view per resident.
+// whose folders hold documents only: images and sounds are small bundled ones (the checker
+// decodes them), the screens' layouts are empty ones, resident layouts hold the nodes and
+// animations the game plays, and each area map has one area in the planet view per resident.
 #pragma once
 
 #include "Classes/Module/Row.h"

@@ -124,6 +124,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"WordForSeconds", {"--seconds", "ten"}},
                       RefusedCase{"InfiniteSeconds", {"--seconds", "inf"}},
                       RefusedCase{"SecondsWithUnit", {"--seconds", "5s"}},
+                      RefusedCase{"AwayLongerThanTheClockHolds", {"--away-hours", "1e308"}},
+                      RefusedCase{"AwayPastTheYear9999", {"--away-hours", "70389529"}},
                       RefusedCase{"MissingValue", {"--data-dir"}},
                       RefusedCase{"EmptyValue", {"--master-url", ""}},
                       RefusedCase{"UnknownVideoMode", {"--video-ads", "sometimes"}},

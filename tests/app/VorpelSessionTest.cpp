@@ -3,13 +3,15 @@
 // once, in the same process, on a fresh director; the away-time key moves the clock only while
 // the game is in the background; an unusable master URL stops the run before it starts; the exit
 // status tells a started game from a boot that ended without one, and from a save that cannot be
-// used; a headless run's last save carries the wall clock's time.
+// used; a headless run's save keeps the time its clock reached; and a ten-minute absence earns
+// ten minutes whatever the clock showed before.
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/TalUtils.h"
 #include "app/vorpel/GameSession.h"
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/MasterServer.h"
 #include "tests/support/TempDir.h"
 
@@ -130,21 +132,112 @@ TEST_F(VorpelSessionTest, TheScreenAskedForIsTheGamesWindowSoTheSmallScreenRules
     }
 }
 
-TEST_F(VorpelSessionTest, AHeadlessRunSavesTheTimeItReallyStopped) {
+// A headless run's clock runs ahead of the wall clock; the save keeps the time it reached, and a
+// start before the wall clock has caught up finds its clock behind and earns nothing for it.
+TEST_F(VorpelSessionTest, AHeadlessRunsSaveKeepsTheTimeItsClockReached) {
+    const double startedAt = engine::Clock::nowPrecise();
     VorpelOptions options = headlessOptions();
     options.seconds = 120.0;
-    GameSession session(options, false);
-    ASSERT_TRUE(session.isReady()) << session.getError();
-
-    ASSERT_EQ(session.run(), GameSession::kExitGameStarted);
-    const auto wallClock = std::chrono::duration_cast<std::chrono::seconds>(
-                               std::chrono::system_clock::now().time_since_epoch())
-                               .count();
+    {
+        GameSession session(options, false);
+        ASSERT_TRUE(session.isReady()) << session.getError();
+        ASSERT_EQ(session.run(), GameSession::kExitGameStarted);
+    }
+    const std::string database = dataDir_.path() + "vorpel.db";
     const std::string lastPlayed =
-        firstCell(dataDir_.path() + "vorpel.db", "select lastPlayedAt from player where id = 1");
+        firstCell(database, "select lastPlayedAt from player where id = 1");
     ASSERT_FALSE(lastPlayed.empty());
-    EXPECT_LE(std::stoll(lastPlayed), wallClock)
-        << "two minutes of game time took a moment of real time; the save must not be ahead";
+    EXPECT_GE(std::stoll(lastPlayed), static_cast<long long>(startedAt) + 120);
+
+    sqliteDAO::resetForTesting();
+    GameData::resetInstanceForTesting();
+    options.seconds = 2.0;
+    engine::LogCapture log;
+    GameSession again(options, false);
+    ASSERT_EQ(again.run(), GameSession::kExitGameStarted);
+    EXPECT_EQ(log.countContaining("is behind the last time the game was seen running"), 1);
+    EXPECT_EQ(GameData::getInstance()->getEarnedStarInBg(), 0);
+    EXPECT_GE(std::stoll(firstCell(database, "select lastPlayedAt from player where id = 1")),
+              std::stoll(lastPlayed))
+        << "the played time never moves back";
+}
+
+// The clock of a phone can show any date: past January 2038, in 2100, set a day back and forward
+// again, or years ahead. Whatever it did before, a ten-minute absence then earns what ten minutes
+// earn today. Each run is a start of the game on the clock given, with one resident living on
+// the planet from the second run on.
+class VorpelClockTest : public VorpelSessionTest {
+protected:
+    // One short run on the save in `dir_` with the clock at `startAt`; the stars its return earned.
+    long long creditOfRunAt(double startAt) {
+        engine::Clock::setNow(startAt);
+        engine::FileUtils::getInstance().setWritablePath(dir_);
+        sqliteDAO::resetForTesting();
+        GameData::resetInstanceForTesting();
+        VorpelOptions options = headlessOptions();
+        options.dataDir = dir_;
+        options.skipTutorial = true;
+        options.seconds = 3.0;
+        GameSession session(options, false);
+        EXPECT_EQ(session.run(), GameSession::kExitGameStarted);
+        return GameData::getInstance()->getEarnedStarInBg();
+    }
+    double lastPlayedAt() const {
+        return std::stod(
+            firstCell(dir_ + "vorpel.db", "select lastPlayedAt from player where id = 1"));
+    }
+    // The first run at `firstAt`, then resident 1 moves in at level 5 while the game is closed.
+    void startWithAResidentAt(double firstAt) {
+        creditOfRunAt(firstAt);
+        sqlite3* database = nullptr;
+        ASSERT_EQ(sqlite3_open((dir_ + "vorpel.db").c_str(), &database), SQLITE_OK);
+        EXPECT_EQ(sqlite3_exec(database, "insert into PlayerChara (id, lv, stay) values (1, 5, 1)",
+                               nullptr, nullptr, nullptr),
+                  SQLITE_OK);
+        sqlite3_close(database);
+    }
+
+    std::string dir_ = dataDir_.path();
+};
+
+constexpr double kDay = 86400.0;
+constexpr double kTenMinutes = 600.0;
+constexpr double kIn2025 = 1748746800.0;
+constexpr double kIn2039 = 2182561200.0;
+constexpr double kIn2100 = 4102455600.0;
+
+TEST_F(VorpelClockTest, ATenMinuteAbsenceEarnsTenMinutesWhateverTheClockDidBefore) {
+    startWithAResidentAt(kIn2025);
+    const long long tenMinutesToday = creditOfRunAt(lastPlayedAt() + kTenMinutes);
+    ASSERT_GT(tenMinutesToday, 0);
+
+    const struct {
+        const char* name;
+        std::vector<double> runsBefore; // clock offsets from the last played time, run by run
+        double firstAt;
+    } cases[] = {
+        {"past January 2038", {}, kIn2039},
+        {"in 2100", {}, kIn2100},
+        {"a day back, then forward again a minute later", {-kDay, 60.0}, kIn2025},
+        {"twenty years ahead", {20 * 365 * kDay}, kIn2025},
+    };
+    for (const auto& clock : cases) {
+        SCOPED_TRACE(clock.name);
+        const testsupport::WritableDirScope dataDir;
+        dir_ = dataDir.path();
+        startWithAResidentAt(clock.firstAt);
+        for (const double offset : clock.runsBefore) {
+            const double played = lastPlayedAt();
+            const long long credit = creditOfRunAt(played + offset);
+            if (offset < 0) {
+                EXPECT_EQ(credit, 0) << "a clock set back earns nothing";
+                EXPECT_EQ(lastPlayedAt(), played) << "and the played time stays";
+            } else if (offset < kTenMinutes) {
+                EXPECT_LE(credit, tenMinutesToday) << "a minute after the set-back clock";
+            }
+        }
+        EXPECT_EQ(creditOfRunAt(lastPlayedAt() + kTenMinutes), tenMinutesToday);
+    }
 }
 
 // A boot that ends without a game, and why, as the exit status and the message shown.
@@ -201,6 +294,32 @@ TEST_F(VorpelSessionTest, ASaveThatCannotBeUsedExitsWithFourAndIsLeftAsItWas) {
               noise);
 }
 
+// Two games on one data directory would both write the one save; the second is refused before it
+// opens anything, with the directory named, and the first game's save stays as it was.
+TEST_F(VorpelSessionTest, ASecondGameOnTheSameDataDirectoryIsRefusedAndTouchesNothing) {
+    engine::LogCapture log;
+    GameSession first(headlessOptions(), false);
+    ASSERT_TRUE(first.isReady()) << first.getError();
+    first.startApplication();
+    ASSERT_TRUE(stepUntilHandOver(first, log, 5.0));
+    const std::string save = dataDir_.path() + "vorpel.db";
+    std::ifstream file(save, std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(file),
+                             std::istreambuf_iterator<char>()};
+
+    GameSession second(headlessOptions(), false);
+    EXPECT_FALSE(second.isReady());
+    EXPECT_EQ(second.getSetupStatus(), GameSession::kExitInUse);
+    EXPECT_NE(second.getError().find("the data directory " + dataDir_.path() +
+                                     " is in use by another game"),
+              std::string::npos)
+        << second.getError();
+    EXPECT_EQ(second.run(), GameSession::kExitInUse);
+    std::ifstream after(save, std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after), std::istreambuf_iterator<char>()),
+              before);
+}
+
 TEST_F(VorpelSessionTest, TheFirstLeaveAfterTheFirstBootRestartsOnceInTheSameProcess) {
     engine::LogCapture log;
     GameSession session(headlessOptions(), false);
@@ -247,6 +366,38 @@ TEST_F(VorpelSessionTest, TheAwayKeyMovesTheClockOnlyWhileInTheBackground) {
     const std::int64_t left = engine::Clock::now();
     session.advanceClockWhileAway(GameSession::kAwayStepSeconds);
     EXPECT_EQ(engine::Clock::now(), left + 3600);
+}
+
+// The away key moves the game's clock on by an hour; the autoplay, which counts its own time,
+// goes on playing the main screen after it rather than waiting for a trip it thinks is due.
+TEST_F(VorpelSessionTest, TheAutoplayGoesOnPlayingAfterAnHourAway) {
+    VorpelOptions options = headlessOptions();
+    options.autoplay = true;
+    options.skipTutorial = true;
+    GameSession session(options, false);
+    ASSERT_TRUE(session.isReady()) << session.getError();
+    session.startApplication();
+    engine::LogCapture log;
+    ASSERT_TRUE(stepUntilHandOver(session, log, 5.0));
+    // The first leave restarts the game; the second one stays in the background.
+    session.enterBackground();
+    engine::LogCapture secondBoot;
+    session.stepHeadless();
+    ASSERT_TRUE(stepUntilHandOver(session, secondBoot, 5.0)) << logText(secondBoot);
+    const auto playFor = [&session](double seconds) {
+        const double until = session.getSimulatedSeconds() + seconds;
+        while (session.getSimulatedSeconds() < until) {
+            session.stepHeadless();
+        }
+    };
+    playFor(90.0);
+    session.enterBackground();
+    session.advanceClockWhileAway(GameSession::kAwayStepSeconds);
+    session.enterForeground();
+    const long long tapsBefore = GameData::getInstance()->getTapTotal();
+    playFor(60.0);
+    EXPECT_GT(GameData::getInstance()->getTapTotal(), tapsBefore + 10)
+        << "the planet is tapped again after the hour away";
 }
 
 TEST_F(VorpelSessionTest, AMasterUrlWithoutASchemeStopsTheRunBeforeItStarts) {

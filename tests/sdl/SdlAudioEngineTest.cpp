@@ -114,7 +114,7 @@ TEST_F(SdlAudioEngineTest, MissingAndBrokenFilesAreLoggedAndPlayNothing) {
     EXPECT_EQ(audio_->playEffect("sound/se/missing.mp3"), AudioEngine::kInvalidEffectId);
     EXPECT_TRUE(logs.contains("sound/se/missing.mp3"));
     EXPECT_EQ(audio_->playEffect("broken.mp3"), AudioEngine::kInvalidEffectId);
-    EXPECT_TRUE(logs.contains("cannot load effect"));
+    EXPECT_TRUE(logs.contains("not a sound the mixer can decode"));
 
     audio_->playBackgroundMusic("sound/bgm/missing.mp3", true);
     EXPECT_FALSE(audio_->isBackgroundMusicPlaying());

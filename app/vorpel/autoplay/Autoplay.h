@@ -55,6 +55,9 @@ public:
     void beforeFrame(float deltaSeconds);
     // Logs what each player did.
     void finish() const;
+    // Seconds of play since the autoplay began, counted by its frames: a jump of the game's clock
+    // (an hour away) does not move it, so plans made on it stay in step with the touches.
+    double now() const { return now_; }
 
     void addPlayer(std::unique_ptr<ScreenPlayer> player);
 

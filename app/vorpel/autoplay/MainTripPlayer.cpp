@@ -1,11 +1,11 @@
-// MainTripPlayer: the trips are timed on the game's clock; the shop's notice on the footer brings
-// the next shop trip forward, as a player looks when the shop says something is new.
+// MainTripPlayer: the trips are timed on the autoplay's clock, never on the game's, which the away
+// key moves on by hours; the shop's notice on the footer brings the next shop trip forward, as a
+// player looks when the shop says something is new.
 #include "app/vorpel/autoplay/MainTripPlayer.h"
 
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Popup.h"
 #include "app/vorpel/autoplay/ScreenGestures.h"
-#include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 
 #include <cstdio>
@@ -29,8 +29,7 @@ engine::Node* MainTripPlayer::findScreen(engine::Node& runningScene) const {
                 pendingScreen_.reset();
                 pendingTrip_ = Trip::kNone;
             }
-            const double now = engine::Clock::nowPrecise() - startedAt_;
-            return startedAt_ >= 0.0 && dueTrip(*screen, now) == Trip::kNone ? nullptr : screen;
+            return dueTrip(*screen, autoplay_.now()) == Trip::kNone ? nullptr : screen;
         }
     }
     pendingScreen_.reset();
@@ -79,9 +78,6 @@ MainTripPlayer::Trip MainTripPlayer::dueTrip(engine::Node& screen, double now) c
 }
 
 void MainTripPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) {
-    if (startedAt_ < 0.0) {
-        startedAt_ = engine::Clock::nowPrecise() - gestures.now();
-    }
     const double now = gestures.now();
     const Trip trip = dueTrip(screen, now);
     const char* button = nullptr;

@@ -12,6 +12,9 @@ class MainScene;
 
 class MainTripPlayer : public Autoplay::ScreenPlayer {
 public:
+    // Trips are timed on the autoplay's own clock, which the screen is both found and planned by.
+    explicit MainTripPlayer(const Autoplay& autoplay) : autoplay_(autoplay) {}
+
     engine::Node* findScreen(engine::Node& runningScene) const override;
     void plan(engine::Node& screen, Autoplay::Gestures& gestures) override;
     std::string summary() const override;
@@ -21,12 +24,11 @@ private:
     Trip dueTrip(engine::Node& screen, double now) const;
     static bool isBusy(MainScene& screen);
 
+    const Autoplay& autoplay_;
     int shopTrips_ = 0;
     int historyTrips_ = 0;
     int settingTrips_ = 0;
     int cameraPresses_ = 0;
-    // Game seconds since the start of the run, on the engine's clock.
-    double startedAt_ = -1.0;
     double nextShopAt_ = 240.0;
     double nextHistoryAt_ = 60.0;
     double nextSettingsAt_ = 120.0;

@@ -1,6 +1,7 @@
 // Tests of the away-time progress: the replay of the time away with residents stopping one after
 // another, the background sleep plan and its windows, leaving and returning, and the prediction
 // the notifications use.
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
@@ -30,6 +31,11 @@ protected:
 };
 
 constexpr long kLeftAt = modeltest::kFixedNow;
+// Leaving times on both sides of January 2038, where 32-bit times end: the replay and the return
+// count the same however late the clock.
+constexpr GameTime kLeftIn2039 = 2182561200;
+constexpr GameTime kLeftIn2100 = 4102455600;
+constexpr GameTime kLeavingTimes[] = {kLeftAt, kLeftIn2039, kLeftIn2100};
 
 struct ReplayCase {
     const char* name;
@@ -38,44 +44,46 @@ struct ReplayCase {
     long long expected;
 };
 
+std::string at(GameTime time) {
+    return std::to_string(time);
+}
+
 TEST_F(GameDataAwayTest, ReplayCountsEachResidentUntilItStops) {
-    const std::string at100 = "sleep = " + std::to_string(kLeftAt + 100);
-    const std::string at400 = "sleep = " + std::to_string(kLeftAt + 400);
-    const ReplayCase cases[] = {
-        // 2 x 100 + 3 x 1000 = 3200, halved.
-        {"one sleeps after 100 s", {{1, at100}, {2, ""}}, 1000, 1600},
-        // (2 x 100 + 3 x 100) x 1.2 + 3 x 300 x 1.2 + 3 x 600 = 3480, halved.
-        {"a bonus resident raises production until it sleeps",
-         {{1, at100}, {2, ""}, {3, at400}},
-         1000,
-         1740},
-        {"asleep before leaving gives nothing",
-         {{1, "sleep = " + std::to_string(kLeftAt - 1)}},
-         1000,
-         0},
-        {"a guest produces until it leaves",
-         {{2, "last_date = " + std::to_string(kLeftAt + 50)}},
-         1000,
-         75},
-        {"a clock set back gives nothing", {{2, ""}}, -500, 0},
-        {"no residents give nothing", {}, 1000, 0},
-        {"a resident that left produces nothing",
-         {{2, "stay = 0, last_date = " + std::to_string(kLeftAt + 900)}},
-         1000,
-         0},
-    };
     writeProducers();
     GameData& game = started();
-    for (const ReplayCase& c : cases) {
-        SCOPED_TRACE(c.name);
-        RowList rows;
-        for (const auto& [id, assignments] : c.residents) {
-            // Every case starts the resident afresh: awake, staying, without departure.
-            putResident(id, "sleep = 0, last_date = 0, stay = 1" +
-                                (assignments.empty() ? "" : ", " + assignments));
-            rows.push_back(PlayerDAO::getInstance()->getPlayerCharaDAO()->getDataById(id));
+    for (const GameTime leftAt : kLeavingTimes) {
+        const ReplayCase cases[] = {
+            // 2 x 100 + 3 x 1000 = 3200, halved.
+            {"one sleeps after 100 s", {{1, "sleep = " + at(leftAt + 100)}, {2, ""}}, 1000, 1600},
+            // (2 x 100 + 3 x 100) x 1.2 + 3 x 300 x 1.2 + 3 x 600 = 3480, halved.
+            {"a bonus resident raises production until it sleeps",
+             {{1, "sleep = " + at(leftAt + 100)}, {2, ""}, {3, "sleep = " + at(leftAt + 400)}},
+             1000,
+             1740},
+            {"asleep before leaving gives nothing", {{1, "sleep = " + at(leftAt - 1)}}, 1000, 0},
+            {"a guest produces until it leaves", {{2, "last_date = " + at(leftAt + 50)}}, 1000, 75},
+            {"the stored never is never, however late the clock",
+             {{2, "sleep = 2147483647, last_date = 2147483647"}},
+             1000,
+             1500},
+            {"a clock set back gives nothing", {{2, ""}}, -500, 0},
+            {"no residents give nothing", {}, 1000, 0},
+            {"a resident that left produces nothing",
+             {{2, "stay = 0, last_date = " + at(leftAt + 900)}},
+             1000,
+             0},
+        };
+        for (const ReplayCase& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + ", left at " + at(leftAt));
+            RowList rows;
+            for (const auto& [id, assignments] : c.residents) {
+                // Every case starts the resident afresh: awake, staying, without departure.
+                putResident(id, "sleep = 0, last_date = 0, stay = 1" +
+                                    (assignments.empty() ? "" : ", " + assignments));
+                rows.push_back(PlayerDAO::getInstance()->getPlayerCharaDAO()->getDataById(id));
+            }
+            EXPECT_EQ(game.calcEarnedStarInBg(leftAt + c.returnAfter, leftAt, rows), c.expected);
         }
-        EXPECT_EQ(game.calcEarnedStarInBg(kLeftAt + c.returnAfter, kLeftAt, rows), c.expected);
     }
 }
 
@@ -97,18 +105,52 @@ TEST_F(GameDataAwayTest, ReplayLogsEveryInterval) {
 
 TEST_F(GameDataAwayTest, ReturningAddsTheStarsAndCancelsSleepsNotYetCome) {
     writeProducers();
-    putResident(1, "sleep = " + std::to_string(kLeftAt + 100) + ", tap = 2");
-    putResident(2, "sleep = " + std::to_string(kLeftAt + 5000) + ", tap = 1");
-    setPlayer("lastPlayedAt = " + std::to_string(kLeftAt));
     GameData& game = started();
-    game.setStar(10);
-    game.onResume(kLeftAt + 1000);
-    EXPECT_EQ(game.getEarnedStarInBg(), 1600);
-    EXPECT_EQ(game.getStar(), 1610);
-    EXPECT_EQ(game.getSleepTime(1), kLeftAt + 100) << "asleep since 100 s: stays asleep";
-    EXPECT_EQ(residentCell(1, PlayerCharaDAO::tap), "2");
-    EXPECT_EQ(game.getSleepTime(2), 0);
-    EXPECT_EQ(residentCell(2, PlayerCharaDAO::tap), "0");
+    for (const GameTime leftAt : kLeavingTimes) {
+        SCOPED_TRACE("left at " + at(leftAt));
+        putResident(1, "sleep = " + at(leftAt + 100) + ", tap = 2");
+        putResident(2, "sleep = " + at(leftAt + 5000) + ", tap = 1");
+        setPlayer("lastPlayedAt = " + at(leftAt));
+        game.setStar(10);
+        game.onResume(leftAt + 1000);
+        EXPECT_EQ(game.getEarnedStarInBg(), 1600);
+        EXPECT_EQ(game.getStar(), 1610);
+        EXPECT_EQ(game.getSleepTime(1), leftAt + 100) << "asleep since 100 s: stays asleep";
+        EXPECT_EQ(residentCell(1, PlayerCharaDAO::tap), "2");
+        EXPECT_EQ(game.getSleepTime(2), 0);
+        EXPECT_EQ(residentCell(2, PlayerCharaDAO::tap), "0");
+    }
+}
+
+// The clock set a day back and then forward again: the day it was set back by earns nothing, at
+// either end, and a ten-minute absence after it earns ten minutes.
+TEST_F(GameDataAwayTest, AClockSetBackEarnsNothingAndTheSavedTimeNeverGoesBack) {
+    writeProducers();
+    writeWindows("1000", "100", "10");
+    putResident(1);
+    putResident(2);
+    setPlayer("lastPlayedAt = " + at(kLeftAt));
+    GameData& game = started();
+    game.setReady(true);
+    const GameTime dayBack = kLeftAt - 86400;
+
+    engine::LogCapture log;
+    game.onResume(dayBack);
+    EXPECT_EQ(game.getEarnedStarInBg(), 0);
+    EXPECT_EQ(log.countContaining("is behind the last time the game was seen running"), 1);
+    setNow(dayBack + 60);
+    engine::queueRandom01({0.0, 0.0, 0.0, 0.0});
+    game.onPause(dayBack + 60);
+    EXPECT_EQ(playerCell(PlayerDAO::lastPlayedAt), at(kLeftAt)) << "never moved back";
+    // The sleepers are planned from the time the return counts from, not from the day before.
+    EXPECT_EQ(game.getSleepTime(1), kLeftAt + 1000);
+
+    game.onResume(kLeftAt + 600);
+    // (2 + 3) x 600, halved: ten minutes, not a day and ten minutes.
+    EXPECT_EQ(game.getEarnedStarInBg(), 1500);
+    EXPECT_EQ(log.countContaining("is behind the last time"), 1) << "a clock ahead says nothing";
+    game.setLastPlayedAt(kLeftAt + 600);
+    EXPECT_EQ(playerCell(PlayerDAO::lastPlayedAt), at(kLeftAt + 600)) << "later times are kept";
 }
 
 TEST_F(GameDataAwayTest, LeavingBeforeTheDataIsReadyPlansNothing) {

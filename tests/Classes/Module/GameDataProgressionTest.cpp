@@ -1,6 +1,7 @@
 // Tests of the progression rules: grade prices and the highest grade, the badge list and buying
 // badges, level-up prices and spending, the collection statistics, the review rule and the pacing
 // of interstitial advertisements.
+#include "Classes/Module/GameTime.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "engine/base/Clock.h"
 #include "tests/Classes/Module/GameDataRulesFixture.h"
@@ -210,17 +211,20 @@ TEST_F(GameDataProgressionTest, NeverAskingAgainStopsReviewRequests) {
     EXPECT_FALSE(game.isReviewable());
 }
 
-TEST_F(GameDataProgressionTest, InterstitialWaitsForTheSettingsInterval) {
+TEST_F(GameDataProgressionTest, InterstitialWaitsForTheSettingsIntervalPast2038Too) {
     writeContent({});
     GameData& game = started();
-    const long now = engine::Clock::now();
-    game.setLastAdDisplayedAt(now);
-    EXPECT_EQ(playerCell(PlayerDAO::last_ad_displayed), std::to_string(now));
-    EXPECT_FALSE(game.canShowInterstitialAd());
-    setNow(now + 600);
-    EXPECT_FALSE(game.canShowInterstitialAd());
-    setNow(now + 601);
-    EXPECT_TRUE(game.canShowInterstitialAd());
+    for (const GameTime shownAt : {modeltest::kFixedNow, 2182561200L}) {
+        SCOPED_TRACE(shownAt);
+        setNow(shownAt);
+        game.setLastAdDisplayedAt(shownAt);
+        EXPECT_EQ(playerCell(PlayerDAO::last_ad_displayed), std::to_string(shownAt));
+        EXPECT_FALSE(game.canShowInterstitialAd());
+        setNow(shownAt + 600);
+        EXPECT_FALSE(game.canShowInterstitialAd());
+        setNow(shownAt + 601);
+        EXPECT_TRUE(game.canShowInterstitialAd());
+    }
 }
 
 } // namespace

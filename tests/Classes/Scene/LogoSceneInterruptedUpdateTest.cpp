@@ -6,7 +6,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "engine/scene/Director.h"
-#include "tests/Classes/Module/FailingVfs.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/Classes/Module/RawDatabase.h"
 #include "tests/Classes/Scene/LogoSceneFixture.h"
 

@@ -11,11 +11,14 @@
 #include "engine/base/LogCapture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/Classes/Scene/LogoSceneFixture.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
+#include <optional>
 #include <ostream>
 
 namespace boottest {
@@ -128,9 +131,62 @@ INSTANTIATE_TEST_SUITE_P(
     MasterMissing, LogoSceneFirstStartOfflineTest,
     ::testing::Values(FirstStartFailure{"ConnectionRefused", Fault::kNone, nullptr, true},
                       FirstStartFailure{"NotFound", Fault::kNotFound, nullptr, false},
-                      FirstStartFailure{"CutBody", Fault::kCutBody, nullptr, false},
-                      FirstStartFailure{"NotJson", Fault::kNone, "{\"gameMaster\": [", false}),
+                      FirstStartFailure{"CutBody", Fault::kCutBody, nullptr, false}),
     [](const ::testing::TestParamInfo<FirstStartFailure>& info) { return info.param.name; });
+
+// A first start whose documents arrived but could not be had for another reason than the network
+// names that reason instead of blaming the network.
+TEST_F(LogoSceneTest, AFirstStartNamesADocumentRefusedOrASaveThatCannotTakeIt) {
+    const std::string save = writableDir().path() + "vorpel.db";
+    const struct {
+        const char* name;
+        std::string masterBody;
+        bool diskFull;
+        Outcome outcome;
+        std::string message;
+    } cases[] = {
+        {"a document larger than the game accepts",
+         std::string(build_settings::kMasterDocumentMaxBytes + 1, ' '), false,
+         Outcome::kDocumentRefused,
+         "The master document json/master.json was refused: it is larger than the " +
+             std::to_string(build_settings::kMasterDocumentMaxBytes) +
+             " bytes the game accepts. Vorpel cannot start its first game without it."},
+        {"a document that is not the format", "{\"gameMaster\": [", false,
+         Outcome::kDocumentRefused, "The master document json/master.json was refused: "},
+        {"a full disk", "", true, Outcome::kSaveNotWritable,
+         "The save " + save +
+             " cannot be written: the disk is full. Vorpel keeps its content "
+             "there before the first game"},
+    };
+    for (const auto& failure : cases) {
+        SCOPED_TRACE(failure.name);
+        // Each case is a new process on a new save.
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setWinSize({960.0f, 1704.0f});
+        sqliteDAO::resetForTesting();
+        GameData::resetInstanceForTesting();
+        std::filesystem::remove(save);
+        serveAll({});
+        if (!failure.masterBody.empty()) {
+            server().serve(kMasterPath, failure.masterBody);
+        }
+        LogoScene* const boot = startBoot();
+        ASSERT_NE(boot, nullptr);
+        {
+            std::optional<storagetest::FailingVfs> disk;
+            if (failure.diskFull) {
+                disk.emplace(0, storagetest::FailingVfs::Refusal::kDiskFull);
+            }
+            settle();
+        }
+        const std::vector<std::string> shown = messages();
+        ASSERT_FALSE(shown.empty());
+        EXPECT_THAT(shown.back(), ::testing::StartsWith(failure.message));
+        EXPECT_NE(shown.back(), word(GameData::kWordHttpError));
+        EXPECT_EQ(boot->getOutcome(), failure.outcome);
+        EXPECT_EQ(mainScenesMade() + tutorialScenesMade(), 0);
+    }
+}
 
 TEST_F(LogoSceneTest, LaterStartOfflineStartsAtOnceWithTheStoredTables) {
     storeEarlierRun({});

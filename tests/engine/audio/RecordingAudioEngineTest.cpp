@@ -99,6 +99,27 @@ TEST(RecordingAudioEngineTest, PreloadAndUnloadTrackLoadedEffects) {
     EXPECT_FALSE(audio.isEffectPreloaded("a.mp3"));
 }
 
+// A game without sound plays for weeks on this engine: it keeps the latest calls and a mixer's
+// worth of effects, the newest ones, however many were played.
+TEST(RecordingAudioEngineTest, AnEndlessRunKeepsTheLatestCallsAndAChannelSetOfEffects) {
+    RecordingAudioEngine audio;
+    const int looping = audio.playEffect("sound/se/loop.mp3", true);
+    int last = AudioEngine::kInvalidEffectId;
+    for (std::size_t play = 0; play < 3 * RecordingAudioEngine::kKeptCalls; ++play) {
+        last = audio.playEffect("sound/se/planet_tap.mp3");
+    }
+    audio.setEffectsVolume(0.5f);
+    EXPECT_EQ(audio.calls().size(), RecordingAudioEngine::kKeptCalls);
+    EXPECT_EQ(audio.calls().back().operation, "setEffectsVolume");
+    EXPECT_EQ(audio.calls().front().effectId,
+              last - static_cast<int>(RecordingAudioEngine::kKeptCalls) + 2);
+    EXPECT_TRUE(audio.isEffectPlaying(last));
+    const int channels = static_cast<int>(RecordingAudioEngine::kEffectChannels);
+    EXPECT_TRUE(audio.isEffectPlaying(last - channels + 1));
+    EXPECT_FALSE(audio.isEffectPlaying(last - channels)) << "its channel was taken";
+    EXPECT_FALSE(audio.isEffectPlaying(looping));
+}
+
 TEST(AudioEngineInstanceTest, AScopeInstallsARecorderAndRestoresThePreviousEngine) {
     AudioEngine& before = AudioEngine::getInstance();
     {

@@ -262,6 +262,7 @@ TEST_F(HttpClientTest, RefusesABodyLargerThanTheRequestsLimitAndKeepsNoneOfIt) {
         SCOPED_TRACE(limited.label);
         const HttpResponse response = fetch(limited.url, kLimit);
         EXPECT_EQ(response.succeeded, limited.accepted);
+        EXPECT_EQ(response.tooLarge, !limited.accepted);
         if (limited.accepted) {
             EXPECT_EQ(response.body.size(), kLimit);
         } else {

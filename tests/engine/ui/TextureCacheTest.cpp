@@ -80,12 +80,12 @@ TEST_F(TextureCacheTest, WithoutALoaderRecordsTheFileWithNoSize) {
 TEST_F(TextureCacheTest, MissingOrUnreadableImagesGiveNothingAndALogLine) {
     engine::LogCapture capture;
     EXPECT_EQ(TextureCache::getInstance().addImage("absent.png"), nullptr);
-    EXPECT_TRUE(capture.contains("image \"absent.png\" not found"));
+    EXPECT_TRUE(capture.contains("\"absent.png\": the image does not exist"));
 
     TextureCache::getInstance().setImageLoader(
         [](const std::string&) { return std::optional<LoadedImage>(); });
     EXPECT_EQ(TextureCache::getInstance().addImage("star.png"), nullptr);
-    EXPECT_TRUE(capture.contains("could not be loaded"));
+    EXPECT_TRUE(capture.contains("not an image the game can decode"));
     EXPECT_EQ(TextureCache::getInstance().size(), 0u);
 }
 

@@ -1,7 +1,9 @@
 // FailingVfs: every file of the main database and its rollback journal is wrapped, and each
 // change to it asks the active FailingVfs first. Reads, locks and closes always pass, so SQLite
 // can still see what reached the disk and release its locks; temporary files are not counted.
-#include "tests/Classes/Module/FailingVfs.h"
+#include "tests/support/FailingVfs.h"
+
+#include "Classes/Module/SaveConnection.h"
 
 #include <sqlite3.h>
 
@@ -26,6 +28,12 @@ bool admit(sqlite3_file* file) {
            active->admitChange();
 }
 
+// A full disk refuses only what needs room.
+bool admitShrinking(sqlite3_file* file) {
+    return (active != nullptr && active->refusal() == FailingVfs::Refusal::kDiskFull) ||
+           admit(file);
+}
+
 int fileClose(sqlite3_file* file) {
     sqlite3_file* real = realOf(file);
     return real->pMethods == nullptr ? SQLITE_OK : real->pMethods->xClose(real);
@@ -37,20 +45,21 @@ int fileRead(sqlite3_file* file, void* buffer, int amount, sqlite3_int64 offset)
 
 int fileWrite(sqlite3_file* file, const void* buffer, int amount, sqlite3_int64 offset) {
     if (!admit(file)) {
-        return SQLITE_IOERR_WRITE;
+        return active->refusal() == FailingVfs::Refusal::kDiskFull ? SQLITE_FULL
+                                                                   : SQLITE_IOERR_WRITE;
     }
     return realOf(file)->pMethods->xWrite(realOf(file), buffer, amount, offset);
 }
 
 int fileTruncate(sqlite3_file* file, sqlite3_int64 size) {
-    if (!admit(file)) {
+    if (!admitShrinking(file)) {
         return SQLITE_IOERR_TRUNCATE;
     }
     return realOf(file)->pMethods->xTruncate(realOf(file), size);
 }
 
 int fileSync(sqlite3_file* file, int flags) {
-    if (!admit(file)) {
+    if (!admitShrinking(file)) {
         return SQLITE_IOERR_FSYNC;
     }
     return realOf(file)->pMethods->xSync(realOf(file), flags);
@@ -123,7 +132,8 @@ int vfsOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* 
 }
 
 int vfsDelete(sqlite3_vfs*, const char* name, int syncDirectory) {
-    if (active != nullptr && !active->admitChange()) {
+    if (active != nullptr && active->refusal() == FailingVfs::Refusal::kKill &&
+        !active->admitChange()) {
         return SQLITE_IOERR_DELETE;
     }
     return underlying->xDelete(underlying, name, syncDirectory);
@@ -200,7 +210,11 @@ sqlite3_vfs& failingVfs() {
 
 } // namespace
 
-FailingVfs::FailingVfs(int allowedChanges) : allowedChanges_(allowedChanges) {
+FailingVfs::FailingVfs(int allowedChanges, Refusal refusal)
+    : allowedChanges_(allowedChanges), refusal_(refusal) {
+    // The save's kept connection was opened on the VFS before this one; the next operation opens
+    // the file again on this one.
+    SaveConnection::closeAll();
     previous_ = sqlite3_vfs_find(nullptr);
     underlying = previous_;
     active = this;
@@ -208,13 +222,14 @@ FailingVfs::FailingVfs(int allowedChanges) : allowedChanges_(allowedChanges) {
 }
 
 FailingVfs::~FailingVfs() {
+    SaveConnection::closeAll();
     sqlite3_vfs_unregister(&failingVfs());
     sqlite3_vfs_register(previous_, 1);
     active = nullptr;
 }
 
 bool FailingVfs::admitChange() {
-    if (changesMade_ >= allowedChanges_) {
+    if (allowedChanges_ >= 0 && changesMade_ >= allowedChanges_) {
         refused_ = true;
         return false;
     }
