@@ -32,9 +32,7 @@
 
 namespace {
 
-constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kPlanetPopupLayout = "csb/history_popup_planet.csb";
-constexpr float kProductionSeconds = 0.1f;
 constexpr float kFlipSeconds = 0.2f;
 constexpr float kFlipDistance = 960.0f;
 constexpr float kGalleryMargin = 15.0f;
@@ -68,8 +66,7 @@ bool HistoryScene::init() {
     }
     initUI();
     scheduleUpdate();
-    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
-             kProductionSeconds);
+    startProduction();
     return true;
 }
 
@@ -82,7 +79,7 @@ void HistoryScene::onEnter() {
 
 void HistoryScene::onExit() {
     ScenePlix::onExit();
-    unschedule(kProductionKey);
+    stopProduction();
 }
 
 void HistoryScene::update(float deltaSeconds) {

@@ -32,14 +32,12 @@ namespace {
 
 constexpr const char* kForegroundEvent = "event_come_to_foreground";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
-constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kComebackKey = "comebackIn";
 constexpr const char* kComeToForegroundKey = "comeToForeGround";
 constexpr const char* kUfoChannelKey = "updateUFOCh";
 constexpr const char* kRemoveGuestDelayKey = "remove_guest_chara_delay";
 constexpr float kUfoChannelSeconds = 1.0f;
 constexpr float kRemoveGuestDelaySeconds = 1.0f;
-constexpr float kProductionSeconds = 0.1f;
 constexpr float kComebackDelaySeconds = 1.0f;
 constexpr float kMovingCharacterDelaySeconds = 2.0f;
 constexpr float kHeaderOtherTopMargin = 30.0f;
@@ -76,8 +74,7 @@ bool MainScene::init() {
     }
     initUI();
     scheduleUpdate();
-    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
-             kProductionSeconds);
+    startProduction();
     schedule([this](float deltaSeconds) { updateUFOCh(deltaSeconds); }, kUfoChannelKey,
              kUfoChannelSeconds);
 
@@ -272,7 +269,7 @@ bool MainScene::isComebackAhead() const {
 
 void MainScene::onExit() {
     ScenePlix::onExit();
-    unschedule(kProductionKey);
+    stopProduction();
     unschedule(kUfoChannelKey);
     engine::EventDispatcher* const dispatcher =
         engine::Director::getInstance()->getEventDispatcher();

@@ -25,6 +25,8 @@
 
 namespace {
 
+constexpr const char* kProductionKey = "characterProducesStars";
+constexpr float kProductionSeconds = 0.1f;
 constexpr float kSaveIntervalSeconds = 10.0f;
 constexpr float kRegisteredReleaseIntervalSeconds = 0.01f;
 constexpr int kTopIconCount = 1;
@@ -108,6 +110,15 @@ void ScenePlix::characterProducesStars(float) {
     if (header_) {
         updateHeaderStars();
     }
+}
+
+void ScenePlix::startProduction() {
+    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
+             kProductionSeconds);
+}
+
+void ScenePlix::stopProduction() {
+    unschedule(kProductionKey);
 }
 
 void ScenePlix::moveScene(int sceneType) {

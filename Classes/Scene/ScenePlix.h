@@ -98,6 +98,10 @@ public:
     virtual void pushCameraDevice(engine::Ref* sender, TouchPhase phase);
     // One tenth of a second of production, carrying the fraction to the next tick.
     virtual void characterProducesStars(float deltaSeconds);
+    // The production tick every screen runs while shown: characterProducesStars ten times a
+    // second, under the key "characterProducesStars".
+    void startProduction();
+    void stopProduction();
     // Total stars, progress bar and grade-up notice; returns the star count (0 without header).
     virtual long long updateHeaderStars();
 

@@ -20,8 +20,6 @@
 
 namespace {
 
-constexpr const char* kProductionKey = "characterProducesStars";
-constexpr float kProductionSeconds = 0.1f;
 constexpr float kDesignHeight = 1704.0f;
 constexpr float kMainFadeSeconds = 0.25f;
 constexpr float kTutorialFadeSeconds = 1.0f;
@@ -55,8 +53,7 @@ bool SettingScene::init() {
     initUI();
     hideNendIconTop();
     scheduleUpdate();
-    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
-             kProductionSeconds);
+    startProduction();
     return true;
 }
 
@@ -67,7 +64,7 @@ void SettingScene::onEnter() {
 
 void SettingScene::onExit() {
     ScenePlix::onExit();
-    unschedule(kProductionKey);
+    stopProduction();
 }
 
 void SettingScene::initUI() {

@@ -23,10 +23,8 @@
 
 namespace {
 
-constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kPlanetButtonLayout = "csb/shop_btn_planet.csb";
 constexpr const char* kBadgeButtonLayout = "csb/shop_btn_alien.csb";
-constexpr float kProductionSeconds = 0.1f;
 constexpr float kShopListMargin = 10.0f;
 constexpr float kLineMargin = 5.0f;
 constexpr int kShopScreenTag = 1;
@@ -64,8 +62,7 @@ bool ShopScene::init() {
     setName(kShopSceneName);
     initUI();
     scheduleUpdate();
-    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
-             kProductionSeconds);
+    startProduction();
     return true;
 }
 
@@ -78,7 +75,7 @@ void ShopScene::onEnter() {
 
 void ShopScene::onExit() {
     ScenePlix::onExit();
-    unschedule(kProductionKey);
+    stopProduction();
 }
 
 void ShopScene::initUI() {
