@@ -102,7 +102,10 @@ void DesktopHost::initTextField(float x, float y, float width, float height,
                                 const std::string& text) {
     const float centreY = engine::Director::getInstance()->getWinSize().height - y;
     engine::log("DesktopHost: text field at (%.0f, %.0f) size %.0f x %.0f", x, y, width, height);
-    overlay_.textField().place(x, centreY, width, height);
+    // The field lies over the game's message box: its text keeps to the game's scale, so it
+    // wraps on a small screen as on the design one.
+    overlay_.textField().place(x, centreY, width, height,
+                               engine::Director::getInstance()->getView().getDesignScale());
     overlay_.textField().setString(text);
 }
 

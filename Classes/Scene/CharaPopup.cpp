@@ -316,5 +316,10 @@ void CharaPopup::setLvUpBtnEnable(bool enabled) {
 }
 
 void CharaPopup::updateLvupBtn() {
+    // Only a resident levels up: a guest's pop-up keeps the button hidden however many stars
+    // there are, or it would show under the guest's close button.
+    if (gameData_->getCharaType(charaId_) != kTypeResident) {
+        return;
+    }
     setLvUpBtnEnable(gameData_->canLvUp(charaId_));
 }

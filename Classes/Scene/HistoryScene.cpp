@@ -119,6 +119,9 @@ void HistoryScene::initHistoryView() {
     view->setScale(engine::Director::getInstance()->getView().getDesignScale());
     view->setAnchorPoint({0.0f, 1.0f});
     view->setPosition(0.0f, engine::Director::getInstance()->getWinSize().height);
+    LayoutUtil::keepAboveFooter(view->getChildByName("scroll_all"),
+                                engine::Director::getInstance()->getWinSize().height,
+                                view->getScale());
     addChild(view, kViewZOrder);
 }
 

@@ -63,7 +63,7 @@ engine::ParticleSystem* particleIn(engine::Node* node, const std::string& name) 
 // header keeps to the window's top and the card row to its bottom. On a taller window the view's
 // background and its sky grow to cover it (the sky centred across); on any other shape the planet
 // area moves by half the difference in height, so the planet keeps its place between the header and
-// the card row, and the UFO channel keeps its distance below the header.
+// the card row, and the UFO channel and the fever's title keep their distance below the header.
 void fitPlanetViewToWindow(engine::Node* view) {
     const engine::Size window = engine::Director::getInstance()->getWinSize();
     const engine::Size drawn = view->getContentSize();
@@ -83,8 +83,10 @@ void fitPlanetViewToWindow(engine::Node* view) {
     if (engine::Node* const area = view->getChildByName("scrollView")) {
         area->setPositionY(area->getPositionY() + extraHeight / 2.0f);
     }
-    if (engine::Node* const channel = view->getChildByName("UFOch")) {
-        channel->setPositionY(channel->getPositionY() + extraHeight);
+    for (const char* const belowHeader : {"UFOch", "fever_title"}) {
+        if (engine::Node* const node = view->getChildByName(belowHeader)) {
+            node->setPositionY(node->getPositionY() + extraHeight);
+        }
     }
 }
 

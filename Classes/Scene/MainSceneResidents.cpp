@@ -259,6 +259,7 @@ void MainScene::removeGuestChara() {
         popup->setCharaID(id);
         popup->initCharaInfo();
         popup->show();
+        engine::log("MainScene: the farewell of guest %d shows", id);
         hideNendIconTop();
     }
     const bool guestLeft = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {

@@ -25,6 +25,8 @@ constexpr float kFullProgress = 100.0f;
 constexpr float kYieldFramePadding = 12.0f;
 // The star count's room when the header has no progress bar to measure.
 constexpr float kTotalStarWidth = 500.0f;
+// How far the header digits' last letter may draw past the end of its advance.
+constexpr float kDigitsOverhang = 4.0f;
 const engine::Color3B kAllAsleepColor{134, 211, 230};
 
 engine::Node* findBelow(engine::Node* root, const std::string& name) {
@@ -97,10 +99,14 @@ long long ScenePlix::updateHeaderStars() {
         const float barWidth = bar ? bar->getContentSize().width : kTotalStarWidth;
         TalUtils::setCountText(total, stars, "", barWidth - total->getPositionX());
         if (engine::Node* group = total->getParent()) {
+            // The group is as wide as its children reach, the gap between the star and the
+            // count included, and the digits' last letter, which draws a little past its
+            // advance, so it centres what it shows.
             float width = 0.0f;
             for (const auto& child : group->getChildren()) {
-                width += child->getContentSize().width;
+                width = std::max(width, child->getBoundingBox().getMaxX());
             }
+            width += kDigitsOverhang;
             group->setContentSize({width, group->getContentSize().height});
         }
     }

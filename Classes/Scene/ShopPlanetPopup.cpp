@@ -9,6 +9,7 @@
 #include "engine/ui/ImageView.h"
 #include "engine/ui/Text.h"
 
+#include <algorithm>
 #include <string>
 
 namespace {
@@ -90,9 +91,10 @@ void ShopPlanetPopup::updatePlanetPopup() {
     TalUtils::setCountText(price, gameData_->getPlanetGradeupStar(GameData::kGradeStatusNext), "",
                            room);
     if (group != nullptr) {
+        // As wide as the star and the price reach, the gap between them included.
         float width = 0.0f;
         for (const auto& child : group->getChildren()) {
-            width += child->getContentSize().width;
+            width = std::max(width, child->getBoundingBox().getMaxX());
         }
         group->setContentSize({width, group->getContentSize().height});
     }

@@ -114,6 +114,7 @@ void ShopScene::initShopView() {
         addChild(view, kViewZOrder);
         return;
     }
+    LayoutUtil::keepAboveFooter(templateList, winSize().height, view->getScale());
     shopList_ = ListViewPlix::create(templateList, kShopListMargin);
     shopList_->setTag(kTagShopList);
     shopList_->setShopScene(this);

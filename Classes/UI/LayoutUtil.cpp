@@ -5,9 +5,11 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
 #include "engine/ui/Layout.h"
 #include "engine/ui/ListView.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 std::vector<std::string> LayoutUtil::split(const std::string& text, char delimiter) {
@@ -137,4 +139,19 @@ void LayoutUtil::setDummyItem(engine::ui::ListView* list, const std::string& wid
         item->setVisible(false);
         list->pushBackCustomItem(item);
     }
+}
+
+void LayoutUtil::keepAboveFooter(engine::Node* area, float screenHeight, float scale) {
+    // The design screen's height in layout units.
+    constexpr float kDesignHeight = 1704.0f;
+    if (area == nullptr || scale <= 0.0f) {
+        return;
+    }
+    const float lacking = kDesignHeight - screenHeight / scale;
+    if (lacking <= 0.0f) {
+        return;
+    }
+    const engine::Size size = area->getContentSize();
+    area->setContentSize({size.width, std::max(0.0f, size.height - lacking)});
+    area->setPositionY(area->getPositionY() + lacking);
 }

@@ -46,6 +46,10 @@ public:
     // nothing runs, without a node or when the file has no such animation.
     static bool playAnimationOnce(engine::Node* node, const std::string& path,
                                   const std::string& animation, std::function<void()> onEnd = {});
+    // A screen layout's list or scroll area that ends on the design's footer, the layout hanging
+    // from the screen's top at `scale`: on a screen shorter than the design the area gives up the
+    // height the screen lacks at its bottom, so it ends at the footer instead of under it.
+    static void keepAboveFooter(engine::Node* area, float screenHeight, float scale);
     // Appends `count` hidden items loaded from a layout file to the list (placeholders that keep
     // its scroll length); a file that does not load appends nothing and is logged.
     static void setDummyItem(engine::ui::ListView* list, const std::string& widgetFile, int count);

@@ -73,7 +73,8 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
         const std::string& argument = arguments[index];
         const bool takesValue = argument == "--data-dir" || argument == "--master-url" ||
                                 argument == "--seconds" || argument == "--video-ads" ||
-                                argument == "--away-hours" || argument == "--shot";
+                                argument == "--away-hours" || argument == "--shot" ||
+                                argument == "--pictures";
         if (takesValue && (index + 1 >= arguments.size() || arguments[index + 1].empty())) {
             error = argument + " needs a value";
             return std::nullopt;
@@ -87,6 +88,11 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
                 return std::nullopt;
             }
             options.screen = *screen;
+            options.screenChosen = true;
+        } else if (argument == "--check-screens") {
+            options.checkScreens = true;
+        } else if (argument == "--pictures") {
+            options.picturesDir = arguments[++index];
         } else if (argument == "--headless") {
             options.headless = true;
         } else if (argument == "--answer-dialogs") {
@@ -167,6 +173,10 @@ std::optional<VorpelOptions> VorpelOptionsParser::parse(const std::vector<std::s
     if (options.helpRequested) {
         return options;
     }
+    if (!options.picturesDir.empty() && !options.checkScreens) {
+        error = "--pictures goes with --check-screens";
+        return std::nullopt;
+    }
 
     if (!dataDir) {
         dataDir = defaultDataDir(environment);
@@ -211,6 +221,7 @@ const char* VorpelOptionsParser::usage() {
            "              [--skip-tutorial] [--autoplay] [--shot FILE.png]\n"
            "              [--shot-every SECONDS DIR] [--shot-when NODE SECONDS FILE.png]\n"
            "              [--away-hours H] [--verbose]\n"
+           "       vorpel --check-screens [--pictures DIR] [--master-url URL] [--screen WxH]\n"
            "  --headless        no window: frames as fast as possible on a simulated clock\n"
            "  --data-dir DIR    the save and the host's files (default "
            "$XDG_DATA_HOME/vorpel or ~/.local/share/vorpel)\n"
@@ -235,10 +246,16 @@ const char* VorpelOptionsParser::usage() {
            "again and play on a little\n"
            "  --verbose         every log line on the console, not only what was downloaded,\n"
            "                    how the boot ended and what failed\n"
+           "  --check-screens   instead of playing: lay out every screen and pop-up on five phone\n"
+           "                    shapes (or the --screen one) with short and very large numbers\n"
+           "                    and print one line per layout fault; nothing when all is well\n"
+           "  --pictures DIR    with --check-screens: one contact sheet of the screens per shape\n"
+           "                    and one of the main screen at every grade\n"
            "  --help            this text\n"
-           "exit status: 0 the game started, 1 it could not be set up, 2 a bad command line,\n"
-           "             3 the boot ended without a game, 4 the save cannot be used,\n"
-           "             5 the save or the data directory is in use by another program\n";
+           "exit status: 0 the game started (or the screens passed), 1 it could not be set up,\n"
+           "             2 a bad command line, 3 the boot ended without a game, 4 the save\n"
+           "             cannot be used, 5 the save or the data directory is in use by another\n"
+           "             program, 6 the screens have layout faults\n";
 }
 
 bool VorpelOptionsParser::wantsWindow(const VorpelOptions& options,

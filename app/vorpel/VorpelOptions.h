@@ -55,6 +55,12 @@ struct VorpelOptions {
     // The phone screen played on, in pixels (--screen WIDTHxHEIGHT): the game's window size,
     // which the window's shape follows.
     engine::Size screen = engine::View::defaultFrameSize();
+    // --screen was given (the layout check then checks that shape alone).
+    bool screenChosen = false;
+    // The layout check runs instead of the game (--check-screens), and writes its contact
+    // sheets into picturesDir when one is given (--pictures DIR).
+    bool checkScreens = false;
+    std::string picturesDir;
 };
 
 class VorpelOptionsParser {

@@ -1,8 +1,10 @@
 // vorpel: the game. It opens a window when a display exists (or runs headless with --headless,
 // frames stepped as fast as possible on a simulated clock, for scripted runs), plays until the
-// window closes, --seconds have passed or it is interrupted, and saves on the way out.
+// window closes, --seconds have passed or it is interrupted, and saves on the way out. With
+// --check-screens it checks the layout of every screen instead of playing.
 #include "app/vorpel/GameSession.h"
 #include "app/vorpel/VorpelOptions.h"
+#include "app/vorpel/screencheck/ScreenCheck.h"
 #include "engine/base/Log.h"
 
 #include <csignal>
@@ -38,6 +40,9 @@ int main(int argc, char** argv) {
     }
     engine::setLogVerbosity(options->verbose ? engine::LogVerbosity::kVerbose
                                              : engine::LogVerbosity::kBrief);
+    if (options->checkScreens) {
+        return ScreenCheck(*options).run();
+    }
     std::signal(SIGINT, stopOnSignal);
     std::signal(SIGTERM, stopOnSignal);
 

@@ -25,7 +25,9 @@ TextFieldView::TextFieldView() {
     box_->setVisible(false);
 }
 
-void TextFieldView::place(float centreX, float centreY, float width, float height) {
+void TextFieldView::place(float centreX, float centreY, float width, float height,
+                          float textScale) {
+    label_->setFontSize(OverlayWidgets::kBodyFontSize * textScale);
     box_->setContentSize(engine::Size(width, height));
     box_->setPosition(centreX, centreY);
     label_->setPosition(kPadding, kPadding);

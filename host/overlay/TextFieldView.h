@@ -19,8 +19,9 @@ public:
 
     engine::Node* getNode() const { return box_.get(); }
 
-    // The field's box in window coordinates (y up), centred on (centreX, centreY).
-    void place(float centreX, float centreY, float width, float height);
+    // The field's box in window coordinates (y up), centred on (centreX, centreY); its text is
+    // drawn at `textScale` times the overlay's body size, the scale of the screen it lies over.
+    void place(float centreX, float centreY, float width, float height, float textScale = 1.0f);
     engine::Rect getArea() const;
     void setVisible(bool visible);
     bool isVisible() const;

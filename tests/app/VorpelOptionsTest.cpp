@@ -95,9 +95,19 @@ TEST_F(VorpelOptionsTest, ReadsEveryFlag) {
 
 TEST_F(VorpelOptionsTest, TheScreenIsThePhonesPixelsAndTheDesignScreenUnlessGiven) {
     EXPECT_EQ(parse({})->screen, engine::Size(960, 1704));
+    EXPECT_FALSE(parse({})->screenChosen);
     const auto options = parse({"--screen", "640x960"});
     ASSERT_TRUE(options) << error_;
     EXPECT_EQ(options->screen, engine::Size(640, 960));
+    EXPECT_TRUE(options->screenChosen) << "the layout check then checks that shape alone";
+}
+
+TEST_F(VorpelOptionsTest, TheLayoutCheckTakesAFolderForItsPictures) {
+    EXPECT_FALSE(parse({})->checkScreens);
+    const auto options = parse({"--check-screens", "--pictures", "sheets"});
+    ASSERT_TRUE(options) << error_;
+    EXPECT_TRUE(options->checkScreens);
+    EXPECT_EQ(options->picturesDir, "sheets");
 }
 
 struct RefusedCase {
@@ -132,6 +142,8 @@ INSTANTIATE_TEST_SUITE_P(
                       RefusedCase{"ScreenWithoutHeight", {"--screen", "640"}},
                       RefusedCase{"ScreenWithoutValue", {"--screen"}},
                       RefusedCase{"UnknownFlag", {"--fullscreen"}},
+                      RefusedCase{"PicturesWithoutTheCheck", {"--pictures", "sheets"}},
+                      RefusedCase{"PicturesWithoutFolder", {"--check-screens", "--pictures"}},
                       RefusedCase{"StrayArgument", {"extra"}}),
     [](const ::testing::TestParamInfo<RefusedCase>& info) { return info.param.name; });
 

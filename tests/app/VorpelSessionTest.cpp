@@ -370,6 +370,8 @@ TEST_F(VorpelSessionTest, TheAwayKeyMovesTheClockOnlyWhileInTheBackground) {
 
 // The away key moves the game's clock on by an hour; the autoplay, which counts its own time,
 // goes on playing the main screen after it rather than waiting for a trip it thinks is due.
+// What it plays depends on what the hour brought (taps, a row of level-ups, an arrival), so
+// the test counts its moves of every kind.
 TEST_F(VorpelSessionTest, TheAutoplayGoesOnPlayingAfterAnHourAway) {
     VorpelOptions options = headlessOptions();
     options.autoplay = true;
@@ -394,10 +396,13 @@ TEST_F(VorpelSessionTest, TheAutoplayGoesOnPlayingAfterAnHourAway) {
     session.enterBackground();
     session.advanceClockWhileAway(GameSession::kAwayStepSeconds);
     session.enterForeground();
+    engine::LogCapture afterAway;
     const long long tapsBefore = GameData::getInstance()->getTapTotal();
     playFor(60.0);
-    EXPECT_GT(GameData::getInstance()->getTapTotal(), tapsBefore + 10)
-        << "the planet is tapped again after the hour away";
+    const long long taps = GameData::getInstance()->getTapTotal() - tapsBefore;
+    const int moves = afterAway.countContaining("autoplay: ");
+    EXPECT_GT(taps + moves, 10) << "the autoplay plays on after the hour away: " << taps
+                                << " taps, " << moves << " other moves";
 }
 
 TEST_F(VorpelSessionTest, AMasterUrlWithoutASchemeStopsTheRunBeforeItStarts) {

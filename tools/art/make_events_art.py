@@ -300,7 +300,7 @@ def badge_slots(y):
                           image("badge_sample", "material/badge/badge_001_01.png", (56, 60),
                                 scale=0.8),
                           {"type": "TextBMFont", "name": "text_digital", "fntFile": DIGITS,
-                           "text": "×2", "anchor": [0.5, 0.5], "position": [56, 6],
+                           "text": "×2", "anchor": [0.5, 0.5], "position": [56, 22],
                            "scale": 0.7},
                       ]})
     return slots
@@ -404,8 +404,9 @@ def new_chara_popup():
         label_button("popup_btn_close_0", texture("btn_close_bar"), (300, 100), (300, 120),
                      "Welcome!"),
         button("btn_share", texture("btn_share"), (96, 96), (560, 120)),
-        image("share_baloon", "material/common/share/share_baloon.png", (590, 230),
-              scale=0.6, children=[
+        # At 0.7 its words stay 21 units tall, readable on the smallest phones.
+        image("share_baloon", "material/common/share/share_baloon.png", (590, 234),
+              scale=0.7, children=[
                   text("share_baloon_text", "Share the news!", 30, (160, 66), INK,
                        area=(280, 50))]),
     ]
@@ -493,14 +494,15 @@ def gradeup():
         # A light veil: the new planet is what the player looks at.
         dimmer("gradeup_mask", 70),
         image("gradeup_rays", texture("gradeup_rays"), (480, 980), opacity=0),
-        image("gradeup_ribbon", texture("name_ribbon"), (480, 1380), scale=1.4, children=[
+        image("gradeup_ribbon", texture("name_ribbon"), (480, 1140), scale=1.4, children=[
             text("gradeup_title", "Your planet grew!", 34, (230, 46), [74, 42, 20, 255],
                  area=(360, 56))]),
         text("planet_description", "", 30, (480, 620), CREAM, area=(800, 120)),
         label_button("btn_ok", texture("btn_ok"), (300, 100), (330, 420), "OK"),
         button("btn_share", texture("btn_share"), (96, 96), (640, 420)),
-        image("share_baloon", "material/common/share/share_baloon.png", (690, 505),
-              scale=0.6, children=[
+        # Drawn at 0.7 so its words stay 21 units tall, readable on the smallest phones.
+        image("share_baloon", "material/common/share/share_baloon.png", (690, 510),
+              scale=0.7, children=[
                   text("share_baloon_text", "Share for a FEVER!", 30, (160, 66), INK,
                        area=(290, 50))]),
     ]
@@ -515,7 +517,7 @@ def gradeup():
             {"frame": 125, "value": 0}, {"frame": 199, "value": 12},
             {"frame": 200, "value": 0}, {"frame": 249, "value": 12}]},
         {"node": "gradeup_ribbon", "property": "position", "keyframes": [
-            {"frame": 0, "value": [480, 1900]}, {"frame": 30, "value": [480, 1380]}]},
+            {"frame": 0, "value": [480, 1900]}, {"frame": 30, "value": [480, 1140]}]},
     ]
     for part in parts:
         tracks.append({"node": part, "property": "opacity", "keyframes": [
@@ -528,9 +530,10 @@ def gradeup():
 
 
 def comeback():
-    plate = image("comeback_plate", texture("comeback_plate"), (0, -200), children=[
-        {"type": "TextBMFont", "name": "star_degital", "fntFile": DIGITS, "text": "0",
-         "anchor": [0, 0.5], "position": [100, 50]}])
+    # The plate's size is the frame the amount keeps to.
+    plate = image("comeback_plate", texture("comeback_plate"), (0, -200), size=[420, 96],
+                  children=[{"type": "TextBMFont", "name": "star_degital", "fntFile": DIGITS,
+                             "text": "0", "anchor": [0, 0.5], "position": [100, 50]}])
     ufo_group = {"type": "Node", "name": "comeback_ufo", "position": [480, 2000], "children": [
         image("comeback_beam", texture("ufo_beam"), (0, -240), opacity=0),
         image("comeback_ufo_body", texture("ufo_big"), (0, 0)),

@@ -33,6 +33,8 @@ STAR_TEXT = [173, 151, 96, 255]
 
 # The card, as the card row shows it.
 CARD_W, CARD_H = 200, 220
+# The residents' comment balloon on the card, its centre near the card's top.
+BALLOON_W, BALLOON_H, BALLOON_Y = 196, 84, 176
 # The box a resident's layout fills at scale 1 (its origin at the bottom left).
 RESIDENT_W, RESIDENT_H = 144, 212
 
@@ -102,19 +104,13 @@ def draw_art():
         rounded(CARD_W, CARD_H, 2, 22, "url(#g)", GREY_DARK, 3)
         + rounded(CARD_W, CARD_H, 12, 14, "none", CREAM, 2, 0.35),
         gradient("g", "#3a4490", NAVY)))
-    # Room for a phrase of two short lines.
+    # Room for a phrase of three short lines at a readable size.
     write_art("comment_balloon.png", svg(
-        184, 62,
-        '<path d="M14 4 h156 a10 10 0 0 1 10 10 v30 a10 10 0 0 1 -10 10 h-74 l-8 7 l-8 -7 '
-        'h-66 a10 10 0 0 1 -10 -10 v-20 a10 10 0 0 1 10 -10 z" fill="#ffffff" '
-        f'stroke="{GOLD}" stroke-width="3"/>'))
+        BALLOON_W, BALLOON_H, balloon_path("#ffffff", GOLD)))
     write_art("comment_sleep.png", svg(
-        184, 62,
-        '<path d="M14 4 h156 a10 10 0 0 1 10 10 v30 a10 10 0 0 1 -10 10 h-74 l-8 7 l-8 -7 '
-        f'h-66 a10 10 0 0 1 -10 -10 v-20 a10 10 0 0 1 10 -10 z" fill="{SKY_LIGHT}" '
-        f'stroke="{SKY}" stroke-width="3"/>'
-        + z_letter(62, 20, 16, SKY, NAVY) + z_letter(84, 16, 20, SKY, NAVY)
-        + z_letter(110, 22, 13, SKY, NAVY)))
+        BALLOON_W, BALLOON_H, balloon_path(SKY_LIGHT, SKY)
+        + z_letter(68, 28, 16, SKY, NAVY) + z_letter(90, 24, 20, SKY, NAVY)
+        + z_letter(116, 30, 13, SKY, NAVY)))
     write_art("icon_guest.png", svg(
         44, 44,
         f'<circle cx="22" cy="22" r="19" fill="url(#g)" stroke="{CREAM}" stroke-width="3"/>'
@@ -156,6 +152,17 @@ def text(name, value, position, size, color, anchor=(0.5, 0.5), **fields):
             "anchor": list(anchor), "position": list(position)}
     node.update(fields)
     return node
+
+
+def balloon_path(fill, stroke):
+    """A rounded speech balloon filling BALLOON_W x BALLOON_H, its tail pointing down at the
+    middle."""
+    side = BALLOON_W - 28
+    rise = BALLOON_H - 34
+    half_bottom = BALLOON_W / 2 - 22
+    return (f'<path d="M14 4 h{side} a10 10 0 0 1 10 10 v{rise} a10 10 0 0 1 -10 10 '
+            f'h-{half_bottom} l-8 7 l-8 -7 h-{half_bottom} a10 10 0 0 1 -10 -10 v-{rise} '
+            f'a10 10 0 0 1 10 -10 z" fill="{fill}" stroke="{stroke}" stroke-width="3"/>')
 
 
 def track(node, prop, keyframes):
@@ -241,8 +248,9 @@ def particle_wakeup_layout():
 
 def alien_contents_layout():
     centre = (CARD_W / 2, CARD_H / 2)
-    # The hint's title and icon sit 36 units above their place: filling the hint moves them down.
-    hint_y = 84 + 36
+    # The hint's title and icon sit 36 units above their place: filling the hint moves them down
+    # to just above the hint's five lines.
+    hint_y = 120 + 36
     open_face = {
         "type": "Node", "name": "chara_open", "size": [CARD_W, CARD_H], "children": [
             image("alien_card_base", "card_base.png", centre),
@@ -252,13 +260,14 @@ def alien_contents_layout():
              "children": [{"type": "Node", "name": "chara_sample",
                            "position": [CARD_W - RESIDENT_W / 2, 0]}]},
             image("chara_lock", "card_lock.png", centre, visible=False),
-            image("alien_coment", "comment_balloon.png", (CARD_W / 2, 186), children=[
-                text("alien_coment_text", "", (92, 31), 15, INK, hAlign="center",
-                     vAlign="center", areaSize=[172, 44])]),
-            image("alien_coment_sleep", "comment_sleep.png", (CARD_W / 2, 186), visible=False),
+            image("alien_coment", "comment_balloon.png", (CARD_W / 2, BALLOON_Y), children=[
+                text("alien_coment_text", "", (BALLOON_W / 2, BALLOON_H - 39), 20, INK,
+                     hAlign="center", vAlign="center", areaSize=[BALLOON_W - 12, 66])]),
+            image("alien_coment_sleep", "comment_sleep.png", (CARD_W / 2, BALLOON_Y),
+                  visible=False),
             text("alien_name", "", (CARD_W / 2, 58), 22, INK, hAlign="center"),
-            text("alien_lv", "", (CARD_W / 2, 36), 17, [85, 90, 112, 255], hAlign="center"),
-            text("alien_getstar", "", (166, 15), 17, STAR_TEXT, anchor=(1.0, 0.5),
+            text("alien_lv", "", (CARD_W / 2, 36), 20, [85, 90, 112, 255], hAlign="center"),
+            text("alien_getstar", "", (166, 15), 20, STAR_TEXT, anchor=(1.0, 0.5),
                  hAlign="right"),
             {"type": "Node", "name": "icon_guest", "children": [
                 image("guest_mark", "icon_guest.png", (176, 142)),
@@ -268,17 +277,19 @@ def alien_contents_layout():
     closed_face = {
         "type": "Node", "name": "chara_non", "size": [CARD_W, CARD_H], "children": [
             image("chara_non_base", "card_non_base.png", centre),
-            {"type": "Layout", "name": "chara_non_mask", "size": [CARD_W, 110], "clipping": True,
-             "position": [0, 104],
+            # The silhouette stands above the hint's title, small enough to leave the hint its
+            # lines.
+            {"type": "Layout", "name": "chara_non_mask", "size": [CARD_W, 84], "clipping": True,
+             "position": [0, 134],
              "children": [{"type": "ImageView", "name": "chara_sample_02",
-                           "anchor": [0.5, 0.0], "position": [CARD_W / 2, 2], "scale": 0.5,
+                           "anchor": [0.5, 0.0], "position": [CARD_W / 2, 0], "scale": 0.4,
                            "color": [20, 26, 74]}]},
             image("icon_hint", "icon_hint.png", (30, hint_y)),
             text("hint", "HINT", (CARD_W / 2 + 10, hint_y), 20, [255, 213, 74, 255],
                  hAlign="center"),
             text("hint_text_01", "", (CARD_W / 2, 40), 15, [255, 246, 216, 255], visible=False),
-            text("hint_text_02", "", (CARD_W / 2, 40), 15, [255, 246, 216, 255], hAlign="center",
-                 vAlign="center", areaSize=[180, 58]),
+            text("hint_text_02", "", (CARD_W / 2, 56), 20, [255, 246, 216, 255], hAlign="center",
+                 vAlign="center", areaSize=[192, 104]),
         ]}
     return {"root": {"type": "Layout", "name": "alien_contents", "size": [CARD_W, CARD_H],
                      "children": [open_face, closed_face]}}

@@ -2,10 +2,13 @@
 // otherwise, so residents never stay asleep long and the stars keep coming.
 #include "app/vorpel/autoplay/MainScreenPlayer.h"
 
+#include "Classes/Module/GameData.h"
 #include "Classes/Scene/MainScene.h"
+#include "app/vorpel/screencheck/LayoutInspector.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Text.h"
 #include "engine/ui/TextBMFont.h"
@@ -35,6 +38,8 @@ constexpr float kLevelUpSeconds = 1.5f;
 // How long a card is read before the player acts on it.
 constexpr double kReadSeconds = 3.0;
 constexpr double kUfoTapEvery = 10.0;
+// The share of the planet that must show when the player looks at it, as the layout check asks.
+constexpr float kPlanetShownShare = 0.9f;
 // The fever is saved for when a few residents live on the planet to cheer in it.
 constexpr std::size_t kResidentsBeforeFever = 3;
 
@@ -108,13 +113,48 @@ void MainScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
                     firstStars_.c_str());
     }
     if (playPopups(screen, gestures)) {
+        calmSince_ = gestures.now();
         return;
     }
+    judgePlanet(screen, gestures.now());
     if (wakeSleeper(screen, gestures) || tapUfo(screen, gestures) ||
         doOccasionalGesture(screen, gestures)) {
         return;
     }
     tapPlanet(screen, gestures);
+}
+
+void MainScreenPlayer::judgePlanet(engine::Node& screen, double now) {
+    auto* const main = dynamic_cast<MainScene*>(&screen);
+    GameData* const game = GameData::getInstance();
+    const int grade = game->getPlanetGrade(GameData::kGradeStatusNow);
+    engine::Node* const wrapper = main ? main->getStarWrapper() : nullptr;
+    engine::Node* const star = wrapper ? wrapper->getChildByName("//star") : nullptr;
+    // The comeback's plate is read over the planet until it goes.
+    if (star == nullptr || grade == judgedGrade_ || game->isStartedFeverAnim() ||
+        game->getGradeUpFlg() || shownPopup(screen, "comeback_animation") != nullptr ||
+        now < calmSince_ + kSettleSeconds || now < settledAt_ ||
+        (homeKnown_ && worldCentre(*star).distance(home_) > kDisplacedDistance)) {
+        return;
+    }
+    judgedGrade_ = grade;
+    const engine::Size& window = engine::Director::getInstance()->getWinSize();
+    const LayoutInspector inspector(
+        window, [](const engine::ui::Text& text) { return text.getContentSize(); });
+    const engine::Scene* const scene = engine::Director::getInstance()->getRunningScene();
+    InspectedScreen sight;
+    // What the planet's wrapper draws over it while it is played (residents, their wake-up
+    // bursts) is its life, not something hiding it.
+    sight.mustSee.push_back({star, "the planet", kPlanetShownShare, false, true, wrapper});
+    sight.mustSeeOnly = true;
+    const std::vector<LayoutFinding> findings =
+        scene ? inspector.inspect(*scene, nullptr, sight) : std::vector<LayoutFinding>{};
+    if (findings.empty()) {
+        engine::log("autoplay: the planet of grade %d is in view at %.0f s", grade, now);
+    } else {
+        engine::log("autoplay: the planet of grade %d is not in view at %.0f s: %s", grade, now,
+                    findings.front().problem.c_str());
+    }
 }
 
 bool MainScreenPlayer::playPopups(engine::Node& screen, Autoplay::Gestures& gestures) {

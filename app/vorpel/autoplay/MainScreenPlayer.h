@@ -7,7 +7,8 @@
 // video's end card the host shows. It finds all of it by the nodes the screen shows: the planet
 // "star", the residents' visible "sleep_effect" and their "collision", "zoom_100",
 // "alien_listView", the pop-ups' buttons, the UFO channel's "ufoch_baloon" and the host overlay's
-// buttons.
+// buttons. Once at each grade, when no pop-up has been up for a while and the planet rests in
+// its framing, it looks whether the planet is in view and logs what it sees.
 #pragma once
 
 #include "app/vorpel/autoplay/Autoplay.h"
@@ -43,6 +44,7 @@ public:
 
 private:
     void noteWakeOutcome(double now);
+    void judgePlanet(engine::Node& screen, double now);
     bool handleOverlay(Autoplay::Gestures& gestures);
     bool handlePopups(engine::Node& screen, Autoplay::Gestures& gestures);
     bool handleCharaPopup(engine::Node& popup, Autoplay::Gestures& gestures);
@@ -86,6 +88,9 @@ private:
     engine::Vec2 home_;
     bool homeKnown_ = false;
     double settledAt_ = 0.0;
+    // The grade whose planet was looked at last, and since when no pop-up has been up.
+    int judgedGrade_ = 0;
+    double calmSince_ = 0.0;
     // The sleep effect of the resident being woken, watched until it goes.
     engine::RefPtr<engine::Node> sleeper_;
 };

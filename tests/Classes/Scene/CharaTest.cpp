@@ -347,7 +347,8 @@ INSTANTIATE_TEST_SUITE_P(Types, CardTest,
                          });
 
 TEST_F(CharaTest, CardStarTextGroupsTheProduction) {
-    Chara& chara = build({{rulestest::kBaseProduction, "1234567"}});
+    // A production whose grouped digits fit on the card at its readable size.
+    Chara& chara = build({{rulestest::kBaseProduction, "12345"}});
     chara.openContents(false);
     const long long production = model().getCharaProductStar(1);
     ASSERT_GT(production, 999);

@@ -307,6 +307,21 @@ TEST_F(MainSceneEventsTest, ALevelUpFromThePopupSpendsStarsAndRaisesTheLevel) {
     EXPECT_TRUE(model().isCharaBadgeUnConfirmed(1)) << "level 2 brings the first badge";
 }
 
+TEST_F(MainSceneEventsTest, AGuestsPopupKeepsTheLevelUpHiddenWhateverTheStars) {
+    startModel(2, 2, 1, {2}, modeltest::kFixedNow + 3600);
+    model().addStar(1000000);
+    MainScene& screen = enter();
+    stepSeconds(0.5f);
+    screen.openCharaPopup(2);
+    auto* const popup = dynamic_cast<CharaPopup*>(screen.getPopup("chara"));
+    ASSERT_NE(popup, nullptr);
+    stepSeconds(2.0f); // production ticks refresh the pop-up's button
+    const Node* const levelUp = popup->getCsb()->getChildByName("//popup_btn_Levelup");
+    ASSERT_NE(levelUp, nullptr);
+    EXPECT_FALSE(levelUp->isVisible()) << "a guest never levels up";
+    EXPECT_TRUE(popup->getCsb()->getChildByName("//popup_btn_close_0")->isVisible());
+}
+
 // A flip replaces the resident pop-up at once while the outgoing layout slides away for a moment:
 // what is left of it on the screen must not reach the replaced pop-up, and it goes even when the
 // pop-up is closed before the slide ends.

@@ -231,12 +231,10 @@ TEST_F(ScenePlixTest, HeaderShowsTheGroupedStarCountAndTheProgressTowardsTheNext
     EXPECT_EQ(scene().updateHeaderStars(), 1234567);
     auto* total = dynamic_cast<engine::ui::TextBMFont*>(headerNode("header_text_totalstar"));
     EXPECT_EQ(total->getString(), "1,234,567");
-    Node* group = total->getParent();
-    float childWidths = 0.0f;
-    for (const auto& child : group->getChildren()) {
-        childWidths += child->getContentSize().width;
-    }
-    EXPECT_FLOAT_EQ(group->getContentSize().width, childWidths);
+    // The group reaches as far as the count, the gap after the star included, so that it
+    // centres what it shows.
+    const Node* const group = total->getParent();
+    EXPECT_GE(group->getContentSize().width, total->getBoundingBox().getMaxX());
     EXPECT_FLOAT_EQ(barPercent(), 25.0f);
     EXPECT_EQ(headerTimeline(), nullptr);
     EXPECT_EQ(model().getGradeUpConfirmFlg(), 0);
