@@ -9,19 +9,10 @@
 # and leaving.
 # Usage: scripts/smoke/75-month.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 75-month "$@"
 sim="$build_dir/bin/vorpel-sim"
 game="$build_dir/bin/vorpel"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "75-month: $1" >&2
-    exit 1
-}
 
 # The days each chunk of the month plays; the game looks at the save after each one.
 chunks=(1 1 2 3 3 4 6 10)
@@ -61,16 +52,33 @@ tail -n 1 "$work/sim-$((${#chunks[@]} - 1)).out"
 
 python3 - "$work" "$played" "${runs[@]}" <<'PY' || fail "the month does not hold up"
 import csv, glob, os, re, sqlite3, sys
+from decimal import Decimal
 
 work, days, runs = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 faults = []
 
-# Problems the player would see or the code reports; the lookups of residents who have not moved
-# in yet are ordinary detail lines.
-PROBLEM = re.compile(r"assertion failed|error|fail|could not|cannot|失敗|message box", re.I)
-ORDINARY = re.compile(r"ERROR : no-record found|OK! 0, not an error")
+# Problems the player would see or the code reports, and the ordinary lines among them, as lib.sh
+# exports them for every check.
+PROBLEM = re.compile(os.environ["SMOKE_PROBLEM_LINES"], re.I)
+ORDINARY = re.compile(os.environ["SMOKE_ORDINARY_LINES"])
 
 grades, arrived, left = set(), set(), set()
+
+# A large count is shown shortened: its first three digits, cut rather than rounded, before the
+# unit of its thousands.
+UNITS = ["K", "M", "B", "T", "Qa", "Qi"]
+
+
+def shown_count(number, unit):
+    """The count a header text stands for, exactly."""
+    value = Decimal(number.replace(",", ""))
+    return int(value * 1000 ** (UNITS.index(unit) + 1 if unit else 0))
+
+
+def shortened(count):
+    """The count as its shortened text stands for it."""
+    digits = str(count)
+    return count if len(digits) <= 3 else int(digits[:3]) * 10 ** (len(digits) - 3)
 
 
 def play_chunk(index):
@@ -117,11 +125,14 @@ for index, run in enumerate(runs):
         judged.add(int(grade))
         if verdict:
             faults.append(f"{name}: the planet of grade {grade} is not in view")
-    header = re.search(r"autoplay: playing the main screen; the header shows ([\d,]+) stars", log)
+    header = re.search(r"autoplay: playing the main screen; the header shows ([\d,.]+)(K|M|B|T|Qa|Qi)? "
+                       r"stars", log)
     if header is None:
         faults.append(f"{name}: the autoplay never played the main screen")
-    elif int(header.group(1).replace(",", "")) < int(float(star)):
-        faults.append(f"{name}: the header shows {header.group(1)} stars, the save held {star}")
+    elif shown_count(*header.groups()) < (shortened(int(float(star))) if header.group(2)
+                                          else int(float(star))):
+        faults.append(f"{name}: the header shows {header.group(0).split('shows ')[1]}, "
+                      f"the save held {star}")
     after = sqlite3.connect(os.path.join(run, "vorpel.db"))
     total_after = after.execute("select star_total from player where id = 1").fetchone()[0]
     if int(float(total_after)) < int(float(total)):
