@@ -2,7 +2,8 @@
 # Installs the Debian packages the build, the tests and the game need, skipping what is already
 # there. Runs apt-get directly as root and through sudo otherwise. The last group serves the
 # checks and the designers' tools: the virtual X server and its input and picture tools, Pillow
-# for the picture checks, matplotlib for vorpel-sim --plot and Tiled, which opens the area maps.
+# for the picture checks, matplotlib for vorpel-sim --plot, Tiled, which opens the area maps, and
+# rsvg-convert, which renders the art scripts' drawings in tools/art/.
 set -euo pipefail
 
 packages=(
@@ -12,6 +13,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
     clang libclang-rt-14-dev
     xvfb xauth xdotool x11-apps python3-pil python3-matplotlib tiled
+    librsvg2-bin
 )
 
 missing=()

@@ -52,7 +52,6 @@ tail -n 1 "$work/sim-$((${#chunks[@]} - 1)).out"
 
 python3 - "$work" "$played" "${runs[@]}" <<'PY' || fail "the month does not hold up"
 import csv, glob, os, re, sqlite3, sys
-from decimal import Decimal
 
 work, days, runs = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 faults = []
@@ -63,22 +62,6 @@ PROBLEM = re.compile(os.environ["SMOKE_PROBLEM_LINES"], re.I)
 ORDINARY = re.compile(os.environ["SMOKE_ORDINARY_LINES"])
 
 grades, arrived, left = set(), set(), set()
-
-# A large count is shown shortened: its first three digits, cut rather than rounded, before the
-# unit of its thousands.
-UNITS = ["K", "M", "B", "T", "Qa", "Qi"]
-
-
-def shown_count(number, unit):
-    """The count a header text stands for, exactly."""
-    value = Decimal(number.replace(",", ""))
-    return int(value * 1000 ** (UNITS.index(unit) + 1 if unit else 0))
-
-
-def shortened(count):
-    """The count as its shortened text stands for it."""
-    digits = str(count)
-    return count if len(digits) <= 3 else int(digits[:3]) * 10 ** (len(digits) - 3)
 
 
 def play_chunk(index):
@@ -91,6 +74,42 @@ def play_chunk(index):
                 arrived.add(int(row["resident"]))
             elif row["event"] == "departure":
                 left.add(int(row["resident"]))
+
+
+# A run lasts this long in the game's seconds; a newcomer that moves in during its last moments
+# has its arrival in the next run.
+RUN_SECONDS = [120] * (len(runs) - 1) + [330]
+ARRIVAL_SECONDS = 20
+MOVE_TIME = re.compile(r"^autoplay: (?!tutorial:).* at (\d+) s")
+
+
+def moved_as_the_run_ended(lines, resident, index):
+    """Whether the resident moved in too close to the run's end for its arrival to show."""
+    moved_at = 0
+    for line in lines:
+        if line == f"MainScene: resident {resident} moves in":
+            return moved_at + ARRIVAL_SECONDS >= RUN_SECONDS[index]
+        found = MOVE_TIME.match(line)
+        if found:
+            moved_at = int(found.group(1))
+    return False
+
+
+SHORT_UNITS = {"": 0, "K": 3, "M": 6, "B": 9, "T": 12, "Qa": 15, "Qi": 18}
+
+
+def header_holds(shown, star):
+    """Whether the header's count, grouped ("12,345") or short ("5.26Qa", three digits never
+    rounded up), is not below the stars the save held."""
+    from decimal import ROUND_FLOOR, Decimal
+    found = re.fullmatch(r"([\d,]+(?:\.\d+)?)(K|M|B|T|Qa|Qi)?", shown)
+    if found is None:
+        return False
+    digits = Decimal(found.group(1).replace(",", ""))
+    unit = Decimal(10) ** SHORT_UNITS[found.group(2) or ""]
+    places = Decimal(1).scaleb(digits.as_tuple().exponent)
+    held = (Decimal(str(star)) / unit).quantize(places, rounding=ROUND_FLOOR)
+    return digits >= held
 
 
 judged, shown_arrivals, farewells = set(), 0, 0
@@ -108,7 +127,7 @@ for index, run in enumerate(runs):
     moved = [int(found) for found in re.findall(r"MainScene: resident (\d+) moves in", log)]
     placed = {int(found) for found in re.findall(r"MainScene: resident (\d+) is on the planet", log)}
     for resident in moved:
-        if resident not in placed:
+        if resident not in placed and not moved_as_the_run_ended(lines, resident, index):
             faults.append(f"{name}: resident {resident} moved in but was never shown on the planet")
     shown_arrivals += len(moved)
     arrived.update(moved)
@@ -125,14 +144,11 @@ for index, run in enumerate(runs):
         judged.add(int(grade))
         if verdict:
             faults.append(f"{name}: the planet of grade {grade} is not in view")
-    header = re.search(r"autoplay: playing the main screen; the header shows ([\d,.]+)(K|M|B|T|Qa|Qi)? "
-                       r"stars", log)
+    header = re.search(r"autoplay: playing the main screen; the header shows (\S+) stars", log)
     if header is None:
         faults.append(f"{name}: the autoplay never played the main screen")
-    elif shown_count(*header.groups()) < (shortened(int(float(star))) if header.group(2)
-                                          else int(float(star))):
-        faults.append(f"{name}: the header shows {header.group(0).split('shows ')[1]}, "
-                      f"the save held {star}")
+    elif not header_holds(header.group(1), star):
+        faults.append(f"{name}: the header shows {header.group(1)} stars, the save held {star}")
     after = sqlite3.connect(os.path.join(run, "vorpel.db"))
     total_after = after.execute("select star_total from player where id = 1").fetchone()[0]
     if int(float(total_after)) < int(float(total)):
