@@ -70,16 +70,7 @@ void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
     if (root == nullptr) {
         return;
     }
-    NodeUtil::setLayoutText(root, "//chara_name", gameData_->getCharaName(charaId), "CharaPopup");
-    const int sex = gameData_->getCharaGender(charaId);
-    NodeUtil::setLayoutText(root, "//chara_gender", gameData_->getCharaGenderText(sex),
-                            "CharaPopup");
-    if (auto* const gender = root->getChildByName<engine::ui::Text>("//chara_gender")) {
-        const engine::Color3B colour = gameData_->getCharaGenderColor(sex);
-        gender->setTextColor({colour.r, colour.g, colour.b, 255});
-    }
-    NodeUtil::setLayoutText(root, "//chara_description", gameData_->getCharaNote(charaId),
-                            "CharaPopup");
+    showIdentity(root, charaId, "CharaPopup");
     const int type = gameData_->getCharaType(charaId);
     fillStarLine(type);
     const bool resident = type == kTypeResident;
@@ -129,6 +120,18 @@ void CharaPopup::fillStarLine(int type) {
         showStarLine(csb_.get(), true, gameData_->getCharaStarRate(charaId_),
                      gameData_->getWord(GameData::kWordRateUp));
     }
+}
+
+void CharaPopup::showIdentity(engine::Node* root, int charaId, const char* owner) {
+    GameData* const gameData = GameData::getInstance();
+    NodeUtil::setLayoutText(root, "//chara_name", gameData->getCharaName(charaId), owner);
+    const int sex = gameData->getCharaGender(charaId);
+    NodeUtil::setLayoutText(root, "//chara_gender", gameData->getCharaGenderText(sex), owner);
+    if (auto* const gender = root->getChildByName<engine::ui::Text>("//chara_gender")) {
+        const engine::Color3B colour = gameData->getCharaGenderColor(sex);
+        gender->setTextColor({colour.r, colour.g, colour.b, 255});
+    }
+    NodeUtil::setLayoutText(root, "//chara_description", gameData->getCharaNote(charaId), owner);
 }
 
 void CharaPopup::showStarLine(engine::Node* root, bool boost, long long count,

@@ -106,17 +106,7 @@ void NewCharaPopup::initCharaInfo() {
         placeCopy(root->getChildByName("//chara_mask_little"), "chara_sample_little", layout);
     copy_ = placeCopy(root->getChildByName("//chara_mask"), "chara_sample", layout);
 
-    NodeUtil::setLayoutText(root, "//chara_name", gameData_->getCharaName(charaId_),
-                            "NewCharaPopup");
-    const int sex = gameData_->getCharaGender(charaId_);
-    NodeUtil::setLayoutText(root, "//chara_gender", gameData_->getCharaGenderText(sex),
-                            "NewCharaPopup");
-    if (auto* const gender = root->getChildByName<engine::ui::Text>("//chara_gender")) {
-        const engine::Color3B colour = gameData_->getCharaGenderColor(sex);
-        gender->setTextColor({colour.r, colour.g, colour.b, 255});
-    }
-    NodeUtil::setLayoutText(root, "//chara_description", gameData_->getCharaNote(charaId_),
-                            "NewCharaPopup");
+    CharaPopup::showIdentity(root, charaId_, "NewCharaPopup");
 
     const int type = gameData_->getCharaType(charaId_);
     if (type == kTypeResident) {
