@@ -478,10 +478,6 @@ void MainScene::registSharePopupBtn() {
     }
 }
 
-void MainScene::attachShareBtn(int facebookButtonId, int twitterButtonId) {
-    ScenePlix::attachShareBtn(facebookButtonId, twitterButtonId);
-}
-
 void MainScene::pushShareFB(engine::Ref*, TouchPhase) {
     setShareType(kShareTypeFacebook);
     openShareAlert(PopupShareAlert::kShareTypeFacebook);

@@ -159,7 +159,6 @@ public:
     void setReviewButtonVisible(bool visible);
 
     // Sharing: the network buttons open the share confirmation.
-    void attachShareBtn(int facebookButtonId, int twitterButtonId) override;
     void pushShareFB(engine::Ref* sender, TouchPhase phase) override;
     void pushShareTW(engine::Ref* sender, TouchPhase phase) override;
     using ScenePlix::pushCamera;
