@@ -11,8 +11,8 @@
 #include "engine/base/LogCapture.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/support/FailingVfs.h"
 #include "tests/Classes/Scene/LogoSceneFixture.h"
+#include "tests/support/FailingVfs.h"
 
 #include <algorithm>
 #include <filesystem>
