@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# The test command: installs what is missing, checks the sources (scripts/check-includes.sh), then
-# builds two trees side by side, the normal one with warnings as errors (build/test) and the
+# The test command: installs what is missing, checks the sources (scripts/check-format.sh: every
+# C++ file laid out as .clang-format says; scripts/check-includes.sh: no screen includes another),
+# then builds two trees side by side, the normal one with warnings as errors (build/test) and the
 # address- and undefined-behaviour-sanitizer one (build/sanitize); runs every unit test under
 # CTest in both, then the smoke checks in scripts/smoke/ against both, the two trees' checks side
 # by side. It goes on past a failed check and ends with one line counting the checks passed and
 # failed (each source check, each build, each unit test, each smoke check of each tree); the
-# status is 0 only when none failed. VORPEL_JOBS sets the build's and CTest's
-# parallel jobs (all cores by default).
+# status is 0 only when none failed. VORPEL_JOBS sets the build's and CTest's parallel jobs (all
+# cores by default).
 #   --no-sanitize  the normal tree only
 #   --quick        the normal tree only, and the smoke checks without the fuzzer: the inner loop
 # Usage: scripts/test.sh [--no-sanitize | --quick]
@@ -46,7 +47,7 @@ summary() {
 
 scripts/install-deps.sh
 
-for check in scripts/check-includes.sh; do
+for check in scripts/check-format.sh scripts/check-includes.sh; do
     echo "== $check"
     if bash "$check"; then record pass "$check"; else record fail "$check"; fi
 done
