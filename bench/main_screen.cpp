@@ -1,11 +1,16 @@
-// Main screen benchmark: the real main screen, headless (no renderer), on a save with 30 or 300
-// residents walking on the planet in the bundled resident layouts. One director frame of 1/30 s
-// (walk steps, timelines, the production tick, the sleep check) is measured against the frame's
-// budget of 33.3 ms; and 30 taps a second for 10 s show how many tap effects are alive at once.
+// Main screen benchmark: the real main screen on a save with 30 to 1000 residents walking on the
+// planet in the bundled resident layouts. One director frame of 1/30 s (walk steps, timelines, the
+// production tick, the sleep check) is measured headless (no renderer), and in play: with SDL's
+// software renderer drawing every frame off screen at the 540x960 window size, once as the whole
+// frame (logic and drawing) and once as its logic alone (the frame less the renderer's share, so
+// the logic pays what a renderer makes it pay: real font metrics, real images). Each is set
+// against the frame's budget of 33.3 ms, and the logic's growth from 100 to 1000 residents is
+// reported (linear growth is 10). And 30 taps a second for 10 s show how many tap effects are
+// alive at once.
 //
 // The budget is a reference benchmark whose iteration time is declared, not measured: it reports
 // exactly 1/30 s per iteration through manual timing, so "ours / budget" is the share of the frame
-// the screen's logic takes. A sleeping or spinning reference would only add its own noise.
+// taken. A sleeping or spinning reference would only add its own noise.
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/UserSettingDAO.h"
@@ -20,14 +25,21 @@
 #include "engine/base/Random.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "engine/render/Renderer.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
+#include "engine/sdl/SdlContext.h"
+#include "engine/sdl/SdlRenderer.h"
 #include "host/RecordingHost.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -39,9 +51,6 @@ using bench::writeResidents;
 
 constexpr long kStartTime = 1704096000;
 constexpr float kFrameSeconds = 1.0f / 30.0f;
-constexpr std::size_t kCharaColumns = 45;
-constexpr std::size_t kPlanetColumns = 27;
-constexpr std::size_t kSettingsColumns = 11;
 constexpr int kBundledLayouts = 35; // chara_001 to chara_035: the ordinary residents' looks
 constexpr int kTapsPerSecond = 30;
 constexpr int kTapSeconds = 10;
@@ -50,40 +59,41 @@ constexpr int kTapSeconds = 10;
 Row charaRow(int id) {
     char layout[32];
     std::snprintf(layout, sizeof layout, "chara/chara_%03d.csb", 1 + (id - 1) % kBundledLayouts);
-    return rowOf(kCharaColumns, {{0, std::to_string(id)},
-                                 {1, "N"},
-                                 {3, std::to_string(1 + id % 5)},
-                                 {5, "1"},
-                                 {6, "3"},
-                                 {8, "100"},
-                                 {9, "1.15"},
-                                 {10, layout},
-                                 {14, "定速"},
-                                 {15, "45"},
-                                 {18, "100"},
-                                 {20, "1"},
-                                 {33, "-1"},
-                                 {36, "-1"},
-                                 {39, "-1"},
-                                 {42, "-1"}});
+    return rowOf(CharaColumn::kColumns,
+                 {{CharaColumn::kId, std::to_string(id)},
+                  {CharaColumn::kKind, "N"},
+                  {CharaColumn::kBaseProduction, std::to_string(1 + id % 5)},
+                  {CharaColumn::kSleepWeight, "1"},
+                  {CharaColumn::kWakeTaps, "3"},
+                  {CharaColumn::kPriceBase, "100"},
+                  {CharaColumn::kPriceGrowth, "1.15"},
+                  {CharaColumn::kImage, layout},
+                  {CharaColumn::kWalk, "定速"},
+                  {CharaColumn::kWalkA, "45"},
+                  {CharaColumn::kChance, "100"},
+                  {CharaColumn::kGradeNeeded, "1"},
+                  {CharaColumn::badgeColumn(1, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(2, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(3, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(4, CharaColumn::kBadgeLevel), "-1"}});
 }
 
 // Grade 1 as bundled, with every sleep far away so everybody keeps walking.
 Row planetRow() {
-    return rowOf(kPlanetColumns, {{0, "1"},
-                                  {1, "1"},
-                                  {2, "20"},
-                                  {3, "2"},
-                                  {4, "100000"},
-                                  {5, "0"},
-                                  {6, "100000"},
-                                  {15, "1.0"},
-                                  {16, "0.6"},
-                                  {17, "1.8"},
-                                  {18, "planet_01.png"},
-                                  {24, "6"},
-                                  {25, "120"},
-                                  {26, "area_01.tmx"}});
+    return rowOf(PlanetColumn::kColumns, {{PlanetColumn::kGrade, "1"},
+                                          {PlanetColumn::kTapStars, "1"},
+                                          {PlanetColumn::kWakeupBonus, "20"},
+                                          {PlanetColumn::kFeverLines, "2"},
+                                          {PlanetColumn::kFirstSleepDelay, "100000"},
+                                          {PlanetColumn::kSleepRandom, "0"},
+                                          {PlanetColumn::kSleepFixed, "100000"},
+                                          {PlanetColumn::kScale, "1.0"},
+                                          {PlanetColumn::kMinScale, "0.6"},
+                                          {PlanetColumn::kMaxScale, "1.8"},
+                                          {PlanetColumn::kImage, "planet_01.png"},
+                                          {PlanetColumn::kTapParticles, "6"},
+                                          {PlanetColumn::kAutoParticleRadius, "120"},
+                                          {PlanetColumn::kAreaMap, "area_01.tmx"}});
 }
 
 // A scratch save with `residents` residents on the planet, the tutorial finished, and the main
@@ -102,10 +112,12 @@ public:
         std::filesystem::remove_all(directory_, ignored);
     }
 
-    MainScene& enter(int residents) {
+    // A renderer given draws every frame from the screen's first one.
+    MainScene& enter(int residents, engine::Renderer* renderer = nullptr) {
         engine::setLogSink([](const std::string&) {});
         engine::Director* const director = engine::Director::getInstance();
         director->reset();
+        director->setRenderer(renderer);
         director->setWinSize({960.0f, 1704.0f});
         engine::FileUtils::getInstance().setSearchPaths(
             {std::string(VORPEL_SOURCE_DIR) + "/assets"});
@@ -127,8 +139,11 @@ public:
         }
         writeMaster(sqliteDAO::kTableChara, charas);
         writeMaster(sqliteDAO::kTablePlanet, {planetRow()});
-        writeMaster(sqliteDAO::kTableSettings, {rowOf(kSettingsColumns, {{0, "1"}, {1, "30"}})});
-        writeMaster(sqliteDAO::kTableCharaCount, {rowOf(2, {{0, "0"}})});
+        writeMaster(sqliteDAO::kTableSettings,
+                    {rowOf(SettingsColumn::kColumns,
+                           {{SettingsColumn::kId, "1"}, {SettingsColumn::kFeverLength, "30"}})});
+        writeMaster(sqliteDAO::kTableCharaCount,
+                    {rowOf(CharaCountColumn::kColumns, {{CharaCountColumn::kResidents, "0"}})});
         writeResidents(residents, [](int) { return 1; });
         GameData& game = *GameData::getInstance();
         game.setReady(true);
@@ -180,6 +195,48 @@ World& world() {
     return instance;
 }
 
+double threadCpuSeconds() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+}
+
+// The renderer of a window run, drawing off screen with SDL's software renderer at the default
+// window size (540x960 for the design screen), and counting the CPU time its frames take.
+class OffScreenPlay : public engine::Renderer {
+public:
+    OffScreenPlay() {
+        const engine::Size design(960.0f, 1704.0f);
+        int pixelWidth = 0;
+        int pixelHeight = 0;
+        engine::SdlContext::defaultWindowPixels(design, pixelWidth, pixelHeight);
+        context_ = engine::SdlContext::createOffScreen(design, pixelWidth, pixelHeight);
+        require(context_ != nullptr, "making the off-screen surface");
+        renderer_ = std::make_unique<engine::SdlRenderer>(*context_);
+    }
+    ~OffScreenPlay() override {
+        engine::Director::getInstance()->reset();
+        engine::Director::getInstance()->setRenderer(nullptr);
+        renderer_.reset();
+        engine::TextureCache::getInstance().removeAll();
+    }
+    OffScreenPlay(const OffScreenPlay&) = delete;
+    OffScreenPlay& operator=(const OffScreenPlay&) = delete;
+
+    void render(engine::Scene& runningScene, engine::Node* overlay) override {
+        const double start = threadCpuSeconds();
+        renderer_->render(runningScene, overlay);
+        drawingSeconds_ += threadCpuSeconds() - start;
+    }
+    double takeDrawingSeconds() { return std::exchange(drawingSeconds_, 0.0); }
+    const engine::SdlRenderer& renderer() const { return *renderer_; }
+
+private:
+    std::unique_ptr<engine::SdlContext> context_;
+    std::unique_ptr<engine::SdlRenderer> renderer_;
+    double drawingSeconds_ = 0.0;
+};
+
 int walkingResidents(const MainScene& screen) {
     const std::vector<Chara*> residents = screen.getCharalist();
     return static_cast<int>(std::count_if(residents.begin(), residents.end(), [](Chara* chara) {
@@ -196,6 +253,41 @@ void BM_MainScreenFrame(benchmark::State& state) {
     state.counters["walking"] = walkingResidents(screen);
 }
 BENCHMARK(BM_MainScreenFrame)->Arg(30)->Arg(300)->Unit(benchmark::kMicrosecond);
+
+// One whole frame in play: the logic and the drawing of the frame.
+void BM_MainScreenWholeFrame(benchmark::State& state) {
+    OffScreenPlay play;
+    MainScene& screen = world().enter(static_cast<int>(state.range(0)), &play);
+    for (auto _ : state) {
+        World::step();
+    }
+    state.counters["walking"] = walkingResidents(screen);
+    const engine::SdlRenderer& renderer = play.renderer();
+    state.counters["nodes_drawn"] = static_cast<double>(renderer.getDrawnNodeCount());
+    state.counters["draws"] = static_cast<double>(renderer.getIssuedDrawCount());
+    state.counters["blended"] = static_cast<double>(renderer.getBlendedDrawCount());
+}
+BENCHMARK(BM_MainScreenWholeFrame)->Arg(30)->Arg(300)->Arg(1000)->Unit(benchmark::kMillisecond);
+
+// The logic of a frame in play: the same frame, less the CPU time its drawing took.
+void BM_MainScreenLogicInPlay(benchmark::State& state) {
+    OffScreenPlay play;
+    MainScene& screen = world().enter(static_cast<int>(state.range(0)), &play);
+    for (auto _ : state) {
+        play.takeDrawingSeconds();
+        const double start = threadCpuSeconds();
+        World::step();
+        const double frame = threadCpuSeconds() - start;
+        state.SetIterationTime(std::max(frame - play.takeDrawingSeconds(), 0.0));
+    }
+    state.counters["walking"] = walkingResidents(screen);
+}
+BENCHMARK(BM_MainScreenLogicInPlay)
+    ->Arg(100)
+    ->Arg(300)
+    ->Arg(1000)
+    ->UseManualTime()
+    ->Unit(benchmark::kMicrosecond);
 
 // The frame's budget at 30 frames a second, declared rather than measured (see the top).
 void BM_FrameBudget(benchmark::State& state) {
@@ -234,10 +326,21 @@ BENCHMARK(BM_FastTaps)->Iterations(1)->Unit(benchmark::kMillisecond);
 } // namespace
 
 int main(int argc, char** argv) {
+    const std::string budget = "BM_FrameBudget/manual_time";
     return bench::runWithFloorReport(
         argc, argv,
         {{"main screen frame, 30 residents walking (share of the 33.3 ms frame)",
-          "BM_MainScreenFrame/30", "BM_FrameBudget/manual_time", 0.01},
+          "BM_MainScreenFrame/30", budget, 0.01},
          {"main screen frame, 300 residents walking (share of the 33.3 ms frame)",
-          "BM_MainScreenFrame/300", "BM_FrameBudget/manual_time", 0.03}});
+          "BM_MainScreenFrame/300", budget, 0.03},
+         {"whole main screen frame drawn at 540x960, 30 residents", "BM_MainScreenWholeFrame/30",
+          budget, 0.20},
+         {"whole main screen frame drawn at 540x960, 300 residents", "BM_MainScreenWholeFrame/300",
+          budget, 0.20},
+         {"whole main screen frame drawn at 540x960, 1000 residents",
+          "BM_MainScreenWholeFrame/1000", budget, 0.40},
+         {"main screen logic in play, 300 residents", "BM_MainScreenLogicInPlay/300/manual_time",
+          budget, 0.015},
+         {"main screen logic in play, growth 1000/100", "BM_MainScreenLogicInPlay/1000/manual_time",
+          "BM_MainScreenLogicInPlay/100/manual_time", 12.0}});
 }

@@ -34,41 +34,42 @@ using bench::writeResidents;
 
 constexpr long kStartTime = 1704096000;
 constexpr double kFrameSeconds = 1.0 / 30.0;
-constexpr std::size_t kCharaColumns = 45;
-constexpr std::size_t kPlanetColumns = 27;
-constexpr std::size_t kSettingsColumns = 11;
 
 // A resident as the bundled content has them: production 1 to 5 per level, every tenth one a
 // bonus resident (no production, +10 %), sleep weight 1 to 3, three taps to wake, no badges.
 Row charaRow(int id) {
     const bool bonus = id % 10 == 0;
-    return rowOf(kCharaColumns, {{0, std::to_string(id)},
-                                 {3, bonus ? "0" : std::to_string(1 + id % 5)},
-                                 {4, bonus ? "10" : "0"},
-                                 {5, std::to_string(1 + id % 3)},
-                                 {6, "3"},
-                                 {8, "100"},
-                                 {9, "1.15"},
-                                 {33, "-1"},
-                                 {36, "-1"},
-                                 {39, "-1"},
-                                 {42, "-1"}});
+    return rowOf(CharaColumn::kColumns,
+                 {{CharaColumn::kId, std::to_string(id)},
+                  {CharaColumn::kBaseProduction, bonus ? "0" : std::to_string(1 + id % 5)},
+                  {CharaColumn::kBonusPercent, bonus ? "10" : "0"},
+                  {CharaColumn::kSleepWeight, std::to_string(1 + id % 3)},
+                  {CharaColumn::kWakeTaps, "3"},
+                  {CharaColumn::kPriceBase, "100"},
+                  {CharaColumn::kPriceGrowth, "1.15"},
+                  {CharaColumn::badgeColumn(1, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(2, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(3, CharaColumn::kBadgeLevel), "-1"},
+                  {CharaColumn::badgeColumn(4, CharaColumn::kBadgeLevel), "-1"}});
 }
 
 // Grade 1 with a sleeper every 60 to 120 s while playing and background windows of an hour.
 Row planetRow() {
-    return rowOf(kPlanetColumns, {{0, "1"},
-                                  {1, "1"},
-                                  {2, "20"},
-                                  {5, "60"},
-                                  {6, "60"},
-                                  {7, "900"},
-                                  {8, "3600"},
-                                  {9, "1200"}});
+    return rowOf(PlanetColumn::kColumns, {{PlanetColumn::kGrade, "1"},
+                                          {PlanetColumn::kTapStars, "1"},
+                                          {PlanetColumn::kWakeupBonus, "20"},
+                                          {PlanetColumn::kSleepRandom, "60"},
+                                          {PlanetColumn::kSleepFixed, "60"},
+                                          {PlanetColumn::kAwayWindowStart, "900"},
+                                          {PlanetColumn::kAwayWindowLength, "3600"},
+                                          {PlanetColumn::kAwayLeastGap, "1200"}});
 }
 
 Row settingsRow() {
-    return rowOf(kSettingsColumns, {{0, "1"}, {1, "30"}, {2, "7200"}, {5, "50"}});
+    return rowOf(SettingsColumn::kColumns, {{SettingsColumn::kId, "1"},
+                                            {SettingsColumn::kFeverLength, "30"},
+                                            {SettingsColumn::kUfoInterval, "7200"},
+                                            {SettingsColumn::kAwayEfficiency, "50"}});
 }
 
 // One save in its own scratch directory with `residents` residents living on the planet at
@@ -113,7 +114,8 @@ private:
         writeMaster(sqliteDAO::kTableChara, charas);
         writeMaster(sqliteDAO::kTablePlanet, {planetRow()});
         writeMaster(sqliteDAO::kTableSettings, {settingsRow()});
-        writeMaster(sqliteDAO::kTableCharaCount, {rowOf(2, {{0, "0"}})});
+        writeMaster(sqliteDAO::kTableCharaCount,
+                    {rowOf(CharaCountColumn::kColumns, {{CharaCountColumn::kResidents, "0"}})});
         writeResidents(residents, [](int id) { return 1 + id % 10; });
         GameData& game = *GameData::getInstance();
         game.setReady(true);

@@ -1,9 +1,11 @@
 #!/usr/bin/env bash
 # Builds the benchmarks in Release into their own build folder, runs every bench_* binary three
 # times over (each comparison takes its fastest run) and prints one table of every measure against
-# its floor: measure, ours, floor, ratio, goal, ok or over. Exits non-zero when a row is over, a
-# binary fails or none reports. Run by hand; the machine's load shows in the numbers, but ours and
-# its floor always come from the same run.
+# its floor or budget: measure, ours, floor, ratio, goal, ok or over. Exits non-zero when a row is
+# over, a binary fails or none reports. Run by hand. Every time is CPU time (of the benchmark's
+# thread, or of the whole program a benchmark runs), not wall time, so a machine busy with other
+# work does not flip a verdict; ours and its floor always come from the same run. The window
+# benchmark starts its own virtual X server (Xvfb).
 # Usage: bench/report.sh [--no-build] [BUILD_DIR]   (BUILD_DIR defaults to build/bench)
 set -euo pipefail
 cd "$(dirname "$0")/.."

@@ -5,6 +5,7 @@
 // table). Also a save of the player's counters, which opens and closes the database, against the
 // same update on a connection kept open. The report lines at the end give each ratio against its
 // goal.
+#include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/ParseCenter.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "bench/support/FloorReport.h"
@@ -26,10 +27,9 @@
 namespace {
 
 constexpr int kSyntheticCharaRows = 2000;
-constexpr int kCharaColumns = 45;
 constexpr double kStoringGoal = 2.0;
-// Opening the database for each operation is kept while it costs a save less than its own write.
-constexpr double kSaveGoal = 2.0;
+// A save should cost little more than its own write on a connection kept open.
+constexpr double kSaveGoal = 1.2;
 
 using Document = std::pair<ParseCenter::kMasterType, std::string>;
 
@@ -94,14 +94,14 @@ const std::vector<Document>& syntheticDocument() {
     static const std::vector<Document> document = [] {
         std::vector<std::string> names{"id"};
         std::vector<std::string> types{"INTEGER PRIMARY KEY NOT NULL"};
-        for (int column = 1; column < kCharaColumns; ++column) {
+        for (int column = 1; column < CharaColumn::kColumns; ++column) {
             names.push_back("col" + std::to_string(column));
             types.push_back(isTextColumn(column) ? "TEXT NOT NULL" : "REAL NOT NULL");
         }
         std::string chara = "[" + structureJson(names) + "," + structureJson(types);
         for (int id = 1; id <= kSyntheticCharaRows; ++id) {
             chara += ",{\"key_0\":" + std::to_string(id);
-            for (int column = 1; column < kCharaColumns; ++column) {
+            for (int column = 1; column < CharaColumn::kColumns; ++column) {
                 chara += ",\"key_" + std::to_string(column) + "\":" +
                          (isTextColumn(column) ? "\"text_" + std::to_string(id) + "\""
                                                : numberText(id * 0.5 + column));
@@ -293,6 +293,6 @@ int main(int argc, char** argv) {
           "BM_StoreBundledDocumentsFloor", kStoringGoal},
          {"storing a 2000-resident setting document", "BM_StoreSyntheticDocument",
           "BM_StoreSyntheticDocumentFloor", kStoringGoal},
-         {"a save, opening and closing the database", "BM_SavePlayerCounters",
+         {"a save, against the same write on a connection kept open", "BM_SavePlayerCounters",
           "BM_SavePlayerCountersFloor", kSaveGoal}});
 }

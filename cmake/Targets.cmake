@@ -1,12 +1,12 @@
 # Target helpers: every folder of the tree becomes one target from the sources it holds, so adding
 # a file needs no edit here. Folders without sources yet make no target.
 
-# vorpel_library(NAME DIR [EXCLUDE DIR...] [LIBS LIB...])
+# vorpel_library(NAME DIR [EXCLUDE PATH...] [LIBS LIB...]): a PATH is a folder or a file.
 function(vorpel_library name dir)
     cmake_parse_arguments(ARG "" "" "EXCLUDE;LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     foreach(excluded ${ARG_EXCLUDE})
-        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${excluded}/")
+        list(FILTER sources EXCLUDE REGEX "^${CMAKE_SOURCE_DIR}/${excluded}(/|$)")
     endforeach()
     if(NOT sources)
         return()
@@ -46,11 +46,16 @@ function(vorpel_tests name dir)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# vorpel_executables(DIR OUT): every folder DIR/NAME with sources becomes the executable NAME, made
-# of its main.cpp and a library of the folder's other sources (vorpel_app_NAME, with "-" written
-# "_"), which the tests link. OUT receives the names of the libraries made.
+# vorpel_executables(DIR OUT [EXCLUDE NAME...]): every folder DIR/NAME with sources becomes the
+# executable NAME, made of its main.cpp and a library of the folder's other sources
+# (vorpel_app_NAME, with "-" written "_"), which the tests link. OUT receives the names of the
+# libraries made.
 function(vorpel_executables dir out)
+    cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
     file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${dir} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
+    if(ARG_EXCLUDE)
+        list(REMOVE_ITEM children ${ARG_EXCLUDE})
+    endif()
     vorpel_existing_libraries(libs)
     set(appLibraries)
     foreach(child ${children})

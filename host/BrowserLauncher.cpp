@@ -1,16 +1,10 @@
-// BrowserLauncher: the address check and the spawn of xdg-open. The child is reaped by a
-// detached thread, so the game neither waits for the browser nor leaves a zombie behind.
+// BrowserLauncher: the address check every platform shares; launch() is the platform's.
 #include "host/BrowserLauncher.h"
 
 #include "engine/base/Log.h"
 
 #include <algorithm>
 #include <cctype>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <thread>
-
-extern char** environ;
 
 namespace {
 
@@ -58,15 +52,5 @@ bool BrowserLauncher::open(const std::string& url) {
                     printable(url).c_str());
         return false;
     }
-    std::string program = "xdg-open";
-    std::string argument = url;
-    char* argv[] = {program.data(), argument.data(), nullptr};
-    pid_t child = 0;
-    const int failure = posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ);
-    if (failure != 0) {
-        engine::log("BrowserLauncher: could not start xdg-open (error %d)", failure);
-        return false;
-    }
-    std::thread([child] { waitpid(child, nullptr, 0); }).detach();
-    return true;
+    return launch(url);
 }

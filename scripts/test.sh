@@ -7,19 +7,23 @@
 # by side. It goes on past a failed check and ends with one line counting the checks passed and
 # failed (each source check, each build, each unit test, each smoke check of each tree); the
 # status is 0 only when none failed. VORPEL_JOBS sets the build's and CTest's parallel jobs (all
-# cores by default).
+# cores by default). The browser build's site is made beside the trees (scripts/web.sh --build)
+# and the browser check (scripts/web-check.sh) runs last, alone, so its frame rate is not the
+# other checks' share of the cores.
 #   --no-sanitize  the normal tree only
-#   --quick        the normal tree only, and the smoke checks without the fuzzer: the inner loop
+#   --quick        the normal tree only, and the smoke checks without the fuzzer and without the
+#                  browser build and check: the inner loop
 # Usage: scripts/test.sh [--no-sanitize | --quick]
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
 trees=(build/test)
 skipped_smoke=()
+web=1
 case "${1:-}" in
 "") trees+=(build/sanitize) ;;
 --no-sanitize) ;;
---quick) skipped_smoke=(scripts/smoke/40-fuzz.sh) ;;
+--quick) skipped_smoke=(scripts/smoke/40-fuzz.sh) web=0 ;;
 *)
     echo "usage: scripts/test.sh [--no-sanitize | --quick]" >&2
     exit 2
@@ -60,6 +64,13 @@ fi
 # The trees build at the same time, so the links and the last files of one keep the cores busy
 # that the other leaves idle. Each build's output goes to a log that is shown when it fails; a
 # tree that does not build is not tested, and the run stops there.
+# The browser build runs alongside until the browser check needs it.
+web_site=build/web/site
+if [ "$web" -eq 1 ]; then
+    echo "== building the browser site $web_site (log: build/web-site.log)"
+    scripts/web.sh --build "$web_site" >build/web-site.log 2>&1 &
+    web_pid=$!
+fi
 pids=()
 for tree in "${trees[@]}"; do
     echo "== building $tree (log: $tree.log)"
@@ -137,5 +148,21 @@ for index in "${!trees[@]}"; do
     cat "${trees[$index]}-smoke.log"
     cat "${trees[$index]}-smoke-results.txt" >>"$results"
 done
+
+if [ "$web" -eq 0 ]; then
+    :
+elif wait "$web_pid"; then
+    record pass "browser build"
+    echo "== scripts/web-check.sh (${trees[0]})"
+    if scripts/web-check.sh "$web_site" "${trees[0]}"; then
+        record pass scripts/web-check.sh
+    else
+        record fail scripts/web-check.sh
+    fi
+else
+    echo "== the browser build failed:" >&2
+    tail -n 40 build/web-site.log >&2
+    record fail "browser build"
+fi
 
 summary

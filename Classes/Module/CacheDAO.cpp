@@ -141,6 +141,7 @@ int CacheDAO::deleteBySentence(const std::string& condition) {
 void CacheDAO::createCache() {
     rows_ = sqliteDAO::getAllData();
     rebuildIndex();
+    markChanged();
 }
 
 RowList CacheDAO::getDataByCondition(const std::map<int, std::string>& conditions) {
@@ -163,6 +164,27 @@ void CacheDAO::resetState() {
     rows_.clear();
     firstRowOfSmallId_.clear();
     firstRowOfOtherId_.clear();
+    markChanged();
+}
+
+namespace {
+
+std::uint64_t nextVersion() {
+    static std::uint64_t lastVersion = 0;
+    return ++lastVersion;
+}
+
+} // namespace
+
+void CacheDAO::markChanged() {
+    contentVersion_ = nextVersion();
+    layoutVersion_ = contentVersion_;
+    rowVersions_.assign(rows_.size(), contentVersion_);
+}
+
+void CacheDAO::markRowChanged(std::size_t position) {
+    contentVersion_ = nextVersion();
+    rowVersions_[position] = contentVersion_;
 }
 
 int CacheDAO::reloadOnSuccess(int result) {
@@ -225,11 +247,13 @@ bool CacheDAO::refreshRow(int id) {
     }
     if (cached != kNoRow) {
         rows_[cached] = std::move(fresh.front());
+        markRowChanged(cached);
         return true;
     }
     const auto position = std::upper_bound(rows_.begin(), rows_.end(), id,
                                            [](int key, const Row& row) { return key < idOf(row); });
     rows_.insert(position, std::move(fresh.front()));
     rebuildIndex();
+    markChanged();
     return true;
 }

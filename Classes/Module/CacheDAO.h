@@ -7,6 +7,7 @@
 
 #include "Classes/Module/sqliteDAO.h"
 
+#include <cstdint>
 #include <map>
 #include <string>
 #include <unordered_map>
@@ -44,6 +45,14 @@ public:
     // until the next write or reload of this table.
     const RowList& cachedRows() const { return rows_; }
     const Row* findRowById(int id) const;
+    // Numbers that tell a reader deriving data from the rows when to derive it again, unique
+    // across every table and reset: the content version changes whenever any cached row does;
+    // the layout version only when rows were added, removed or all reloaded, so that while it
+    // stays the same each row keeps its position and its id, and a row whose own version is
+    // above what the reader saw is the only kind that changed.
+    std::uint64_t contentVersion() const { return contentVersion_; }
+    std::uint64_t layoutVersion() const { return layoutVersion_; }
+    std::uint64_t rowVersion(std::size_t position) const { return rowVersions_[position]; }
 
 protected:
     void resetState() override;
@@ -51,6 +60,8 @@ protected:
 private:
     int reloadOnSuccess(int result);
     void rebuildIndex();
+    void markChanged();
+    void markRowChanged(std::size_t position);
     bool hasIntegerKey() const;
     // Brings the cached row of `id` in line with the table after a write of that row alone;
     // false when the table no longer looks as the copy expects, so the caller reloads it all.
@@ -65,4 +76,7 @@ private:
     // (the ids tables use, running from 1) by direct index, any other id by hash.
     std::vector<std::size_t> firstRowOfSmallId_;
     std::unordered_map<int, std::size_t> firstRowOfOtherId_;
+    std::uint64_t contentVersion_ = 0;
+    std::uint64_t layoutVersion_ = 0;
+    std::vector<std::uint64_t> rowVersions_;
 };

@@ -19,11 +19,6 @@ GameData*& instanceSlot() {
     return instance;
 }
 
-const std::string& cell(const Row& row, std::size_t column) {
-    static const std::string empty;
-    return column < row.size() ? row[column] : empty;
-}
-
 std::string joinValues(const Row& row) {
     std::string joined;
     for (std::size_t index = 0; index < row.size(); ++index) {
@@ -65,8 +60,10 @@ bool GameData::init() {
     }
     loadMaster();
     const int grade = storedPlanetGrade();
-    firstSleepDelay_ = static_cast<float>(std::atof(
-        CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getOneDataById(grade, 4).c_str()));
+    firstSleepDelay_ =
+        static_cast<float>(std::atof(CacheDAO::getInstance(sqliteDAO::kTablePlanet)
+                                         ->getOneDataById(grade, PlanetColumn::kFirstSleepDelay)
+                                         .c_str()));
     setNextUfoChFeverTime(
         GameTimes::timeOfText(playerDAO_->getOneData(PlayerDAO::nextUfoChFeverTime)));
     initHasUncomfirmedBadgeState();
@@ -117,8 +114,14 @@ void GameData::loadPlanet() {
     }
 }
 
-// At the highest grade the next row stays empty, so every read by status reloads both rows.
 Row GameData::preprocessForPlanetData(int status) {
+    return planetRow(status);
+}
+
+// At the highest grade the next row stays empty, so every read by status reloads both rows. The
+// reads of one cell take it in place rather than from a copy of the row.
+const Row& GameData::planetRow(int status) {
+    static const Row none;
     if (currentPlanetRow_.empty() || nextPlanetRow_.empty()) {
         loadPlanet();
     }
@@ -128,12 +131,12 @@ Row GameData::preprocessForPlanetData(int status) {
     case kGradeStatusNext:
         return nextPlanetRow_;
     default:
-        return {};
+        return none;
     }
 }
 
 int GameData::getPlanetGrade(kGradeStatus status) {
-    return std::atoi(cell(preprocessForPlanetData(status), 0).c_str());
+    return std::atoi(rowCell(planetRow(status), PlanetColumn::kGrade).c_str());
 }
 
 float GameData::getFloatValPlanet(int field, kGradeStatus status) {
@@ -144,7 +147,7 @@ std::string GameData::getStringValPlanet(int field, kGradeStatus status) {
     if (field < 0) {
         return {};
     }
-    return cell(preprocessForPlanetData(status), static_cast<std::size_t>(field));
+    return rowCell(planetRow(status), field);
 }
 
 float GameData::getPlanetDefPosY() {
@@ -168,17 +171,19 @@ float GameData::getPlanetMaxScale() {
 }
 
 int GameData::getPlanetMaxLineCount() {
-    return CountConversion::intOfText(getStringValPlanet(3, kGradeStatusNow));
+    return CountConversion::intOfText(
+        getStringValPlanet(PlanetColumn::kFeverLines, kGradeStatusNow));
 }
 
 float GameData::getPlanetGradeupPosY(int grade) {
-    const std::string text =
-        CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getOneDataById(grade, 14);
+    const std::string text = CacheDAO::getInstance(sqliteDAO::kTablePlanet)
+                                 ->getOneDataById(grade, PlanetColumn::kGradeUpPosY);
     return static_cast<float>(std::atof(text.c_str()));
 }
 
 std::string GameData::getPlanetName(int grade) {
-    return CacheDAO::getInstance(sqliteDAO::kTableWordPlanet)->getOneDataById(grade, 1);
+    return CacheDAO::getInstance(sqliteDAO::kTableWordPlanet)
+        ->getOneDataById(grade, WordPlanetColumn::kName);
 }
 
 std::string GameData::getPlanetName(kGradeStatus status) {
@@ -186,7 +191,8 @@ std::string GameData::getPlanetName(kGradeStatus status) {
 }
 
 std::string GameData::getPlanetDescription(int grade) {
-    return CacheDAO::getInstance(sqliteDAO::kTableWordPlanet)->getOneDataById(grade, 2);
+    return CacheDAO::getInstance(sqliteDAO::kTableWordPlanet)
+        ->getOneDataById(grade, WordPlanetColumn::kDescription);
 }
 
 std::string GameData::getPlanetDescription(kGradeStatus status) {

@@ -3,11 +3,16 @@
 #pragma once
 
 #include "Classes/Module/Badge.h"
+#include "Classes/Module/CachedRows.h"
 #include "Classes/Module/GameTime.h"
+#include "Classes/Module/MasterChara.h"
+#include "Classes/Module/MasterColumns.h"
+#include "Classes/Module/ResidentRow.h"
 #include "Classes/Module/SaveData.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Value.h"
 
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +27,14 @@ public:
     // Which planet row a planet read selects.
     enum kGradeStatus { kGradeStatusNow = 0, kGradeStatusNext = 1 };
     enum kSex { kSexFemale = 0, kSexMale = 1 };
+    // Resident kinds from the master letter: ordinary, "T" (neither ordinary nor guest), the
+    // guests "G" and the review resident "R", who also counts as a guest.
+    enum kCharaType {
+        kCharaTypeNormal = 0,
+        kCharaTypeSpecial = 1,
+        kCharaTypeGuest = 2,
+        kCharaTypeReview = 3,
+    };
     // Word numbers: 0 to 21 are rows of "word_message", 22 to 35 keys of the local dictionary.
     enum kWord : int {
         kWordUnused0 = 0,
@@ -77,10 +90,16 @@ public:
     };
     // Planet columns the screens read by number.
     enum kFieldPlanetDAO {
-        kFieldPlanetPosY = 12,
-        kFieldPlanetScale = 15,
-        kFieldPlanetMinScale = 16,
-        kFieldPlanetMaxScale = 17,
+        kFieldPlanetPosY = PlanetColumn::kPosY,
+        kFieldPlanetScale = PlanetColumn::kScale,
+        kFieldPlanetMinScale = PlanetColumn::kMinScale,
+        kFieldPlanetMaxScale = PlanetColumn::kMaxScale,
+    };
+    // An app or document version, major.minor.patch, as LayoutUtil::parseVer reads it.
+    struct Version {
+        int major = 0;
+        int minor = 0;
+        int patch = 0;
     };
     // How a resident walks: type 0 steady, 1 two-step, 2 short steps; a, b, k tune the walk.
     struct CharaMoveInfo {
@@ -128,6 +147,10 @@ public:
     std::string getCharaSDate(int id);
     std::string getCharaEDate(int id);
     int getCharaType(int id);
+    // The kind of a master kind letter; the letters are case-sensitive.
+    static kCharaType typeOfKind(const std::string& letter);
+    // Guests and the review resident stay for a while and then leave.
+    static bool isGuestType(int type);
     kSex getCharaGender(int id);
     std::string getCharaGenderText(int sex);
     engine::Color3B getCharaGenderColor(int sex);
@@ -159,6 +182,9 @@ public:
     kResultMasterCheck checkSettingMaster();
     kResultMasterCheck checkWordMaster();
     static bool parceOnOffFlag(const std::string& text);
+    static Version parseVersion(const std::string& text);
+    // Compares major first, then minor, then patch.
+    static bool isVersionLower(const Version& version, const Version& than);
     bool isRequestMode();
     bool isEnforceUpdate();
     bool getDbgMasterRead();
@@ -326,13 +352,55 @@ private:
 
     // Reads shared by the roster, sleep, away-time, progression and fever rules; a missing row or
     // column reads as an empty text.
-    static std::string rowCell(const Row& row, int column);
     static std::string masterCharaText(int id, int column);
     static std::string masterSettingsText(int column);
     std::string residentText(int id, int field);
     std::string playerText(int field);
     Row planetRowOfStoredGrade();
+    const Row& planetRow(int status);
     void clearSleepPlan();
+
+    // The "chara" and resident rows converted once per change of their cached tables, for the
+    // reads made on every tap and frame.
+    CachedRows<MasterChara> charaRowCache_{&MasterChara::of};
+    CachedRows<ResidentRow> residentRowCache_{&ResidentRow::of};
+    const std::vector<MasterChara>& charaRows();
+    const MasterChara* charaRowOf(int id);
+    const std::vector<ResidentRow>& residentRows();
+    const ResidentRow* residentRowOf(int id);
+
+    // ---- the move-in candidates (GameDataRoster.cpp)
+    // Who may move in, but for the chance roll, the star total and the installed apps, which are
+    // tested on every call. Kept until what decides it changes: who lives here or left, the
+    // master rows, the grade, the review flags, the app version, or the clock leaving the span in
+    // which every time-of-day, date and weekday test keeps its answer.
+    struct RosterEntry {
+        int id = 0;
+        bool isLiving = false;
+        bool hasLeft = false;
+    };
+    struct MoveInCandidates {
+        bool built = false;
+        std::uint64_t charaVersion = 0;
+        // The resident table's version last seen, and who lived here or left then: a write of
+        // sleep times or tap counts changes the first and not the second.
+        std::uint64_t residentVersion = 0;
+        std::vector<RosterEntry> roster;
+        int grade = 0;
+        bool reviewCharaDue = false;
+        std::string appVersion;
+        GameTime validFrom = 0;
+        GameTime validUntil = 0;
+        // Into charaRowCache_, in table order; the review resident only while it is due.
+        std::vector<const MasterChara*> residents;
+    };
+    MoveInCandidates moveInCandidates_;
+    bool isAnyoneOnPlanet();
+    bool isRosterAsCandidatesSaw();
+    const std::vector<const MasterChara*>& moveInCandidates(GameTime now, int grade);
+    void buildMoveInCandidates(GameTime now, int grade);
+    bool canShowChara(const MasterChara& chara, GameTime now, int grade, long long starTotal,
+                      int chance, bool checkTime);
 
     // One resident as the away-time replay sees it: when it stops producing (asleep or gone) and
     // what it produces until then; the production is read once per replay, not once per interval.

@@ -18,13 +18,6 @@
 
 namespace {
 
-// Columns of the "planet" row that shape the background sleep windows.
-constexpr int kPlanetWindowStart = 7;
-constexpr int kPlanetWindowLength = 8;
-constexpr int kPlanetLeastGap = 9;
-constexpr int kCharaSleepWeight = 5;
-constexpr int kSettingsAwayEfficiency = 5;
-
 // A resident that left the planet neither produces nor falls asleep while the game is away.
 bool hasLeft(const std::string& stay) {
     return stay != "" && stay != "1";
@@ -77,9 +70,11 @@ void GameData::onSleepInBg(GameTime now) {
     const GameTime awayFrom =
         std::max(now, GameTimes::timeOfText(playerText(PlayerDAO::lastPlayedAt)));
     const Row planet = planetRowOfStoredGrade();
-    const GameTime windowStart = GameTimes::timeOfText(rowCell(planet, kPlanetWindowStart));
-    const GameTime windowLength = GameTimes::timeOfText(rowCell(planet, kPlanetWindowLength));
-    const GameTime leastGap = GameTimes::timeOfText(rowCell(planet, kPlanetLeastGap));
+    const GameTime windowStart =
+        GameTimes::timeOfText(rowCell(planet, PlanetColumn::kAwayWindowStart));
+    const GameTime windowLength =
+        GameTimes::timeOfText(rowCell(planet, PlanetColumn::kAwayWindowLength));
+    const GameTime leastGap = GameTimes::timeOfText(rowCell(planet, PlanetColumn::kAwayLeastGap));
 
     struct Planned {
         int id;
@@ -93,9 +88,9 @@ void GameData::onSleepInBg(GameTime now) {
             continue;
         }
         const int id = std::atoi(rowCell(row, PlayerCharaDAO::id).c_str());
-        remaining.push_back(
-            {id, GameTimes::timeOfText(rowCell(row, PlayerCharaDAO::last_date)),
-             static_cast<float>(std::atof(masterCharaText(id, kCharaSleepWeight).c_str()))});
+        remaining.push_back({id, GameTimes::timeOfText(rowCell(row, PlayerCharaDAO::last_date)),
+                             static_cast<float>(std::atof(
+                                 masterCharaText(id, CharaColumn::kSleepWeight).c_str()))});
     }
     if (remaining.empty()) {
         clearSleepListInBg();
@@ -224,7 +219,7 @@ long long GameData::calcEarnedStarInBg(GameTime resumeTime, GameTime lastPlayedT
     long long result = 0;
     if (total > 0) {
         const float efficiency = static_cast<float>(
-            std::atof(masterSettingsText(kSettingsAwayEfficiency).c_str()) / 100.0);
+            std::atof(masterSettingsText(SettingsColumn::kAwayEfficiency).c_str()) / 100.0);
         result = CountConversion::floorToStars(total * efficiency);
     }
     engine::log("calcEarnedStarInBg return[%g]", static_cast<double>(result));

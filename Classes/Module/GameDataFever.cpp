@@ -10,19 +10,12 @@
 #include <cstdlib>
 #include <string>
 
-namespace {
-
-constexpr int kSettingsFeverLength = 1;
-constexpr int kSettingsUfoInterval = 2;
-
-} // namespace
-
 int GameData::getFeverTime() {
-    return CountConversion::intOfText(masterSettingsText(kSettingsFeverLength));
+    return CountConversion::intOfText(masterSettingsText(SettingsColumn::kFeverLength));
 }
 
 int GameData::getFeverInterval() {
-    return CountConversion::intOfText(masterSettingsText(kSettingsUfoInterval));
+    return CountConversion::intOfText(masterSettingsText(SettingsColumn::kUfoInterval));
 }
 
 GameTime GameData::getNextUfoChFeverTime() {

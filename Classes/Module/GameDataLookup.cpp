@@ -21,46 +21,6 @@ namespace {
 constexpr int kFirstDictionaryWord = 22;
 constexpr const char* kDictionaryFile = "plist/info.plist";
 
-// Columns of the "chara" table read here.
-enum CharaColumn {
-    kCharaType = 1,
-    kCharaSex = 2,
-    kCharaFriends = 7,
-    kCharaImage = 10,
-    kCharaThumbnail = 11,
-    kCharaSilhouette = 12,
-    kCharaWalk = 14,
-    kCharaWalkA = 15,
-    kCharaWalkB = 16,
-    kCharaWalkK = 17,
-    kCharaStartTime = 21,
-    kCharaEndTime = 22,
-    kCharaStartDate = 23,
-    kCharaEndDate = 24,
-};
-
-struct Version {
-    int major = 0;
-    int minor = 0;
-    int patch = 0;
-};
-
-Version parseVersion(const std::string& text) {
-    Version version;
-    LayoutUtil::parseVer(text, &version.major, &version.minor, &version.patch);
-    return version;
-}
-
-bool isLower(const Version& left, const Version& right) {
-    if (left.major != right.major) {
-        return left.major < right.major;
-    }
-    if (left.minor != right.minor) {
-        return left.minor < right.minor;
-    }
-    return left.patch < right.patch;
-}
-
 std::string toUpper(std::string text) {
     std::transform(text.begin(), text.end(), text.begin(), [](unsigned char character) {
         return static_cast<char>(std::toupper(character));
@@ -87,63 +47,68 @@ std::string wordCharaText(int id, int column) {
     return CacheDAO::getInstance(sqliteDAO::kTableWordChara)->getOneDataById(id, column);
 }
 
-std::string badgeWord(int id, int badgeNumber, std::size_t column) {
+std::string badgeWord(int id, int badgeNumber, int column) {
     const RowList rows =
         CacheDAO::getInstance(sqliteDAO::kTableWordBadge)
-            ->getDataByCondition({{1, std::to_string(id)}, {2, std::to_string(badgeNumber)}});
-    if (rows.empty() || column >= rows.front().size()) {
-        return {};
-    }
-    return rows.front()[column];
+            ->getDataByCondition({{WordBadgeColumn::kCharaId, std::to_string(id)},
+                                  {WordBadgeColumn::kBadgeNumber, std::to_string(badgeNumber)}});
+    return rows.empty() ? std::string() : rowCell(rows.front(), column);
 }
 
 } // namespace
 
 std::string GameData::getCharaName(int id) {
-    return wordCharaText(id, 1);
+    return wordCharaText(id, WordCharaColumn::kName);
 }
 
 std::string GameData::getCharaNote(int id) {
-    return wordCharaText(id, 2);
+    return wordCharaText(id, WordCharaColumn::kNote);
 }
 
 std::string GameData::getCharaHint(int id) {
-    return wordCharaText(id, 3);
+    return wordCharaText(id, WordCharaColumn::kHint);
 }
 
 std::string GameData::getCharaSTime(int id) {
-    return charaText(id, kCharaStartTime);
+    return charaText(id, CharaColumn::kStartTime);
 }
 
 std::string GameData::getCharaETime(int id) {
-    return charaText(id, kCharaEndTime);
+    return charaText(id, CharaColumn::kEndTime);
 }
 
 std::string GameData::getCharaSDate(int id) {
-    return charaText(id, kCharaStartDate);
+    return charaText(id, CharaColumn::kStartDate);
 }
 
 std::string GameData::getCharaEDate(int id) {
-    return charaText(id, kCharaEndDate);
+    return charaText(id, CharaColumn::kEndDate);
 }
 
-// The kind letters are case-sensitive: only capital "T", "G" and "R" name a kind.
 int GameData::getCharaType(int id) {
-    const std::string kind = charaText(id, kCharaType);
-    if (kind == "T") {
-        return 1;
+    return typeOfKind(charaText(id, CharaColumn::kKind));
+}
+
+// Only capital "T", "G" and "R" name a kind; every other letter is an ordinary resident.
+GameData::kCharaType GameData::typeOfKind(const std::string& letter) {
+    if (letter == "T") {
+        return kCharaTypeSpecial;
     }
-    if (kind == "G") {
-        return 2;
+    if (letter == "G") {
+        return kCharaTypeGuest;
     }
-    if (kind == "R") {
-        return 3;
+    if (letter == "R") {
+        return kCharaTypeReview;
     }
-    return 0;
+    return kCharaTypeNormal;
+}
+
+bool GameData::isGuestType(int type) {
+    return type == kCharaTypeGuest || type == kCharaTypeReview;
 }
 
 GameData::kSex GameData::getCharaGender(int id) {
-    const std::string sex = toUpper(charaText(id, kCharaSex));
+    const std::string sex = toUpper(charaText(id, CharaColumn::kSex));
     if (sex == "F" || std::atoi(sex.c_str()) != 0) {
         return kSexFemale;
     }
@@ -166,33 +131,35 @@ engine::Color3B GameData::getCharaGenderColor(int sex) {
 }
 
 GameData::CharaMoveInfo GameData::getCharaMoveInfo(int id) {
-    const std::string walk = charaText(id, kCharaWalk);
+    const std::string walk = charaText(id, CharaColumn::kWalk);
     CharaMoveInfo info;
     if (walk == "二段階") {
         info.type = 1;
     } else if (walk == "小刻み") {
         info.type = 2;
     }
-    info.a = CountConversion::intOfText(charaText(id, kCharaWalkA));
-    info.b = CountConversion::intOfText(charaText(id, kCharaWalkB));
-    info.k = CountConversion::intOfText(charaText(id, kCharaWalkK));
+    info.a = CountConversion::intOfText(charaText(id, CharaColumn::kWalkA));
+    info.b = CountConversion::intOfText(charaText(id, CharaColumn::kWalkB));
+    info.k = CountConversion::intOfText(charaText(id, CharaColumn::kWalkK));
     return info;
 }
 
 float GameData::getCharaMoveDistance() {
     const std::string text =
-        CacheDAO::getInstance(sqliteDAO::kTableSettings)->getOneDataById(1, 10);
+        CacheDAO::getInstance(sqliteDAO::kTableSettings)
+            ->getOneDataById(SettingsColumn::kRowId, SettingsColumn::kMoveDistance);
     return static_cast<float>(std::atof(text.c_str()));
 }
 
 std::vector<int> GameData::getCharaFriendID(int id) {
-    return LayoutUtil::split_int(charaText(id, kCharaFriends), ',');
+    return LayoutUtil::split_int(charaText(id, CharaColumn::kFriends), ',');
 }
 
 // One draw chooses among the resident's phrases; a draw of exactly 1 takes the last phrase.
 std::string GameData::getCharaPhrase(int id) {
-    const RowList phrases = CacheDAO::getInstance(sqliteDAO::kTableWordPhrase)
-                                ->getDataByCondition({{1, std::to_string(id)}});
+    const RowList phrases =
+        CacheDAO::getInstance(sqliteDAO::kTableWordPhrase)
+            ->getDataByCondition({{WordPhraseColumn::kCharaId, std::to_string(id)}});
     if (phrases.empty()) {
         return {};
     }
@@ -200,55 +167,55 @@ std::string GameData::getCharaPhrase(int id) {
     const std::size_t last = phrases.size() - 1;
     const std::size_t index = std::min(
         last, static_cast<std::size_t>(std::floor(draw * static_cast<double>(phrases.size()))));
-    return phrases[index].size() > 2 ? phrases[index][2] : std::string();
+    return rowCell(phrases[index], WordPhraseColumn::kPhrase);
 }
 
 std::string GameData::getBadgeName(int id, int badgeNumber) {
-    return badgeWord(id, badgeNumber, 3);
+    return badgeWord(id, badgeNumber, WordBadgeColumn::kName);
 }
 
 std::string GameData::getBadgeNote(int id, int badgeNumber) {
-    return badgeWord(id, badgeNumber, 4);
+    return badgeWord(id, badgeNumber, WordBadgeColumn::kNote);
 }
 
 std::vector<std::string> GameData::getTutorialMessage(int phase) {
     char condition[64];
-    std::snprintf(condition, sizeof condition, "phase = %d", phase);
+    std::snprintf(condition, sizeof condition, "%s = %d", WordTutorialColumn::kPhaseName, phase);
     std::string sentence = condition;
     if (isRequestMode()) {
-        sentence += " AND in_review = 1";
+        sentence += std::string(" AND ") + WordTutorialColumn::kInReviewName + " = 1";
     }
     const RowList rows =
         sqliteDAO::getInstance(sqliteDAO::kTableWordTutorial)->getDataBySentence(sentence, 0);
     std::vector<std::string> messages;
     for (const Row& row : rows) {
-        messages.push_back(row.size() > 4 ? row[4] : std::string());
+        messages.push_back(rowCell(row, WordTutorialColumn::kMessage));
     }
     return messages;
 }
 
 std::string GameData::getAreaMapTip(int grade) {
-    return "tmx/" + planetText(grade, 26);
+    return "tmx/" + planetText(grade, PlanetColumn::kAreaMap);
 }
 
 std::string GameData::getPlanetGradeImage(int grade) {
-    return "material/planet/main/" + planetText(grade, 18);
+    return "material/planet/main/" + planetText(grade, PlanetColumn::kImage);
 }
 
 std::string GameData::getPlanetBtnImage(int grade) {
-    return "material/planet/shop_btn/" + planetText(grade, 19);
+    return "material/planet/shop_btn/" + planetText(grade, PlanetColumn::kShopButtonImage);
 }
 
 std::string GameData::getCharaImage(int id) {
-    return "csb/" + charaText(id, kCharaImage);
+    return "csb/" + charaText(id, CharaColumn::kImage);
 }
 
 std::string GameData::getCharaThumbnailImage(int id) {
-    return "material/thumbnail/" + charaText(id, kCharaThumbnail);
+    return "material/thumbnail/" + charaText(id, CharaColumn::kThumbnail);
 }
 
 std::string GameData::getCharaSilhouette(int id) {
-    return "material/main_chara_lock/" + charaText(id, kCharaSilhouette);
+    return "material/main_chara_lock/" + charaText(id, CharaColumn::kSilhouette);
 }
 
 // Words up to 21 are downloaded; the later ones are fixed texts of the local dictionary, which is
@@ -280,7 +247,8 @@ std::string GameData::getWord(kWord word) {
         if (word < 0) {
             return {};
         }
-        return CacheDAO::getInstance(sqliteDAO::kTableWordMessage)->getOneDataById(word + 1, 1);
+        return CacheDAO::getInstance(sqliteDAO::kTableWordMessage)
+            ->getOneDataById(word + 1, WordMessageColumn::kText);
     }
     const std::vector<std::string>& keys = getDictionaryWordKeys();
     const std::size_t keyIndex = static_cast<std::size_t>(word - kFirstDictionaryWord);
@@ -323,7 +291,7 @@ GameData::kResultMasterCheck GameData::checkMasterVer(const std::string& name,
                                                       const std::string& localVersion) {
     const RowList rows = sqliteDAO::getInstance(sqliteDAO::kTableSubmaster)->getAllData();
     const auto record = std::find_if(rows.begin(), rows.end(), [&name](const Row& row) {
-        return row.size() > 2 && row[1] == name;
+        return row.size() > SubmasterColumn::kVersion && row[SubmasterColumn::kName] == name;
     });
     if (record == rows.end()) {
         engine::log("GameData::checkMasterVer - no submaster row for %s", name.c_str());
@@ -331,7 +299,7 @@ GameData::kResultMasterCheck GameData::checkMasterVer(const std::string& name,
     }
     const Version app = parseVersion(appVersion_);
     const Version local = parseVersion(localVersion);
-    const Version server = parseVersion((*record)[2]);
+    const Version server = parseVersion((*record)[SubmasterColumn::kVersion]);
 
     if (local.major < app.major && server.major < app.major) {
         return kResultMasterOld;
@@ -355,7 +323,7 @@ GameData::kResultMasterCheck GameData::checkMasterVer(const std::string& name,
     } else if (app.major < server.major) {
         return kResultMustUpdateApp;
     }
-    return isLower(local, server) ? kResultUpdate : kResultLatest;
+    return isVersionLower(local, server) ? kResultUpdate : kResultLatest;
 }
 
 GameData::kResultMasterCheck GameData::checkSettingMaster() {
@@ -370,14 +338,30 @@ bool GameData::parceOnOffFlag(const std::string& text) {
     return toUpper(text) == "ON" || std::atoi(text.c_str()) != 0;
 }
 
+GameData::Version GameData::parseVersion(const std::string& text) {
+    Version version;
+    LayoutUtil::parseVer(text, &version.major, &version.minor, &version.patch);
+    return version;
+}
+
+bool GameData::isVersionLower(const Version& version, const Version& than) {
+    if (version.major != than.major) {
+        return version.major < than.major;
+    }
+    if (version.minor != than.minor) {
+        return version.minor < than.minor;
+    }
+    return version.patch < than.patch;
+}
+
 bool GameData::isRequestMode() {
-    return parceOnOffFlag(baseRow_.size() > 2 ? baseRow_[2] : std::string());
+    return parceOnOffFlag(rowCell(baseRow_, BaseColumn::kRequestMode));
 }
 
 bool GameData::isEnforceUpdate() {
-    return parceOnOffFlag(baseRow_.size() > 3 ? baseRow_[3] : std::string());
+    return parceOnOffFlag(rowCell(baseRow_, BaseColumn::kEnforceUpdate));
 }
 
 bool GameData::getDbgMasterRead() {
-    return parceOnOffFlag(baseRow_.size() > 4 ? baseRow_[4] : std::string());
+    return parceOnOffFlag(rowCell(baseRow_, BaseColumn::kDbgMasterRead));
 }

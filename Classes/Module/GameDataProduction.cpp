@@ -14,37 +14,13 @@
 
 namespace {
 
-constexpr int kCharaBaseProduction = 3;
-constexpr int kCharaBonusPercent = 4;
-constexpr int kPlanetStarsPerTap = 1;
-constexpr int kPlanetWakeupBonus = 2;
-constexpr int kPlanetTapParticles = 24;
-constexpr int kPlanetAutoParticleRadius = 25;
-constexpr int kSettingsFeverTapFactor = 3;
-constexpr int kSettingsFeverAutoFactor = 4;
-
-// The "chara" column of a badge's production factor; 0 for a number that is no badge.
-int badgeFactorColumn(int badgeNumber) {
-    switch (badgeNumber) {
-    case 1:
-        return 35;
-    case 2:
-        return 38;
-    case 3:
-        return 41;
-    case 4:
-        return 44;
-    default:
-        return 0;
-    }
-}
-
 std::string charaText(int id, int column) {
     return CacheDAO::getInstance(sqliteDAO::kTableChara)->getOneDataById(id, column);
 }
 
 std::string settingsText(int column) {
-    return CacheDAO::getInstance(sqliteDAO::kTableSettings)->getOneDataById(1, column);
+    return CacheDAO::getInstance(sqliteDAO::kTableSettings)
+        ->getOneDataById(SettingsColumn::kRowId, column);
 }
 
 // A yield times the fever factor of a "settings" column, rounded down: in double, exact for every
@@ -54,26 +30,24 @@ long long feverYield(long long yield, int factorColumn) {
     return CountConversion::floorToStars(static_cast<double>(yield) * factor);
 }
 
-const std::string& cell(const Row& row, std::size_t column) {
-    static const std::string empty;
-    return column < row.size() ? row[column] : empty;
-}
-
 } // namespace
 
 // Only the highest owned badge counts; factors of several badges do not multiply together.
+// Without a master row the text reads log the miss as always and read 0.
 double GameData::getCharaProductStarBase(int id) {
-    const double base = std::atof(charaText(id, kCharaBaseProduction).c_str());
+    const MasterChara* chara = charaRowOf(id);
+    const double base = chara != nullptr
+                            ? chara->baseProduction
+                            : std::atof(charaText(id, CharaColumn::kBaseProduction).c_str());
     if (base == 0.0) {
         return 0.0;
     }
     double production = base * getCharaLv(id);
-    std::vector<int> badges = getCharaBadge(id);
+    const std::vector<int> badges = getCharaBadge(id);
     if (!badges.empty()) {
         const int highest = *std::max_element(badges.begin(), badges.end());
-        const int column = badgeFactorColumn(highest);
-        if (column != 0) {
-            const double factor = std::atof(charaText(id, column).c_str());
+        if (chara != nullptr && CharaColumn::isBadgeNumber(highest)) {
+            const double factor = chara->badges[highest - 1].factor;
             if (factor > 0.0) {
                 production *= factor;
             }
@@ -87,12 +61,17 @@ long long GameData::getCharaProductStar(int id) {
 }
 
 long long GameData::getCharaStar(int id) {
-    return CountConversion::saturatingMultiply(
-        std::atoll(charaText(id, kCharaBaseProduction).c_str()), getCharaLv(id));
+    const MasterChara* chara = charaRowOf(id);
+    const long long base = chara != nullptr
+                               ? chara->baseProductionWhole
+                               : std::atoll(charaText(id, CharaColumn::kBaseProduction).c_str());
+    return CountConversion::saturatingMultiply(base, getCharaLv(id));
 }
 
 int GameData::getCharaStarRate(int id) {
-    return CountConversion::intOfText(charaText(id, kCharaBonusPercent));
+    const MasterChara* chara = charaRowOf(id);
+    return chara != nullptr ? chara->bonusPercent
+                            : CountConversion::intOfText(charaText(id, CharaColumn::kBonusPercent));
 }
 
 // A resident without a base production raises the sum of the others by its bonus percent.
@@ -101,13 +80,11 @@ long long GameData::calcProductStars() {
     if (residents.empty()) {
         return 0;
     }
-    PlayerCharaDAO* const residentTable = playerDAO_->getPlayerCharaDAO();
     const GameTime now = engine::Clock::now();
     double sum = 0.0;
     double bonusPercent = 0.0;
     for (const int id : residents) {
-        const GameTime sleepAt =
-            GameTimes::timeOfText(residentTable->getOneDataById(id, PlayerCharaDAO::sleep));
+        const GameTime sleepAt = residentRowOf(id)->sleep;
         const bool awake = sleepAt <= 0 || sleepAt > now;
         if (!awake) {
             continue;
@@ -128,7 +105,7 @@ long long GameData::calcProductStars() {
 long long GameData::updateProductStars() {
     productStars_ = calcProductStars();
     if (isFever()) {
-        productStars_ = feverYield(productStars_, kSettingsFeverAutoFactor);
+        productStars_ = feverYield(productStars_, SettingsColumn::kFeverAutoFactor);
     }
     return productStars_;
 }
@@ -138,17 +115,17 @@ long long GameData::getProductStars() {
 }
 
 float GameData::getFeverTapFactor() {
-    return static_cast<float>(std::atof(settingsText(kSettingsFeverTapFactor).c_str()));
+    return static_cast<float>(std::atof(settingsText(SettingsColumn::kFeverTapFactor).c_str()));
 }
 
 float GameData::getFeverAutoFactor() {
-    return static_cast<float>(std::atof(settingsText(kSettingsFeverAutoFactor).c_str()));
+    return static_cast<float>(std::atof(settingsText(SettingsColumn::kFeverAutoFactor).c_str()));
 }
 
 long long GameData::updateEarnedStarCount() {
     long long yield = getEarnedStarCount(storedPlanetGrade());
     if (isFever()) {
-        yield = feverYield(yield, kSettingsFeverTapFactor);
+        yield = feverYield(yield, SettingsColumn::kFeverTapFactor);
     }
     earnedStarCount_ = yield;
     return earnedStarCount_;
@@ -162,32 +139,33 @@ long long GameData::getEarnedStarCount() {
 }
 
 long long GameData::getEarnedStarCount(int grade) {
-    const std::string text =
-        CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getOneDataById(grade, kPlanetStarsPerTap);
+    const std::string text = CacheDAO::getInstance(sqliteDAO::kTablePlanet)
+                                 ->getOneDataById(grade, PlanetColumn::kTapStars);
     return std::atoll(text.c_str());
 }
 
 long long GameData::getNextEarnedStar() {
-    return std::atoll(cell(preprocessForPlanetData(kGradeStatusNext), kPlanetStarsPerTap).c_str());
+    return std::atoll(rowCell(planetRow(kGradeStatusNext), PlanetColumn::kTapStars).c_str());
 }
 
 long long GameData::getWakeupBonus() {
-    return std::atoll(cell(preprocessForPlanetData(kGradeStatusNow), kPlanetWakeupBonus).c_str());
+    return std::atoll(rowCell(planetRow(kGradeStatusNow), PlanetColumn::kWakeupBonus).c_str());
 }
 
 int GameData::getTapParticleAmount() {
     return CountConversion::intOfText(
-        cell(preprocessForPlanetData(kGradeStatusNow), kPlanetTapParticles));
+        rowCell(planetRow(kGradeStatusNow), PlanetColumn::kTapParticles));
 }
 
 float GameData::getAutoParticleRadius() {
-    const Row current = preprocessForPlanetData(kGradeStatusNow);
-    return static_cast<float>(std::atof(cell(current, kPlanetAutoParticleRadius).c_str()));
+    const Row& current = planetRow(kGradeStatusNow);
+    return static_cast<float>(
+        std::atof(rowCell(current, PlanetColumn::kAutoParticleRadius).c_str()));
 }
 
 int GameData::getAutoParticleAmount() {
     const int residentCount = static_cast<int>(getCharaList(false).size());
-    const std::string text =
-        CacheDAO::getInstance(sqliteDAO::kTableCharaCount)->getOneDataById(residentCount, 1);
+    const std::string text = CacheDAO::getInstance(sqliteDAO::kTableCharaCount)
+                                 ->getOneDataById(residentCount, CharaCountColumn::kAutoParticles);
     return CountConversion::intOfText(text);
 }

@@ -19,25 +19,7 @@
 
 namespace {
 
-constexpr int kPlanetUnlockStar = 20;
-constexpr int kPlanetGradeupStar = 21;
-constexpr int kCharaPriceBase = 8;
-constexpr int kCharaPriceGrowth = 9;
-constexpr int kCharaBadgeImage = 13;
-// Badge n (1 to 4) is described by three columns from here: needed level, price rate, factor.
-constexpr int kCharaFirstBadge = 33;
-constexpr int kSettingsReviewGrade = 7;
-constexpr int kSettingsMaxGradeUnlockStar = 8;
-constexpr int kSettingsAdInterval = 9;
 constexpr int kNoSuchBadge = -1;
-constexpr int kReviewCharaKind = 3;
-
-int badgeColumn(int badgeNumber, int offset) {
-    return kCharaFirstBadge + (badgeNumber - 1) * 3 + offset;
-}
-bool isBadgeNumber(int badgeNumber) {
-    return badgeNumber >= 1 && badgeNumber <= 4;
-}
 
 bool contains(const std::vector<int>& numbers, int number) {
     return std::find(numbers.begin(), numbers.end(), number) != numbers.end();
@@ -62,25 +44,26 @@ bool GameData::isMaxGrade() {
 }
 
 long long GameData::getPlanetUnlockedStar(kGradeStatus status) {
-    const Row planet = preprocessForPlanetData(status);
+    const Row& planet = planetRow(status);
     if (planet.empty()) {
         return getMaxGradeUnlockStar();
     }
-    return std::atoll(rowCell(planet, kPlanetUnlockStar).c_str());
+    return std::atoll(rowCell(planet, PlanetColumn::kUnlockStar).c_str());
 }
 
 long long GameData::getMaxGradeUnlockStar() {
-    return std::atoll(masterSettingsText(kSettingsMaxGradeUnlockStar).c_str());
+    return std::atoll(masterSettingsText(SettingsColumn::kMaxGradeUnlockStar).c_str());
 }
 
 long long GameData::getPlanetGradeupStar(kGradeStatus status) {
-    return std::atoll(rowCell(preprocessForPlanetData(status), kPlanetGradeupStar).c_str());
+    return std::atoll(rowCell(planetRow(status), PlanetColumn::kGradeUpPrice).c_str());
 }
 
 bool GameData::isGradeup() {
     // At the highest grade there is nothing to buy, although the missing next row reads as free.
-    const Row next = preprocessForPlanetData(kGradeStatusNext);
-    return !next.empty() && getStar() >= std::atoll(rowCell(next, kPlanetGradeupStar).c_str());
+    const Row& next = planetRow(kGradeStatusNext);
+    return !next.empty() &&
+           getStar() >= std::atoll(rowCell(next, PlanetColumn::kGradeUpPrice).c_str());
 }
 
 bool GameData::getGradeUpFlg() {
@@ -109,32 +92,39 @@ void GameData::setTimeToGradeUpFlg(bool on) {
 // ---- badges
 
 std::vector<int> GameData::getCharaBadge(int id) {
-    return LayoutUtil::split_int(residentText(id, PlayerCharaDAO::badge), ',');
+    const ResidentRow* resident = residentRowOf(id);
+    return resident != nullptr
+               ? resident->badges
+               : LayoutUtil::split_int(residentText(id, PlayerCharaDAO::badge), ',');
 }
 
 std::vector<Badge> GameData::getCharaBadgeList(int id) {
     const int level = getCharaLv(id);
     const std::vector<int> owned = getCharaBadge(id);
-    const Row chara = CacheDAO::getInstance(sqliteDAO::kTableChara)->getDataById(id);
+    // Without a master row the row read logs the miss as always and every cell reads 0.
+    MasterChara missing;
+    const MasterChara* chara = charaRowOf(id);
+    if (chara == nullptr) {
+        missing = MasterChara::of(CacheDAO::getInstance(sqliteDAO::kTableChara)->getDataById(id));
+        chara = &missing;
+    }
     std::vector<Badge> badges;
     bool previousOwned = false;
-    for (int number = 1; number <= 4; ++number) {
-        const int neededLevel = CountConversion::intOfText(rowCell(chara, badgeColumn(number, 0)));
-        if (neededLevel == kNoSuchBadge) {
+    for (int number = 1; number <= CharaColumn::kBadgeCount; ++number) {
+        const MasterChara::BadgeTerms& terms = chara->badges[number - 1];
+        if (terms.neededLevel == kNoSuchBadge) {
             previousOwned = false;
             continue;
         }
         Badge badge;
         badge.charaId = id;
         badge.badgeNumber = number;
-        badge.neededLevel = neededLevel;
+        badge.neededLevel = terms.neededLevel;
         badge.price = getBadgePrice(id, number);
-        badge.priceRate =
-            static_cast<float>(std::atof(rowCell(chara, badgeColumn(number, 1)).c_str()));
-        badge.factor =
-            static_cast<float>(std::atof(rowCell(chara, badgeColumn(number, 2)).c_str()));
+        badge.priceRate = static_cast<float>(terms.priceRate);
+        badge.factor = static_cast<float>(terms.factor);
         const bool previousAllows = number == 1 || previousOwned;
-        if (level >= neededLevel && previousAllows) {
+        if (level >= terms.neededLevel && previousAllows) {
             badge.isLevelReached = true;
             badge.isOwned = contains(owned, number);
             badge.isAffordable = !badge.isOwned && getStar() >= badge.price;
@@ -147,22 +137,39 @@ std::vector<Badge> GameData::getCharaBadgeList(int id) {
     return badges;
 }
 
+// Whole star amounts to the star: a float price rounds one of a trillion stars by tens of
+// thousands, so that a player one star short could buy it, or one with enough could not. Without
+// a master row the text reads log the miss as always and read 0.
 long long GameData::getBadgePrice(int id, int badgeNumber) {
-    // Whole star amounts to the star: a float price rounds one of a trillion stars by tens of
-    // thousands, so that a player one star short could buy it, or one with enough could not.
-    const long long basePrice = CountConversion::countOfText(masterCharaText(id, kCharaPriceBase));
-    if (!isBadgeNumber(badgeNumber)) {
+    const MasterChara* chara = charaRowOf(id);
+    const long long basePrice =
+        chara != nullptr
+            ? chara->priceBase
+            : CountConversion::countOfText(masterCharaText(id, CharaColumn::kPriceBase));
+    if (!CharaColumn::isBadgeNumber(badgeNumber)) {
         return basePrice;
     }
-    const double rate = std::atof(masterCharaText(id, badgeColumn(badgeNumber, 1)).c_str());
+    const double rate =
+        chara != nullptr
+            ? chara->badges[badgeNumber - 1].priceRate
+            : std::atof(masterCharaText(
+                            id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgePriceRate))
+                            .c_str());
     return CountConversion::scaledCount(basePrice, rate);
 }
 
 float GameData::getBadgeFactor(int id, int badgeNumber) {
-    if (!isBadgeNumber(badgeNumber)) {
+    if (!CharaColumn::isBadgeNumber(badgeNumber)) {
         return 1.0f;
     }
-    return static_cast<float>(std::atof(masterCharaText(id, badgeColumn(badgeNumber, 2)).c_str()));
+    const MasterChara* chara = charaRowOf(id);
+    const double factor =
+        chara != nullptr
+            ? chara->badges[badgeNumber - 1].factor
+            : std::atof(masterCharaText(
+                            id, CharaColumn::badgeColumn(badgeNumber, CharaColumn::kBadgeFactor))
+                            .c_str());
+    return static_cast<float>(factor);
 }
 
 std::vector<int> GameData::purchaseCharaBadge(int id, int badgeNumber) {
@@ -207,7 +214,7 @@ void GameData::initHasUncomfirmedBadgeState() {
 }
 
 std::string GameData::getCharaBadgeBasicPath(int id) {
-    return masterCharaText(id, kCharaBadgeImage);
+    return masterCharaText(id, CharaColumn::kBadgeImage);
 }
 
 std::string GameData::getCharaBadgePath(const std::string& baseName, int badgeNumber) {
@@ -219,13 +226,15 @@ std::string GameData::getCharaBadgePath(const std::string& baseName, int badgeNu
 // ---- level-up
 
 int GameData::getCharaLv(int id) {
-    const int level = std::atoi(residentText(id, PlayerCharaDAO::lv).c_str());
+    const ResidentRow* resident = residentRowOf(id);
+    const int level = resident != nullptr ? resident->level
+                                          : std::atoi(residentText(id, PlayerCharaDAO::lv).c_str());
     return level == 0 ? 1 : level;
 }
 
 long long GameData::setCharaLevelUpPrice(int id) {
-    const long long basePrice = std::atoll(masterCharaText(id, kCharaPriceBase).c_str());
-    const double growth = std::atof(masterCharaText(id, kCharaPriceGrowth).c_str());
+    const long long basePrice = std::atoll(masterCharaText(id, CharaColumn::kPriceBase).c_str());
+    const double growth = std::atof(masterCharaText(id, CharaColumn::kPriceGrowth).c_str());
     const double price =
         std::floor(static_cast<double>(basePrice) * std::pow(growth, getCharaLv(id)));
     // A price beyond what a 64-bit count holds can never be paid; keep it at the largest count
@@ -282,12 +291,12 @@ bool GameData::isReviewable() {
         return false;
     }
     if (getPlanetGrade(kGradeStatusNow) <
-        CountConversion::intOfText(masterSettingsText(kSettingsReviewGrade))) {
+        CountConversion::intOfText(masterSettingsText(SettingsColumn::kReviewGrade))) {
         return false;
     }
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
     for (const int id : getCharaListFromNowGrade()) {
-        if (getCharaType(id) != kReviewCharaKind) {
+        if (getCharaType(id) != kCharaTypeReview) {
             continue;
         }
         const RowList living = residents->getDataByCondition(
@@ -301,7 +310,8 @@ bool GameData::isReviewable() {
 
 // Both are times in 64 bits, so a last showing after January 2038 still paces the next one.
 bool GameData::canShowInterstitialAd() {
-    const GameTime interval = GameTimes::timeOfText(masterSettingsText(kSettingsAdInterval));
+    const GameTime interval =
+        GameTimes::timeOfText(masterSettingsText(SettingsColumn::kAdInterval));
     const GameTime lastShown = GameTimes::timeOfText(playerText(PlayerDAO::last_ad_displayed));
     return CountConversion::saturatingAdd(interval, lastShown) < engine::Clock::now();
 }

@@ -20,69 +20,78 @@
 
 namespace {
 
-// Columns of the "chara" master rows read by the move-in rule and the sleep cycle.
-constexpr int kCharaKind = 1;
-constexpr int kCharaSleepWeight = 5;
-constexpr int kCharaWakeTaps = 6;
-constexpr int kCharaChance = 18;
-constexpr int kCharaStarTotal = 19;
-constexpr int kCharaGrade = 20;
-constexpr int kCharaStartTime = 21;
-constexpr int kCharaEndTime = 22;
-constexpr int kCharaStartDate = 23;
-constexpr int kCharaEndDate = 24;
-constexpr int kCharaWeekdays = 25;
-constexpr int kCharaApps = 26;
-constexpr int kCharaStayHours = 29;
-constexpr int kCharaLeastVersion = 32;
-
-// Columns of the "planet" rows that time the foreground sleep plan.
-constexpr int kPlanetSleepRandom = 5;
-constexpr int kPlanetSleepFixed = 6;
-
 constexpr int kLastTutorialPhase = 8;
-constexpr int kReviewCharaKind = 3;
-constexpr int kGuestKind = 2;
-constexpr int kOrdinaryKind = 0;
+constexpr GameTime kSecondsPerHour = 3600;
+constexpr GameTime kSecondsPerMinute = 60;
 
 bool isAsleepAt(GameTime sleepTime, GameTime now) {
     return sleepTime > 0 && sleepTime <= now;
 }
 
-// A master time-of-day or date condition: "0" means none; an empty text (a missing row) does too,
-// so such a resident is not refused for a limit it does not have.
-bool hasCondition(const std::string& text) {
-    return !text.empty() && text != "0";
+// The moment a date or time-of-day condition names, on the local calendar of now (`local`). The
+// daylight saving flag is left to mktime so that a rule on the other side of a change still means
+// the wall clock time it names.
+GameTime conditionMoment(const std::tm& local, const std::string& date,
+                         const std::string& timeOfDay) {
+    std::tm moment = local;
+    SaveData::parseTime(moment, date, timeOfDay);
+    moment.tm_isdst = -1;
+    return static_cast<GameTime>(engine::Clock::fromLocalTime(moment));
 }
 
-// The moment a date or time-of-day condition names, on the local calendar of `now`. The daylight
-// saving flag is left to mktime so that a rule on the other side of a change still means the wall
-// clock time it names.
-GameTime conditionMoment(GameTime now, const std::string& date, const std::string& timeOfDay) {
-    std::tm local = engine::Clock::localTime(now);
-    SaveData::parseTime(local, date, timeOfDay);
-    local.tm_isdst = -1;
-    return static_cast<GameTime>(engine::Clock::fromLocalTime(local));
-}
-
-bool isVersionLower(const std::string& version, const std::string& least) {
-    int major = 0, minor = 0, patch = 0;
-    int leastMajor = 0, leastMinor = 0, leastPatch = 0;
-    LayoutUtil::parseVer(version, &major, &minor, &patch);
-    LayoutUtil::parseVer(least, &leastMajor, &leastMinor, &leastPatch);
-    if (major != leastMajor) {
-        return major < leastMajor;
+// The tests of the move-in rule that keep their answer for a while: least app version, grade,
+// time of day, dates and weekday. `changesAt` is lowered to the next moment at which one of the
+// tests made may answer otherwise, when that is sooner than the caller's bound.
+bool passesStandingTests(const MasterChara& chara, const std::string& appVersion, int grade,
+                         bool checkTime, GameTime now, const std::tm& local, GameTime& changesAt) {
+    if (!chara.leastVersion.empty() &&
+        GameData::isVersionLower(GameData::parseVersion(appVersion),
+                                 GameData::parseVersion(chara.leastVersion))) {
+        return false;
     }
-    if (minor != leastMinor) {
-        return minor < leastMinor;
+    if (grade < chara.gradeNeeded) {
+        return false;
     }
-    return patch < leastPatch;
+    const auto isBefore = [&](const std::string& date, const std::string& timeOfDay) {
+        const GameTime moment = conditionMoment(local, date, timeOfDay);
+        if (moment > now) {
+            changesAt = std::min(changesAt, moment);
+        }
+        return now < moment;
+    };
+    if (checkTime) {
+        if (chara.timeFollowsMinute) {
+            changesAt = std::min(changesAt, now + kSecondsPerMinute - local.tm_sec);
+        }
+        if (!chara.startTime.empty() && isBefore("0", chara.startTime)) {
+            return false;
+        }
+        if (!chara.endTime.empty() && !isBefore("0", chara.endTime)) {
+            return false;
+        }
+    }
+    if (!chara.startDate.empty() && isBefore(chara.startDate, "0")) {
+        return false;
+    }
+    if (!chara.endDate.empty() && !isBefore(chara.endDate, "0")) {
+        return false;
+    }
+    return chara.weekdayMask == 0 || (chara.weekdayMask & (1u << local.tm_wday)) != 0;
 }
 
-// A cell read in place; a missing column reads as an empty text.
-const std::string& cell(const Row& row, std::size_t column) {
-    static const std::string empty;
-    return column < row.size() ? row[column] : empty;
+// The tests that may answer otherwise on every call: the chance roll and the star total.
+bool passesRollAndStars(const MasterChara& chara, long long starTotal, int chance) {
+    if (chance > 0 && chara.chance < chance) {
+        return false;
+    }
+    return starTotal == -1 || starTotal >= chara.starTotalNeeded;
+}
+
+// The first moment of the next local hour. The weekday and date tests turn at midnight and the
+// local clock's offset from UTC changes on the hour, so no test of a cached candidate list keeps
+// its answer past it for certain.
+GameTime nextLocalHour(GameTime now, const std::tm& local) {
+    return now + kSecondsPerHour - (local.tm_min * kSecondsPerMinute + local.tm_sec);
 }
 
 // A random draw in [0, 1) for picking a weighted resident: the engine's draw may be exactly 1,
@@ -95,17 +104,13 @@ double pickDraw() {
 
 // ---- shared reads
 
-std::string GameData::rowCell(const Row& row, int column) {
-    return column >= 0 && static_cast<std::size_t>(column) < row.size() ? row[column]
-                                                                        : std::string();
-}
-
 std::string GameData::masterCharaText(int id, int column) {
     return CacheDAO::getInstance(sqliteDAO::kTableChara)->getOneDataById(id, column);
 }
 
 std::string GameData::masterSettingsText(int column) {
-    return CacheDAO::getInstance(sqliteDAO::kTableSettings)->getOneDataById(1, column);
+    return CacheDAO::getInstance(sqliteDAO::kTableSettings)
+        ->getOneDataById(SettingsColumn::kRowId, column);
 }
 
 std::string GameData::residentText(int id, int field) {
@@ -121,6 +126,22 @@ Row GameData::planetRowOfStoredGrade() {
     return CacheDAO::getInstance(sqliteDAO::kTablePlanet)->getDataById(grade);
 }
 
+const std::vector<MasterChara>& GameData::charaRows() {
+    return charaRowCache_.rowsOf(*CacheDAO::getInstance(sqliteDAO::kTableChara));
+}
+
+const MasterChara* GameData::charaRowOf(int id) {
+    return charaRowCache_.findById(*CacheDAO::getInstance(sqliteDAO::kTableChara), id);
+}
+
+const std::vector<ResidentRow>& GameData::residentRows() {
+    return residentRowCache_.rowsOf(*playerDAO_->getPlayerCharaDAO());
+}
+
+const ResidentRow* GameData::residentRowOf(int id) {
+    return residentRowCache_.findById(*playerDAO_->getPlayerCharaDAO(), id);
+}
+
 void GameData::clearSleepPlan() {
     sleepCharaId_ = 0;
     sleepOnsetTime_ = 0;
@@ -131,15 +152,10 @@ void GameData::clearSleepPlan() {
 
 std::vector<int> GameData::getCharaList(bool normalOnly) {
     std::vector<int> ids;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        const std::string& stay = cell(row, PlayerCharaDAO::stay);
-        if (stay != "" && stay != "1") {
-            continue;
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.isLiving && (!normalOnly || resident.isNormal)) {
+            ids.push_back(resident.id);
         }
-        if (normalOnly && cell(row, PlayerCharaDAO::normal) != "1") {
-            continue;
-        }
-        ids.push_back(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
     }
     return ids;
 }
@@ -150,9 +166,9 @@ std::vector<int> GameData::getCharaListAll() {
 
 std::vector<int> GameData::getCharaListFromGuest() {
     std::vector<int> ids;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        if (cell(row, PlayerCharaDAO::guest) == "1") {
-            ids.push_back(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.isGuest) {
+            ids.push_back(resident.id);
         }
     }
     return ids;
@@ -162,102 +178,145 @@ std::vector<int> GameData::getCharaListFromNowGrade() {
     const GameTime now = engine::Clock::now();
     const int grade = getPlanetGrade(kGradeStatusNow);
     std::vector<int> ids;
-    for (const Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->cachedRows()) {
-        if (canShowChara(row, now, grade, -1, 0, false)) {
-            ids.push_back(std::atoi(cell(row, 0).c_str()));
+    for (const MasterChara& chara : charaRows()) {
+        if (canShowChara(chara, now, grade, -1, 0, false)) {
+            ids.push_back(chara.id);
         }
     }
     return ids;
 }
 
 bool GameData::canShowChara(int id) {
-    const Row row = CacheDAO::getInstance(sqliteDAO::kTableChara)->getDataById(id);
-    return canShowChara(row, engine::Clock::now(), getPlanetGrade(kGradeStatusNow), -1, 0, true);
+    const MasterChara* chara = charaRowOf(id);
+    if (chara == nullptr) {
+        // The lookup logs the miss; the empty row it gives passes every test that asks for nothing.
+        const Row row = CacheDAO::getInstance(sqliteDAO::kTableChara)->getDataById(id);
+        return canShowChara(row, engine::Clock::now(), getPlanetGrade(kGradeStatusNow), -1, 0,
+                            true);
+    }
+    return canShowChara(*chara, engine::Clock::now(), getPlanetGrade(kGradeStatusNow), -1, 0, true);
 }
 
 bool GameData::canShowChara(const Row& charaRow, GameTime now, int grade, long long starTotal,
                             int chance, bool checkTime) {
-    const std::string leastVersion = rowCell(charaRow, kCharaLeastVersion);
-    if (!leastVersion.empty() && std::atoi(leastVersion.c_str()) >= 1 &&
-        isVersionLower(getAppVersion(), leastVersion)) {
-        return false;
-    }
-    if (chance > 0 && CountConversion::intOfText(rowCell(charaRow, kCharaChance)) < chance) {
-        return false;
-    }
-    if (starTotal != -1 && starTotal < std::atoll(rowCell(charaRow, kCharaStarTotal).c_str())) {
-        return false;
-    }
-    if (grade < CountConversion::intOfText(rowCell(charaRow, kCharaGrade))) {
-        return false;
-    }
-    if (checkTime) {
-        const std::string startTime = rowCell(charaRow, kCharaStartTime);
-        if (hasCondition(startTime) && now < conditionMoment(now, "0", startTime)) {
-            return false;
-        }
-        const std::string endTime = rowCell(charaRow, kCharaEndTime);
-        if (hasCondition(endTime) && now >= conditionMoment(now, "0", endTime)) {
-            return false;
-        }
-    }
-    const std::string startDate = rowCell(charaRow, kCharaStartDate);
-    if (hasCondition(startDate) && now < conditionMoment(now, startDate, "0")) {
-        return false;
-    }
-    const std::string endDate = rowCell(charaRow, kCharaEndDate);
-    if (hasCondition(endDate) && now >= conditionMoment(now, endDate, "0")) {
-        return false;
-    }
-    const std::vector<int> weekdays = parseDow(rowCell(charaRow, kCharaWeekdays));
-    const int today = engine::Clock::localTime(now).tm_wday;
-    if (!weekdays.empty() && std::find(weekdays.begin(), weekdays.end(), today) == weekdays.end()) {
-        return false;
-    }
-    return checkInstallApp(rowCell(charaRow, kCharaApps));
+    return canShowChara(MasterChara::of(charaRow), now, grade, starTotal, chance, checkTime);
 }
 
+// The installed-app test comes last, so the host is asked only about a resident that passes
+// every other test.
+bool GameData::canShowChara(const MasterChara& chara, GameTime now, int grade, long long starTotal,
+                            int chance, bool checkTime) {
+    // One answer is asked for, so when it would change is of no use here.
+    GameTime changesAt = now;
+    return passesRollAndStars(chara, starTotal, chance) &&
+           passesStandingTests(chara, getAppVersion(), grade, checkTime, now,
+                               engine::Clock::localTime(now), changesAt) &&
+           checkInstallApp(chara.appIds);
+}
+
+// A tap asks this on the main screen, so the tests that keep their answer for a while are made
+// once per change of what decides them (see moveInCandidates) and the walk below converts nothing.
 int GameData::getMovableChara() {
-    const std::vector<int> residentIds = getCharaList(false);
-    if (getTutorialPhase() <= kLastTutorialPhase && !residentIds.empty()) {
+    if (getTutorialPhase() <= kLastTutorialPhase && isAnyoneOnPlanet()) {
         return 0;
-    }
-    const std::unordered_set<int> onPlanet(residentIds.begin(), residentIds.end());
-    // A review resident that left may come again once a later version has been reviewed.
-    const bool reviewCharaDue = isReviewedThisVersion() && !isReviewCharaGiven();
-    // The candidates point into the cached master rows; nothing below writes to either table.
-    const CacheDAO* residents = playerDAO_->getPlayerCharaDAO();
-    std::vector<const Row*> candidates;
-    for (const Row& row : CacheDAO::getInstance(sqliteDAO::kTableChara)->cachedRows()) {
-        const int id = std::atoi(cell(row, 0).c_str());
-        if (onPlanet.count(id) > 0) {
-            continue;
-        }
-        const Row* resident = residents->findRowById(id);
-        const bool hasLeft = resident != nullptr && cell(*resident, PlayerCharaDAO::stay) == "0";
-        const bool isReviewChara = cell(row, kCharaKind) == "R";
-        if (hasLeft && !(isReviewChara && reviewCharaDue)) {
-            continue;
-        }
-        candidates.push_back(&row);
     }
     // One roll serves every candidate; 0 means no chance test at all.
     const int roll = static_cast<int>(std::floor(engine::random01() * 100.0)) % 100;
     const GameTime now = engine::Clock::now();
-    const int grade = getPlanetGrade(kGradeStatusNow);
-    for (const Row* row : candidates) {
-        const int id = std::atoi(cell(*row, 0).c_str());
-        if (cell(*row, kCharaKind) == "R") {
-            if (reviewCharaDue) {
-                return id;
-            }
-            continue;
-        }
-        if (canShowChara(*row, now, grade, getStarTotal(), roll, true)) {
-            return id;
+    const long long starTotal = getStarTotal();
+    for (const MasterChara* chara : moveInCandidates(now, getPlanetGrade(kGradeStatusNow))) {
+        // Only a review resident that is due is a candidate, and it needs no other test.
+        if (chara->type == kCharaTypeReview ||
+            (passesRollAndStars(*chara, starTotal, roll) && checkInstallApp(chara->appIds))) {
+            return chara->id;
         }
     }
     return 0;
+}
+
+bool GameData::isAnyoneOnPlanet() {
+    const std::vector<ResidentRow>& residents = residentRows();
+    return std::any_of(residents.begin(), residents.end(),
+                       [](const ResidentRow& resident) { return resident.isLiving; });
+}
+
+const std::vector<const MasterChara*>& GameData::moveInCandidates(GameTime now, int grade) {
+    const MoveInCandidates& cached = moveInCandidates_;
+    const bool current =
+        cached.built &&
+        cached.charaVersion ==
+            charaRowCache_.versionOf(*CacheDAO::getInstance(sqliteDAO::kTableChara)) &&
+        isRosterAsCandidatesSaw() && cached.grade == grade &&
+        cached.reviewCharaDue == (isReviewedThisVersion() && !isReviewCharaGiven()) &&
+        cached.appVersion == getAppVersion() && now >= cached.validFrom && now < cached.validUntil;
+    if (!current) {
+        buildMoveInCandidates(now, grade);
+    }
+    return moveInCandidates_.residents;
+}
+
+bool GameData::isRosterAsCandidatesSaw() {
+    MoveInCandidates& cached = moveInCandidates_;
+    const std::uint64_t version = playerDAO_->getPlayerCharaDAO()->contentVersion();
+    if (cached.residentVersion == version) {
+        return true;
+    }
+    const std::vector<ResidentRow>& residents = residentRows();
+    const bool same =
+        std::equal(residents.begin(), residents.end(), cached.roster.begin(), cached.roster.end(),
+                   [](const ResidentRow& resident, const RosterEntry& entry) {
+                       return resident.id == entry.id && resident.isLiving == entry.isLiving &&
+                              resident.hasLeft == entry.hasLeft;
+                   });
+    if (same) {
+        cached.residentVersion = version;
+    }
+    return same;
+}
+
+// Candidates are the "chara" rows in table order, without the residents living on the planet and
+// those that lived here and left, except a review resident that is due again: it may come back
+// after an app update and a new review.
+void GameData::buildMoveInCandidates(GameTime now, int grade) {
+    MoveInCandidates& cache = moveInCandidates_;
+    cache.built = true;
+    cache.charaVersion = charaRowCache_.versionOf(*CacheDAO::getInstance(sqliteDAO::kTableChara));
+    cache.residentVersion = playerDAO_->getPlayerCharaDAO()->contentVersion();
+    cache.roster.clear();
+    for (const ResidentRow& resident : residentRows()) {
+        cache.roster.push_back({resident.id, resident.isLiving, resident.hasLeft});
+    }
+    cache.grade = grade;
+    cache.reviewCharaDue = isReviewedThisVersion() && !isReviewCharaGiven();
+    cache.appVersion = getAppVersion();
+    cache.residents.clear();
+
+    const std::vector<int> residentIds = getCharaList(false);
+    const std::unordered_set<int> onPlanet(residentIds.begin(), residentIds.end());
+    const std::tm local = engine::Clock::localTime(now);
+    GameTime validUntil = nextLocalHour(now, local);
+    for (const MasterChara& chara : charaRows()) {
+        if (onPlanet.count(chara.id) > 0) {
+            continue;
+        }
+        const ResidentRow* resident = residentRowOf(chara.id);
+        const bool hasLeft = resident != nullptr && resident->hasLeft;
+        const bool isReviewChara = chara.type == kCharaTypeReview;
+        if (hasLeft && !(isReviewChara && cache.reviewCharaDue)) {
+            continue;
+        }
+        if (isReviewChara) {
+            if (cache.reviewCharaDue) {
+                cache.residents.push_back(&chara);
+            }
+            continue;
+        }
+        if (passesStandingTests(chara, cache.appVersion, grade, true, now, local, validUntil)) {
+            cache.residents.push_back(&chara);
+        }
+    }
+    cache.validFrom = now;
+    cache.validUntil = validUntil;
 }
 
 int GameData::createChara() {
@@ -275,14 +334,14 @@ int GameData::createChara() {
         residents->setData(id, engine::Clock::fromLocalTime(departure), PlayerCharaDAO::last_date);
     }
     const int kind = getCharaType(id);
-    if (kind == kGuestKind || kind == kReviewCharaKind) {
+    if (isGuestType(kind)) {
         residents->setData(id, 1, PlayerCharaDAO::guest);
     }
-    if (kind == kReviewCharaKind) {
+    if (kind == kCharaTypeReview) {
         reviewCharaGiven_ = true;
         playerDAO_->updateData(PlayerDAO::reviewCharaDone, "1");
     }
-    if (kind == kOrdinaryKind) {
+    if (kind == kCharaTypeNormal) {
         residents->setData(id, 1, PlayerCharaDAO::normal);
     }
     const std::vector<Badge> badges = getCharaBadgeList(id);
@@ -301,7 +360,7 @@ bool GameData::isCharaStay(int id) {
 }
 
 int GameData::getCharaStayInterval(int id) {
-    return CountConversion::intOfText(masterCharaText(id, kCharaStayHours));
+    return CountConversion::intOfText(masterCharaText(id, CharaColumn::kStayHours));
 }
 
 GameTime GameData::getCharaLastDate(int id) {
@@ -340,8 +399,8 @@ void GameData::onSleep(GameTime now) {
         return;
     }
     const Row planet = planetRowOfStoredGrade();
-    const GameTime randomPart = GameTimes::timeOfText(rowCell(planet, kPlanetSleepRandom));
-    const GameTime fixedPart = GameTimes::timeOfText(rowCell(planet, kPlanetSleepFixed));
+    const GameTime randomPart = GameTimes::timeOfText(rowCell(planet, PlanetColumn::kSleepRandom));
+    const GameTime fixedPart = GameTimes::timeOfText(rowCell(planet, PlanetColumn::kSleepFixed));
     const GameTime delay =
         CountConversion::floorToCount(engine::random01() * static_cast<double>(randomPart));
     nextSleepCheckTime_ =
@@ -350,26 +409,25 @@ void GameData::onSleep(GameTime now) {
     const double weightTotal = calcSleepFactorTotal() - 1.0;
     double pick = std::floor(pickDraw() * weightTotal) + 1.0;
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
-    const CacheDAO* charas = CacheDAO::getInstance(sqliteDAO::kTableChara);
-    // The walk reads the cached rows in place and stops at the one write it makes.
-    for (const Row& row : residents->cachedRows()) {
-        if (GameTimes::timeOfText(cell(row, PlayerCharaDAO::sleep)) >= 1) {
+    // The walk reads the converted rows in place and stops at the one write it makes.
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.sleep >= 1) {
             continue;
         }
-        const int id = std::atoi(cell(row, PlayerCharaDAO::id).c_str());
+        const int id = resident.id;
         // Without a master row the lookup logs the miss as always and the weight reads as 0.
-        const Row* chara = charas->findRowById(id);
-        pick -= chara != nullptr ? std::atof(cell(*chara, kCharaSleepWeight).c_str())
-                                 : std::atof(masterCharaText(id, kCharaSleepWeight).c_str());
+        const MasterChara* chara = charaRowOf(id);
+        pick -= chara != nullptr
+                    ? chara->sleepWeight
+                    : std::atof(masterCharaText(id, CharaColumn::kSleepWeight).c_str());
         if (pick > 0) {
             continue;
         }
         GameTime onset = CountConversion::saturatingAdd(
             CountConversion::saturatingAdd(now, delay),
             static_cast<GameTime>(CountConversion::toCount(firstSleepDelay_)));
-        const GameTime departure = GameTimes::timeOfText(cell(row, PlayerCharaDAO::last_date));
-        if (departure > 0 && departure < onset) {
-            onset = departure;
+        if (resident.lastDate > 0 && resident.lastDate < onset) {
+            onset = resident.lastDate;
         }
         sleepCharaId_ = id;
         sleepOnsetTime_ = onset;
@@ -382,15 +440,14 @@ void GameData::onSleep(GameTime now) {
 float GameData::calcSleepFactorTotal() {
     // Weights by resident id, so the total matches the weights the planning walk subtracts even
     // when the master ids do not run 1, 2, 3 without gaps.
-    const CacheDAO* charas = CacheDAO::getInstance(sqliteDAO::kTableChara);
     float total = 1.0f;
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        if (GameTimes::timeOfText(cell(row, PlayerCharaDAO::sleep)) >= 1) {
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.sleep >= 1) {
             continue;
         }
-        const Row* chara = charas->findRowById(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
+        const MasterChara* chara = charaRowOf(resident.id);
         if (chara != nullptr) {
-            total += static_cast<float>(std::atof(cell(*chara, kCharaSleepWeight).c_str()));
+            total += static_cast<float>(chara->sleepWeight);
         }
     }
     return total;
@@ -405,7 +462,10 @@ bool GameData::onTouchWakeupChara(int id) {
     PlayerCharaDAO* residents = playerDAO_->getPlayerCharaDAO();
     const int taps = CountConversion::saturatingAdd(
         CountConversion::intOfText(residentText(id, PlayerCharaDAO::tap)), 1);
-    const int tapsNeeded = CountConversion::intOfText(masterCharaText(id, kCharaWakeTaps));
+    const MasterChara* chara = charaRowOf(id);
+    const int tapsNeeded =
+        chara != nullptr ? chara->wakeTaps
+                         : CountConversion::intOfText(masterCharaText(id, CharaColumn::kWakeTaps));
     if (taps < tapsNeeded) {
         residents->setData(id, taps, PlayerCharaDAO::tap);
         return false;
@@ -434,10 +494,9 @@ bool GameData::isCharaSleepAll() {
 
 void GameData::getSleepCharaIdList(std::vector<int>& list) {
     const GameTime now = engine::Clock::now();
-    for (const Row& row : playerDAO_->getPlayerCharaDAO()->cachedRows()) {
-        if (cell(row, PlayerCharaDAO::stay) == "1" &&
-            isAsleepAt(GameTimes::timeOfText(cell(row, PlayerCharaDAO::sleep)), now)) {
-            list.push_back(std::atoi(cell(row, PlayerCharaDAO::id).c_str()));
+    for (const ResidentRow& resident : residentRows()) {
+        if (resident.isMarkedStaying && isAsleepAt(resident.sleep, now)) {
+            list.push_back(resident.id);
         }
     }
 }

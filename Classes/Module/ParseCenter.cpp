@@ -36,9 +36,14 @@ std::string keyName(std::size_t index) {
 }
 
 // The number as "%lf" writes it (six decimals); std::to_chars promises the same text and is
-// many times faster, which counts with tens of thousands of cells per document.
+// many times faster, which counts with tens of thousands of cells per document. A standard
+// library without floating-point to_chars (the browser build's) writes it with snprintf.
 std::string numberText(double number) {
     char buffer[512];
+#if __cpp_lib_to_chars < 201611L
+    std::snprintf(buffer, sizeof buffer, "%lf", number);
+    return buffer;
+#else
     const std::to_chars_result written =
         std::to_chars(buffer, buffer + sizeof buffer, number, std::chars_format::fixed, 6);
     if (written.ec != std::errc()) {
@@ -46,6 +51,7 @@ std::string numberText(double number) {
         return buffer;
     }
     return std::string(buffer, written.ptr);
+#endif
 }
 
 const char* typeName(const picojson::value& value) {

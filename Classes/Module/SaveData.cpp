@@ -6,6 +6,7 @@
 #include "Classes/Module/CacheDAO.h"
 #include "Classes/Module/CountConversion.h"
 #include "Classes/Module/GameTime.h"
+#include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/SaveStorage.h"
 #include "Classes/Native/CommonNativeBridge.h"
@@ -41,11 +42,6 @@ long long cappedSum(long long value, long long amount) {
     return starCount(CountConversion::saturatingAdd(value, amount));
 }
 
-const std::string& cell(const Row& row, std::size_t column) {
-    static const std::string empty;
-    return column < row.size() ? row[column] : empty;
-}
-
 bool isKeptPart(const std::string& part) {
     return part == "*";
 }
@@ -74,12 +70,13 @@ void SaveData::loadSettings() {
         return;
     }
     const Row& settings = rows.front();
-    bgmMode_ = std::atoi(cell(settings, 1).c_str()) != 0;
-    seMode_ = std::atoi(cell(settings, 2).c_str()) != 0;
-    pushSleepMode_ = static_cast<UserSettingDAO::kPushSleep>(std::atoi(cell(settings, 3).c_str()));
-    pushStarMode_ = std::atoi(cell(settings, 4).c_str()) != 0;
-    pushUfoMode_ = std::atoi(cell(settings, 5).c_str()) != 0;
-    neverShowReview_ = std::atoi(cell(settings, 6).c_str()) != 0;
+    bgmMode_ = std::atoi(rowCell(settings, 1).c_str()) != 0;
+    seMode_ = std::atoi(rowCell(settings, 2).c_str()) != 0;
+    pushSleepMode_ =
+        static_cast<UserSettingDAO::kPushSleep>(std::atoi(rowCell(settings, 3).c_str()));
+    pushStarMode_ = std::atoi(rowCell(settings, 4).c_str()) != 0;
+    pushUfoMode_ = std::atoi(rowCell(settings, 5).c_str()) != 0;
+    neverShowReview_ = std::atoi(rowCell(settings, 6).c_str()) != 0;
 }
 
 void SaveData::loadCounters() {
@@ -195,10 +192,10 @@ void SaveData::loadMaster() {
     const int rowCount = submaster->countAlldata();
     for (int id = 1; id <= rowCount; ++id) {
         const Row row = submaster->getDataById(id);
-        if (cell(row, 1) == "setting") {
-            settingVersion_ = cell(row, 2);
-        } else if (cell(row, 1) == "word") {
-            wordVersion_ = cell(row, 2);
+        if (rowCell(row, SubmasterColumn::kName) == "setting") {
+            settingVersion_ = rowCell(row, SubmasterColumn::kVersion);
+        } else if (rowCell(row, SubmasterColumn::kName) == "word") {
+            wordVersion_ = rowCell(row, SubmasterColumn::kVersion);
         }
     }
 }
@@ -212,7 +209,7 @@ void SaveData::loadBaseDB() {
     }
     baseRow_ = rows.front();
     for (const Row& row : rows) {
-        const std::string& version = cell(row, 1);
+        const std::string& version = rowCell(row, BaseColumn::kAppVersion);
         if (version == appVersion_ || std::atoi(version.c_str()) == 0) {
             baseRow_ = row;
             return;
@@ -269,14 +266,15 @@ bool SaveData::checkInstallApp(const std::string& text) const {
     if (text.empty() || std::atoi(text.c_str()) == 0) {
         return true;
     }
-    const std::vector<int> applicationIds = LayoutUtil::split_int(text, ',');
-    if (applicationIds.empty()) {
-        return true;
-    }
+    return checkInstallApp(LayoutUtil::split_int(text, ','));
+}
+
+bool SaveData::checkInstallApp(const std::vector<int>& applicationIds) const {
     const CacheDAO* applications = CacheDAO::getInstance(sqliteDAO::kTableApplication);
     for (const int applicationId : applicationIds) {
         const Row* application = applications->findRowById(applicationId);
-        if (application == nullptr || !CommonNativeBridge::isInstalledApp(cell(*application, 3))) {
+        if (application == nullptr || !CommonNativeBridge::isInstalledApp(
+                                          rowCell(*application, ApplicationColumn::kPackage))) {
             return false;
         }
     }

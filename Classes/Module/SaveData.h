@@ -85,6 +85,8 @@ public:
     static std::vector<int> parseDow(const std::string& text);
     // True when every "application" id of the list is an installed app.
     bool checkInstallApp(const std::string& text) const;
+    // The same for a list already read into ids; an empty list asks for nothing.
+    bool checkInstallApp(const std::vector<int>& applicationIds) const;
 
 protected:
     PlayerDAO* playerDAO_ = nullptr;

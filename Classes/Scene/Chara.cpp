@@ -97,7 +97,7 @@ bool Chara::init() {
     scheduleKey_ = "chara" + std::to_string(charaId_);
     gameData_ = GameData::getInstance();
     charaType_ = gameData_->getCharaType(charaId_);
-    isGuest_ = charaType_ == 2 || charaType_ == 3;
+    isGuest_ = GameData::isGuestType(charaType_);
 
     csb_ = engine::LayoutLoader::createNode(kTapLayout);
     engine::Node* resident = engine::LayoutLoader::createNode(getCharaImage());

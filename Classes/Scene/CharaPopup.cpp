@@ -22,16 +22,14 @@
 
 namespace {
 
-constexpr int kTypeResident = 0;
-constexpr int kTypeSpecial = 1;
 constexpr float kPriceBaseWidth = 210.0f;
 constexpr float kPriceReferenceWidth = 48.0f;
 constexpr float kStarIconGap = 30.0f;
 constexpr float kPriceMargin = 20.0f;
 // A badge's factor keeps to the width of its slot.
 constexpr float kBadgeSlotWidth = 112.0f;
-const engine::Color3B kPriceAffordable(255, 255, 255);
-const engine::Color3B kPriceTooDear(255, 174, 174);
+const engine::Color3B kPriceAffordable{255, 255, 255};
+const engine::Color3B kPriceTooDear{255, 174, 174};
 
 // The badge slot of list position `number` (from 1): "//item_sample_01" and on.
 std::string badgeSlotName(int number) {
@@ -73,8 +71,8 @@ void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
     showIdentity(root, charaId, "CharaPopup");
     const int type = gameData_->getCharaType(charaId);
     fillStarLine(type);
-    const bool resident = type == kTypeResident;
-    const bool guest = type != kTypeResident && type != kTypeSpecial;
+    const bool resident = type == GameData::kCharaTypeNormal;
+    const bool guest = GameData::isGuestType(type);
     NodeUtil::setVisible(root, "//icon_guest", guest);
     NodeUtil::setVisible(root, "//popup_btn_close_0", !resident);
     if (resident) {
@@ -113,7 +111,7 @@ void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
 }
 
 void CharaPopup::fillStarLine(int type) {
-    if (type == kTypeResident) {
+    if (type == GameData::kCharaTypeNormal) {
         showStarLine(csb_.get(), false, gameData_->getCharaProductStar(charaId_),
                      gameData_->getWord(GameData::kWordContentsStar));
     } else {
@@ -321,7 +319,7 @@ void CharaPopup::setLvUpBtnEnable(bool enabled) {
 void CharaPopup::updateLvupBtn() {
     // Only a resident levels up: a guest's pop-up keeps the button hidden however many stars
     // there are, or it would show under the guest's close button.
-    if (gameData_->getCharaType(charaId_) != kTypeResident) {
+    if (gameData_->getCharaType(charaId_) != GameData::kCharaTypeNormal) {
         return;
     }
     setLvUpBtnEnable(gameData_->canLvUp(charaId_));

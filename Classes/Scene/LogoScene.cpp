@@ -18,6 +18,7 @@
 #include "Classes/UI/LayoutUtil.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/TransitionFade.h"
 
@@ -25,6 +26,8 @@ namespace {
 
 constexpr const char* kLoadingLayout = "csb/loadong.csb";
 constexpr const char* kMoveOnKey = "logo_move_scene";
+constexpr const char* kContentWaitKey = "logo_wait_for_content";
+constexpr float kContentWaitSeconds = 0.1f;
 constexpr float kLogoDelaySeconds = 1.0f;
 constexpr float kFadeSeconds = 1.0f;
 constexpr int kLastTutorialPhase = 8;
@@ -395,8 +398,23 @@ void LogoScene::initData() {
     }
 }
 
+// The screens' content may still be arriving (a browser loads it while this screen shows); the
+// move waits for it, looking again every tenth of a second.
 void LogoScene::moveOn() {
-    moveScene(kSceneTypeMain);
+    const engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (files.isContentComplete()) {
+        moveScene(kSceneTypeMain);
+        return;
+    }
+    engine::log("LogoScene: waiting for the content to arrive");
+    schedule(
+        [this](float) {
+            if (engine::FileUtils::getInstance().isContentComplete()) {
+                unschedule(kContentWaitKey);
+                moveScene(kSceneTypeMain);
+            }
+        },
+        kContentWaitKey, kContentWaitSeconds);
 }
 
 void LogoScene::onMoveScene(int sceneType) {

@@ -51,8 +51,6 @@ constexpr float kFramingSeconds = 0.2f;
 constexpr int kDefaultSliderRatio = 50;
 constexpr float kFeverFramingDrop = 185.0f;
 constexpr float kNewCharaFramingDrop = 160.0f;
-constexpr int kGuestType = 2;
-constexpr int kReviewGuestType = 3;
 
 engine::ParticleSystem* particleIn(engine::Node* node, const std::string& name) {
     return node ? dynamic_cast<engine::ParticleSystem*>(node->getChildByName("//" + name))
@@ -395,13 +393,13 @@ void MainScene::resumeChara() {
             }
         }
         const int type = chara->getCharaType();
-        if (type == kReviewGuestType) {
+        if (type == GameData::kCharaTypeReview) {
             if (livesHere ||
                 (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
                 guests.emplace_back(chara);
                 startGuestSchedule();
             }
-        } else if (type == kGuestType) {
+        } else if (type == GameData::kCharaTypeGuest) {
             // A guest who came and went never comes back: no card waits for it.
             if (livesHere || !hasCome(id)) {
                 guests.emplace_back(chara);

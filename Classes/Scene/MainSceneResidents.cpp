@@ -34,12 +34,6 @@ constexpr float kFlipSeconds = 0.2f;
 constexpr float kFlipDistance = 960.0f;
 constexpr float kSmallScreenPanelY = 900.0f;
 constexpr float kGuestCheckSeconds = 60.0f;
-constexpr int kGuestType = 2;
-constexpr int kReviewGuestType = 3;
-
-bool isGuestType(int type) {
-    return type == kGuestType || type == kReviewGuestType;
-}
 
 } // namespace
 
@@ -204,7 +198,7 @@ void MainScene::removeGuestChara() {
     const GameTime now = engine::Clock::now();
     std::vector<engine::RefPtr<Chara>> leavers;
     for (const auto& chara : charas_) {
-        if (!isGuestType(chara->getCharaType())) {
+        if (!GameData::isGuestType(chara->getCharaType())) {
             continue;
         }
         // The leaving time the guest's card remembered: a guest the player has not met yet has
@@ -263,7 +257,7 @@ void MainScene::removeGuestChara() {
         hideNendIconTop();
     }
     const bool guestLeft = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
-        return isGuestType(chara->getCharaType());
+        return GameData::isGuestType(chara->getCharaType());
     });
     if (!guestLeft) {
         unschedule(kGuestScheduleKey);
@@ -303,13 +297,13 @@ void MainScene::pushGuestExitShare(engine::Ref* sender, TouchPhase phase) {
 
 void MainScene::addReviewGuestCharaSilhouette() {
     const bool present = std::any_of(charas_.begin(), charas_.end(), [](const auto& chara) {
-        return chara->getCharaType() == kReviewGuestType;
+        return chara->getCharaType() == GameData::kCharaTypeReview;
     });
     if (present) {
         return;
     }
     for (const int id : gameData_->getCharaListFromNowGrade()) {
-        if (gameData_->getCharaType(id) != kReviewGuestType) {
+        if (gameData_->getCharaType(id) != GameData::kCharaTypeReview) {
             continue;
         }
         Chara* const chara = Chara::create(id, this);

@@ -24,8 +24,6 @@
 
 namespace {
 
-constexpr int kTypeResident = 0;
-constexpr int kTypeSpecial = 1;
 constexpr float kUfoLightSeconds = 10.0f / 3.0f;
 constexpr float kMovingSeconds = 4.0f;
 
@@ -109,25 +107,25 @@ void NewCharaPopup::initCharaInfo() {
     CharaPopup::showIdentity(root, charaId_, "NewCharaPopup");
 
     const int type = gameData_->getCharaType(charaId_);
-    if (type == kTypeResident) {
+    if (type == GameData::kCharaTypeNormal) {
         CharaPopup::showStarLine(root, false, gameData_->getCharaStar(charaId_),
                                  gameData_->getWord(GameData::kWordContentsStar));
     } else {
         CharaPopup::showStarLine(root, true, gameData_->getCharaStarRate(charaId_),
                                  gameData_->getWord(GameData::kWordRateUp));
     }
-    const bool guest = type != kTypeResident && type != kTypeSpecial;
-    if (type == kTypeResident) {
+    const bool guest = GameData::isGuestType(type);
+    if (type == GameData::kCharaTypeNormal) {
         NodeUtil::setVisible(root, "//chara_guest", false);
     } else if (guest) {
         NodeUtil::setVisible(root, "//chara_guest", true);
     }
-    if (type == kTypeSpecial) {
+    if (type == GameData::kCharaTypeSpecial) {
         NodeUtil::setVisible(root, "//icon_guest", false);
     }
     NodeUtil::setVisible(root, "//popup_line_0", guest);
     NodeUtil::setVisible(root, "//chara_description_guest", guest);
-    if (type != kTypeResident) {
+    if (type != GameData::kCharaTypeNormal) {
         NodeUtil::setLayoutText(root, "//chara_level",
                                 gameData_->getWord(GameData::kWordContentsLv) +
                                     gameData_->getWord(GameData::kWordNoLevel),

@@ -185,7 +185,7 @@ void PopupShareAlert::hide(Callback onHidden) {
         return;
     }
     engine::Node* const layout = csb_.get();
-    auto finish = [this, layout, onHidden = std::move(onHidden)] {
+    auto finish = [layout, onHidden = std::move(onHidden)] {
         layout->setVisible(false);
         NendModule::showNADView();
         if (onHidden) {

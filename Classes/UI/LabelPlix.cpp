@@ -331,7 +331,12 @@ void LabelPlix::showPage(const strInfo& page, const std::string& text) {
     if (!page.fontFile.empty() && page.fontFile != getFntFile()) {
         setFntFile(page.fontFile);
     }
-    TextBMFont::setString(text);
+    // A page starts from fresh letters even when it repeats the text already shown.
+    if (text == getString()) {
+        layoutLetters();
+    } else {
+        TextBMFont::setString(text);
+    }
 }
 
 void LabelPlix::hideAllLetters() {

@@ -6,6 +6,8 @@
 #include "AssetCheck.h"
 
 #include "AssetDecoding.h"
+#include "Classes/Module/MasterColumns.h"
+#include "Classes/Module/Row.h"
 #include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/SoundManager.h"
 #include "engine/base/Ref.h"
@@ -98,10 +100,6 @@ std::set<std::string> animationNames(const picojson::value& document) {
         }
     }
     return names;
-}
-
-std::string cell(const Row& row, int column) {
-    return column < static_cast<int>(row.size()) ? row[column] : std::string();
 }
 
 // A name that is absolute or climbs out with ".." would make the game read outside its content.
@@ -216,22 +214,22 @@ void AssetCheck::report(const std::string& file, const std::string& part,
 
 bool AssetCheck::requireRowFile(const char* table, const Row& row, int column,
                                 const std::string& what, const std::string& path) {
-    if (cell(row, column).empty()) {
+    if (rowCell(row, column).empty()) {
         return false; // an empty name is the master check's to report
     }
     if (leavesContent(path)) {
-        problems_->push_back({kSettingDocument, table, cell(row, 0), std::to_string(column),
+        problems_->push_back({kSettingDocument, table, rowCell(row, 0), std::to_string(column),
                               what + " " + path + " lies outside the content folder"});
         return false;
     }
     if (!exists(path)) {
-        problems_->push_back({kSettingDocument, table, cell(row, 0), std::to_string(column),
+        problems_->push_back({kSettingDocument, table, rowCell(row, 0), std::to_string(column),
                               what + " " + path + " does not exist"});
         return false;
     }
     if (isImageFile(path)) {
         if (const std::string problem = imageProblem(path); !problem.empty()) {
-            problems_->push_back({kSettingDocument, table, cell(row, 0), std::to_string(column),
+            problems_->push_back({kSettingDocument, table, rowCell(row, 0), std::to_string(column),
                                   what + " " + path + ": " + problem});
             return false;
         }
@@ -240,12 +238,12 @@ bool AssetCheck::requireRowFile(const char* table, const Row& row, int column,
 }
 
 void AssetCheck::checkPlanetRow(const Row& planet, const RowList& charas) {
-    requireRowFile("planet", planet, 18, "planet image",
-                   "material/planet/main/" + cell(planet, 18));
-    requireRowFile("planet", planet, 19, "shop button image",
-                   "material/planet/shop_btn/" + cell(planet, 19));
-    const std::string map = "tmx/" + cell(planet, 26);
-    if (requireRowFile("planet", planet, 26, "area map", map)) {
+    requireRowFile("planet", planet, PlanetColumn::kImage, "planet image",
+                   "material/planet/main/" + rowCell(planet, PlanetColumn::kImage));
+    requireRowFile("planet", planet, PlanetColumn::kShopButtonImage, "shop button image",
+                   "material/planet/shop_btn/" + rowCell(planet, PlanetColumn::kShopButtonImage));
+    const std::string map = "tmx/" + rowCell(planet, PlanetColumn::kAreaMap);
+    if (requireRowFile("planet", planet, PlanetColumn::kAreaMap, "area map", map)) {
         checkAreaMap(planet, map, charas);
     }
 }
@@ -286,14 +284,14 @@ void AssetCheck::checkAreaMap(const Row& planet, const std::string& path, const 
         report(path, "areas", "has no area inside the planet view");
         return;
     }
-    const int grade = std::atoi(cell(planet, 0).c_str());
+    const int grade = std::atoi(rowCell(planet, PlanetColumn::kGrade).c_str());
     const long living = std::count_if(charas.begin(), charas.end(), [grade](const Row& chara) {
-        return std::atoi(cell(chara, 20).c_str()) <= grade;
+        return std::atoi(rowCell(chara, CharaColumn::kGradeNeeded).c_str()) <= grade;
     });
     if (inside < living) {
         report(path, "areas",
                "has " + std::to_string(inside) + " areas but " + std::to_string(living) +
-                   " residents can live on grade " + cell(planet, 0) +
+                   " residents can live on grade " + rowCell(planet, PlanetColumn::kGrade) +
                    ": residents would share areas");
     }
 }
@@ -314,30 +312,33 @@ void AssetCheck::checkPlanetTapLayout(const RowList& planets) {
     }
     const std::set<std::string> names = animationNames(document);
     for (const Row& planet : planets) {
-        if (names.count("planet_tap_" + cell(planet, 0)) == 0) {
+        if (names.count("planet_tap_" + rowCell(planet, PlanetColumn::kGrade)) == 0) {
             report(path, "timeline",
-                   "has no animation \"planet_tap_" + cell(planet, 0) + "\" for grade " +
-                       cell(planet, 0));
+                   "has no animation \"planet_tap_" + rowCell(planet, PlanetColumn::kGrade) +
+                       "\" for grade " + rowCell(planet, PlanetColumn::kGrade));
         }
     }
 }
 
 void AssetCheck::checkCharaRow(const Row& chara) {
-    const std::string layout = "csb/" + cell(chara, 10);
-    if (requireRowFile("chara", chara, 10, "resident layout", layout)) {
+    const std::string layout = "csb/" + rowCell(chara, CharaColumn::kImage);
+    if (requireRowFile("chara", chara, CharaColumn::kImage, "resident layout", layout)) {
         checkResidentLayout(chara, layout);
     }
-    requireRowFile("chara", chara, 11, "thumbnail", "material/thumbnail/" + cell(chara, 11));
-    requireRowFile("chara", chara, 12, "silhouette", "material/main_chara_lock/" + cell(chara, 12));
+    requireRowFile("chara", chara, CharaColumn::kThumbnail, "thumbnail",
+                   "material/thumbnail/" + rowCell(chara, CharaColumn::kThumbnail));
+    requireRowFile("chara", chara, CharaColumn::kSilhouette, "silhouette",
+                   "material/main_chara_lock/" + rowCell(chara, CharaColumn::kSilhouette));
     for (int badge = 1; badge <= kBadgeCount; ++badge) {
-        const int levelColumn = 33 + (badge - 1) * 3;
-        if (std::atoi(cell(chara, levelColumn).c_str()) == -1) {
+        const int levelColumn = CharaColumn::badgeColumn(badge, CharaColumn::kBadgeLevel);
+        if (std::atoi(rowCell(chara, levelColumn).c_str()) == -1) {
             continue;
         }
         // Badge images are named "<base>_NN.png", the number in two digits.
         const std::string number = (badge < 10 ? "0" : "") + std::to_string(badge);
-        requireRowFile("chara", chara, 13, "badge " + std::to_string(badge) + " image",
-                       "material/badge/" + cell(chara, 13) + "_" + number + ".png");
+        requireRowFile(
+            "chara", chara, CharaColumn::kBadgeImage, "badge " + std::to_string(badge) + " image",
+            "material/badge/" + rowCell(chara, CharaColumn::kBadgeImage) + "_" + number + ".png");
     }
 }
 
@@ -350,9 +351,11 @@ void AssetCheck::checkResidentLayout(const Row& chara, const std::string& path) 
     const picojson::value* body = childNamed(*member(document, "root"), "body");
     const picojson::value* collision = body == nullptr ? nullptr : childNamed(*body, "collision");
     if (body == nullptr) {
-        report(path, "root", "has no child \"body\" (resident " + cell(chara, 0) + ")");
+        report(path, "root",
+               "has no child \"body\" (resident " + rowCell(chara, CharaColumn::kId) + ")");
     } else if (collision == nullptr) {
-        report(path, "body", "has no child \"collision\" (resident " + cell(chara, 0) + ")");
+        report(path, "body",
+               "has no child \"collision\" (resident " + rowCell(chara, CharaColumn::kId) + ")");
     } else if (const std::string type = text(*collision, "type");
                type == "Node" || type == "Sprite" || type == "ParticleSystem") {
         report(path, "collision", "is a " + type + ", not a touchable widget");

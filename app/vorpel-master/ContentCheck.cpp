@@ -6,6 +6,7 @@
 #include "AssetCheck.h"
 #include "BuildSettings.h"
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "ValueCheck.h"
@@ -217,10 +218,6 @@ void ContentCheck::reportDocument(const std::string& document, const std::string
     problems_.push_back({document, "", "", "", message});
 }
 
-std::string ContentCheck::cell(const Row& row, int column) const {
-    return column < static_cast<int>(row.size()) ? row[column] : std::string();
-}
-
 bool ContentCheck::checkColumns(const Table& stored, int readColumns,
                                 const std::vector<std::string>& named) {
     bool complete = true;
@@ -255,35 +252,41 @@ void ContentCheck::checkIdsRunFromOne(const Table& stored, const char* meaning) 
 }
 
 void ContentCheck::checkMasterTables() {
-    if (const Table* base = table("base"); base != nullptr && checkColumns(*base, 5, {})) {
+    if (const Table* base = table("base");
+        base != nullptr && checkColumns(*base, BaseColumn::kColumns, {})) {
         if (base->rows.empty()) {
             report(*base, nullptr, -1, "no row: the boot needs a row for the app version");
         }
         for (const Row& row : base->rows) {
-            const std::string version = cell(row, 1);
+            const std::string version = rowCell(row, BaseColumn::kAppVersion);
             if (std::atoi(version.c_str()) >= 1 && !isVersion(version)) {
-                report(*base, &row, 1, "app version \"" + version + "\" is not major.minor.patch");
+                report(*base, &row, BaseColumn::kAppVersion,
+                       "app version \"" + version + "\" is not major.minor.patch");
             }
         }
     }
     if (const Table* submaster = table("submaster");
-        submaster != nullptr && checkColumns(*submaster, 3, {})) {
+        submaster != nullptr && checkColumns(*submaster, SubmasterColumn::kColumns, {})) {
         for (const char* name : {"setting", "word"}) {
-            const auto row = std::find_if(submaster->rows.begin(), submaster->rows.end(),
-                                          [name](const Row& r) { return r[1] == name; });
+            const auto row =
+                std::find_if(submaster->rows.begin(), submaster->rows.end(),
+                             [name](const Row& r) { return r[SubmasterColumn::kName] == name; });
             if (row == submaster->rows.end()) {
-                report(*submaster, nullptr, 1,
+                report(*submaster, nullptr, SubmasterColumn::kName,
                        std::string("no row for \"") + name + "\": its version cannot be checked");
-            } else if (!isVersion(cell(*row, 2))) {
-                report(*submaster, &*row, 2,
-                       "version \"" + cell(*row, 2) + "\" is not major.minor.patch");
+            } else if (!isVersion(rowCell(*row, SubmasterColumn::kVersion))) {
+                report(*submaster, &*row, SubmasterColumn::kVersion,
+                       "version \"" + rowCell(*row, SubmasterColumn::kVersion) +
+                           "\" is not major.minor.patch");
             }
         }
     }
-    if (const Table* apps = table("application"); apps != nullptr && checkColumns(*apps, 4, {})) {
+    if (const Table* apps = table("application");
+        apps != nullptr && checkColumns(*apps, ApplicationColumn::kColumns, {})) {
         for (const Row& row : apps->rows) {
-            if (cell(row, 3).empty()) {
-                report(*apps, &row, 3, "no package name to ask the host about");
+            if (rowCell(row, ApplicationColumn::kPackage).empty()) {
+                report(*apps, &row, ApplicationColumn::kPackage,
+                       "no package name to ask the host about");
             }
         }
     }
@@ -291,7 +294,7 @@ void ContentCheck::checkMasterTables() {
 
 void ContentCheck::checkPlanets() {
     const Table* planets = table("planet");
-    if (planets == nullptr || !checkColumns(*planets, 27, {})) {
+    if (planets == nullptr || !checkColumns(*planets, PlanetColumn::kColumns, {})) {
         return;
     }
     if (planets->rows.empty()) {
@@ -306,14 +309,18 @@ void ContentCheck::checkPlanets() {
             continue;
         }
         const Row& previous = planets->rows[i - 1];
-        if (std::atoll(row[21].c_str()) <= std::atoll(previous[21].c_str())) {
-            report(*planets, &row, 21,
-                   "price " + row[21] + " does not rise above the previous grade's " +
-                       previous[21]);
+        if (std::atoll(row[PlanetColumn::kGradeUpPrice].c_str()) <=
+            std::atoll(previous[PlanetColumn::kGradeUpPrice].c_str())) {
+            report(*planets, &row, PlanetColumn::kGradeUpPrice,
+                   "price " + row[PlanetColumn::kGradeUpPrice] +
+                       " does not rise above the previous grade's " +
+                       previous[PlanetColumn::kGradeUpPrice]);
         }
-        if (std::atoll(row[20].c_str()) < std::atoll(previous[20].c_str())) {
-            report(*planets, &row, 20,
-                   "progress start " + row[20] + " is below the previous grade's " + previous[20]);
+        if (std::atoll(row[PlanetColumn::kUnlockStar].c_str()) <
+            std::atoll(previous[PlanetColumn::kUnlockStar].c_str())) {
+            report(*planets, &row, PlanetColumn::kUnlockStar,
+                   "progress start " + row[PlanetColumn::kUnlockStar] +
+                       " is below the previous grade's " + previous[PlanetColumn::kUnlockStar]);
         }
     }
 }
@@ -331,35 +338,45 @@ void ContentCheck::checkPlanetRow(const Table& planets, const Row& row) {
                    std::string(what) + " must be 0 or more, not \"" + row[column] + "\"");
         }
     };
-    positive(1, "stars per tap");
-    notNegative(2, "wake-up bonus");
-    positive(3, "fever point lines");
-    for (const int column : {4, 5, 6, 7, 9, 20, 21, 24, 25}) {
+    positive(PlanetColumn::kTapStars, "stars per tap");
+    notNegative(PlanetColumn::kWakeupBonus, "wake-up bonus");
+    positive(PlanetColumn::kFeverLines, "fever point lines");
+    for (const int column :
+         {PlanetColumn::kFirstSleepDelay, PlanetColumn::kSleepRandom, PlanetColumn::kSleepFixed,
+          PlanetColumn::kAwayWindowStart, PlanetColumn::kAwayLeastGap, PlanetColumn::kUnlockStar,
+          PlanetColumn::kGradeUpPrice, PlanetColumn::kTapParticles,
+          PlanetColumn::kAutoParticleRadius}) {
         notNegative(column, "this number");
     }
-    positive(8, "background sleep window length");
-    if (std::atof(row[5].c_str()) + std::atof(row[6].c_str()) <= 0) {
-        report(planets, &row, 6,
+    positive(PlanetColumn::kAwayWindowLength, "background sleep window length");
+    if (std::atof(row[PlanetColumn::kSleepRandom].c_str()) +
+            std::atof(row[PlanetColumn::kSleepFixed].c_str()) <=
+        0) {
+        report(planets, &row, PlanetColumn::kSleepFixed,
                "sleep interval (columns 5 and 6) is 0: residents never stay awake");
     }
-    if (std::atof(row[9].c_str()) > std::atof(row[8].c_str())) {
-        report(planets, &row, 9,
-               "least gap " + row[9] + " exceeds the sleep window length " + row[8]);
+    if (std::atof(row[PlanetColumn::kAwayLeastGap].c_str()) >
+        std::atof(row[PlanetColumn::kAwayWindowLength].c_str())) {
+        report(planets, &row, PlanetColumn::kAwayLeastGap,
+               "least gap " + row[PlanetColumn::kAwayLeastGap] +
+                   " exceeds the sleep window length " + row[PlanetColumn::kAwayWindowLength]);
     }
-    const double scale = std::atof(row[15].c_str());
-    const double minScale = std::atof(row[16].c_str());
-    const double maxScale = std::atof(row[17].c_str());
+    const double scale = std::atof(row[PlanetColumn::kScale].c_str());
+    const double minScale = std::atof(row[PlanetColumn::kMinScale].c_str());
+    const double maxScale = std::atof(row[PlanetColumn::kMaxScale].c_str());
     if (!(minScale > 0 && minScale <= scale && scale <= maxScale)) {
-        report(planets, &row, 15,
-               "zoom scales must satisfy 0 < least (" + row[16] + ") <= default (" + row[15] +
-                   ") <= largest (" + row[17] + ")");
+        report(planets, &row, PlanetColumn::kScale,
+               "zoom scales must satisfy 0 < least (" + row[PlanetColumn::kMinScale] +
+                   ") <= default (" + row[PlanetColumn::kScale] + ") <= largest (" +
+                   row[PlanetColumn::kMaxScale] + ")");
     }
-    for (const int column : {18, 19, 26}) {
+    for (const int column :
+         {PlanetColumn::kImage, PlanetColumn::kShopButtonImage, PlanetColumn::kAreaMap}) {
         if (row[column].empty()) {
             report(planets, &row, column, "file name is empty");
         }
     }
-    for (const int column : {12, 14}) {
+    for (const int column : {PlanetColumn::kPosY, PlanetColumn::kGradeUpPosY}) {
         if (!isNumber(row[column])) {
             report(planets, &row, column, "position \"" + row[column] + "\" is not a number");
         }
@@ -368,7 +385,7 @@ void ContentCheck::checkPlanetRow(const Table& planets, const Row& row) {
 
 void ContentCheck::checkCharas() {
     const Table* charas = table("chara");
-    if (charas == nullptr || !checkColumns(*charas, 45, {})) {
+    if (charas == nullptr || !checkColumns(*charas, CharaColumn::kColumns, {})) {
         return;
     }
     const Table* planets = table("planet");
@@ -378,111 +395,128 @@ void ContentCheck::checkCharas() {
     bool anyMoveInChance = false;
     for (const Row& row : charas->rows) {
         checkCharaRow(*charas, row, planetCount);
-        anySleepWeight = anySleepWeight || std::atof(row[5].c_str()) > 0;
-        anyMoveInChance = anyMoveInChance || std::atoi(row[18].c_str()) > 0;
+        anySleepWeight = anySleepWeight || std::atof(row[CharaColumn::kSleepWeight].c_str()) > 0;
+        anyMoveInChance = anyMoveInChance || std::atoi(row[CharaColumn::kChance].c_str()) > 0;
     }
     if (!charas->rows.empty() && !anySleepWeight) {
-        report(*charas, nullptr, 5, "every sleep weight is 0: nobody can be chosen to fall asleep");
+        report(*charas, nullptr, CharaColumn::kSleepWeight,
+               "every sleep weight is 0: nobody can be chosen to fall asleep");
     }
     if (!charas->rows.empty() && !anyMoveInChance) {
-        report(*charas, nullptr, 18, "every move-in chance is 0: nobody can move in");
+        report(*charas, nullptr, CharaColumn::kChance,
+               "every move-in chance is 0: nobody can move in");
     }
     for (const long long id : kCreditCharaIds) {
         if (findRow(*charas, id) == nullptr) {
-            report(*charas, nullptr, 0,
+            report(*charas, nullptr, CharaColumn::kId,
                    "credit resident " + std::to_string(id) + " does not exist");
         }
     }
 }
 
 void ContentCheck::checkCharaRow(const Table& charas, const Row& row, int planetCount) {
-    const std::string kind = row[1];
+    const std::string kind = row[CharaColumn::kKind];
     if (kind == "t" || kind == "g" || kind == "r") {
-        report(charas, &row, 1,
+        report(charas, &row, CharaColumn::kKind,
                "kind \"" + kind + "\" reads as an ordinary resident; kinds are upper case");
     }
-    if (kind == "G" && std::atof(row[29].c_str()) <= 0) {
-        report(charas, &row, 29, "guest without a length of stay");
+    if (kind == "G" && std::atof(row[CharaColumn::kStayHours].c_str()) <= 0) {
+        report(charas, &row, CharaColumn::kStayHours, "guest without a length of stay");
     }
-    for (const int column : {3, 4, 5, 8, 9, 19, 29}) {
+    for (const int column :
+         {CharaColumn::kBaseProduction, CharaColumn::kBonusPercent, CharaColumn::kSleepWeight,
+          CharaColumn::kPriceBase, CharaColumn::kPriceGrowth, CharaColumn::kStarTotalNeeded,
+          CharaColumn::kStayHours}) {
         if (!isNumber(row[column]) || std::atof(row[column].c_str()) < 0) {
             report(charas, &row, column,
                    "must be a number, 0 or more, not \"" + row[column] + "\"");
         }
     }
-    if (std::atoi(row[6].c_str()) < 1) {
-        report(charas, &row, 6, "taps to wake must be 1 or more, not \"" + row[6] + "\"");
+    if (std::atoi(row[CharaColumn::kWakeTaps].c_str()) < 1) {
+        report(charas, &row, CharaColumn::kWakeTaps,
+               "taps to wake must be 1 or more, not \"" + row[CharaColumn::kWakeTaps] + "\"");
     }
-    for (const int friendId : LayoutUtil::split_int(row[7], ',')) {
+    for (const int friendId : LayoutUtil::split_int(row[CharaColumn::kFriends], ',')) {
         if (findRow(charas, friendId) == nullptr) {
-            report(charas, &row, 7, "friend " + std::to_string(friendId) + " does not exist");
+            report(charas, &row, CharaColumn::kFriends,
+                   "friend " + std::to_string(friendId) + " does not exist");
         }
     }
-    for (const int column : {10, 11, 12, 13}) {
+    for (const int column : {CharaColumn::kImage, CharaColumn::kThumbnail, CharaColumn::kSilhouette,
+                             CharaColumn::kBadgeImage}) {
         if (row[column].empty()) {
             report(charas, &row, column, "file name is empty");
         }
     }
-    if (kWalkingWays.count(row[14]) == 0) {
-        report(charas, &row, 14,
-               "way of walking \"" + row[14] + "\" is not 定速, 二段階 or 小刻み");
+    if (kWalkingWays.count(row[CharaColumn::kWalk]) == 0) {
+        report(charas, &row, CharaColumn::kWalk,
+               "way of walking \"" + row[CharaColumn::kWalk] + "\" is not 定速, 二段階 or 小刻み");
     }
-    for (const int column : {15, 16, 17}) {
+    for (const int column : {CharaColumn::kWalkA, CharaColumn::kWalkB, CharaColumn::kWalkK}) {
         if (!isWholeNumber(row[column])) {
             report(charas, &row, column, "walking number \"" + row[column] + "\" is not whole");
         }
     }
-    const int chance = std::atoi(row[18].c_str());
+    const int chance = std::atoi(row[CharaColumn::kChance].c_str());
     if (chance < 0 || chance > 100) {
-        report(charas, &row, 18, "move-in chance " + row[18] + " is not a percent from 0 to 100");
+        report(charas, &row, CharaColumn::kChance,
+               "move-in chance " + row[CharaColumn::kChance] + " is not a percent from 0 to 100");
     }
-    const int grade = std::atoi(row[20].c_str());
+    const int grade = std::atoi(row[CharaColumn::kGradeNeeded].c_str());
     if (grade < 1 || grade > planetCount) {
-        report(charas, &row, 20, "grade " + row[20] + " has no planet");
+        report(charas, &row, CharaColumn::kGradeNeeded,
+               "grade " + row[CharaColumn::kGradeNeeded] + " has no planet");
     }
     checkCharaConditions(charas, row);
     checkBadges(charas, row);
     const Table* names = table("word_chara");
-    const Row* name = names == nullptr ? nullptr : findRow(*names, std::atoll(row[0].c_str()));
-    if (names != nullptr && (name == nullptr || cell(*name, 1).empty())) {
-        report(*names, nullptr, 1, "resident " + row[0] + " has no name");
+    const Row* name =
+        names == nullptr ? nullptr : findRow(*names, std::atoll(row[CharaColumn::kId].c_str()));
+    if (names != nullptr && (name == nullptr || rowCell(*name, WordCharaColumn::kName).empty())) {
+        report(*names, nullptr, WordCharaColumn::kName,
+               "resident " + row[CharaColumn::kId] + " has no name");
     }
     const Table* phrases = table("word_phrase");
-    if (phrases != nullptr && phrases->columns.size() >= 3 &&
-        std::none_of(phrases->rows.begin(), phrases->rows.end(),
-                     [&row](const Row& phrase) { return phrase[1] == row[0]; })) {
-        report(*phrases, nullptr, 1, "resident " + row[0] + " has no phrase");
+    if (phrases != nullptr && phrases->columns.size() >= WordPhraseColumn::kColumns &&
+        std::none_of(phrases->rows.begin(), phrases->rows.end(), [&row](const Row& phrase) {
+            return phrase[WordPhraseColumn::kCharaId] == row[CharaColumn::kId];
+        })) {
+        report(*phrases, nullptr, WordPhraseColumn::kCharaId,
+               "resident " + row[CharaColumn::kId] + " has no phrase");
     }
 }
 
 void ContentCheck::checkCharaConditions(const Table& charas, const Row& row) {
-    for (const int column : {21, 22}) {
+    for (const int column : {CharaColumn::kStartTime, CharaColumn::kEndTime}) {
         if (row[column] != "0" && !isPatternOf(row[column], ':', 3, 1)) {
             report(charas, &row, column, "time of day \"" + row[column] + "\" is not \"0\" or H:M");
         }
     }
-    for (const int column : {23, 24}) {
+    for (const int column : {CharaColumn::kStartDate, CharaColumn::kEndDate}) {
         if (row[column] != "0" && !isPatternOf(row[column], '/', 3, 0)) {
             report(charas, &row, column, "date \"" + row[column] + "\" is not \"0\" or Y/M/D");
         }
     }
-    for (const std::string& day : LayoutUtil::split(row[25], ',')) {
+    for (const std::string& day : LayoutUtil::split(row[CharaColumn::kWeekdays], ',')) {
         if (kWeekdays.count(day) == 0) {
-            report(charas, &row, 25,
+            report(charas, &row, CharaColumn::kWeekdays,
                    "\"" + day + "\" is not a weekday name (日 月 火 水 木 金 土)");
         }
     }
     const Table* apps = table("application");
-    if (std::atoi(row[26].c_str()) != 0 && apps != nullptr) {
-        for (const int appId : LayoutUtil::split_int(row[26], ',')) {
+    if (std::atoi(row[CharaColumn::kApps].c_str()) != 0 && apps != nullptr) {
+        for (const int appId : LayoutUtil::split_int(row[CharaColumn::kApps], ',')) {
             if (findRow(*apps, appId) == nullptr) {
-                report(charas, &row, 26,
+                report(charas, &row, CharaColumn::kApps,
                        "application " + std::to_string(appId) + " does not exist");
             }
         }
     }
-    if (std::atoi(row[32].c_str()) >= 1 && !isVersion(row[32])) {
-        report(charas, &row, 32, "least app version \"" + row[32] + "\" is not major.minor.patch");
+    if (std::atoi(row[CharaColumn::kLeastVersion].c_str()) >= 1 &&
+        !isVersion(row[CharaColumn::kLeastVersion])) {
+        report(charas, &row, CharaColumn::kLeastVersion,
+               "least app version \"" + row[CharaColumn::kLeastVersion] +
+                   "\" is not major.minor.patch");
     }
 }
 
@@ -490,7 +524,7 @@ void ContentCheck::checkBadges(const Table& charas, const Row& row) {
     const Table* names = table("word_badge");
     int previousLevel = -1;
     for (int badge = 1; badge <= kBadgeCount; ++badge) {
-        const int levelColumn = 33 + (badge - 1) * 3;
+        const int levelColumn = CharaColumn::badgeColumn(badge, CharaColumn::kBadgeLevel);
         const int level = std::atoi(row[levelColumn].c_str());
         if (!isWholeNumber(row[levelColumn]) || level < -1) {
             report(charas, &row, levelColumn,
@@ -518,71 +552,83 @@ void ContentCheck::checkBadges(const Table& charas, const Row& row) {
             }
         }
         const bool named =
-            names != nullptr && names->columns.size() >= 5 &&
+            names != nullptr && names->columns.size() >= WordBadgeColumn::kColumns &&
             std::any_of(names->rows.begin(), names->rows.end(), [&](const Row& name) {
-                return name[1] == row[0] && name[2] == std::to_string(badge) && !name[3].empty();
+                return name[WordBadgeColumn::kCharaId] == row[CharaColumn::kId] &&
+                       name[WordBadgeColumn::kBadgeNumber] == std::to_string(badge) &&
+                       !name[WordBadgeColumn::kName].empty();
             });
         if (names != nullptr && !named) {
-            report(*names, nullptr, 3,
-                   "resident " + row[0] + " badge " + std::to_string(badge) +
-                       " has no name (columns 1 and 2 must read \"" + row[0] + "\" and \"" +
-                       std::to_string(badge) + "\")");
+            report(*names, nullptr, WordBadgeColumn::kName,
+                   "resident " + row[CharaColumn::kId] + " badge " + std::to_string(badge) +
+                       " has no name (columns 1 and 2 must read \"" + row[CharaColumn::kId] +
+                       "\" and \"" + std::to_string(badge) + "\")");
         }
     }
 }
 
 void ContentCheck::checkCharaCounts() {
     const Table* counts = table("charaCount");
-    if (counts == nullptr || !checkColumns(*counts, 2, {})) {
+    if (counts == nullptr || !checkColumns(*counts, CharaCountColumn::kColumns, {})) {
         return;
     }
     for (const Row& row : counts->rows) {
-        if (!isWholeNumber(row[1]) || std::atoi(row[1].c_str()) < 0) {
-            report(*counts, &row, 1, "particle count \"" + row[1] + "\" is not a whole number");
+        if (!isWholeNumber(row[CharaCountColumn::kAutoParticles]) ||
+            std::atoi(row[CharaCountColumn::kAutoParticles].c_str()) < 0) {
+            report(*counts, &row, CharaCountColumn::kAutoParticles,
+                   "particle count \"" + row[CharaCountColumn::kAutoParticles] +
+                       "\" is not a whole number");
         }
     }
 }
 
 void ContentCheck::checkSettings() {
     const Table* settings = table("settings");
-    if (settings == nullptr || !checkColumns(*settings, 11, {})) {
+    if (settings == nullptr || !checkColumns(*settings, SettingsColumn::kColumns, {})) {
         return;
     }
     const Row* row = findRow(*settings, 1);
     if (row == nullptr) {
-        report(*settings, nullptr, 0, "no row 1: the game reads its settings there");
+        report(*settings, nullptr, SettingsColumn::kId,
+               "no row 1: the game reads its settings there");
         return;
     }
-    for (const int column : {1, 2, 10}) {
-        if (std::atof(cell(*row, column).c_str()) <= 0) {
-            report(*settings, row, column, "must be above 0, not \"" + cell(*row, column) + "\"");
+    for (const int column : {SettingsColumn::kFeverLength, SettingsColumn::kUfoInterval,
+                             SettingsColumn::kMoveDistance}) {
+        if (std::atof(rowCell(*row, column).c_str()) <= 0) {
+            report(*settings, row, column,
+                   "must be above 0, not \"" + rowCell(*row, column) + "\"");
         }
     }
-    for (const int column : {3, 4}) {
-        if (std::atof(cell(*row, column).c_str()) < 1) {
+    for (const int column : {SettingsColumn::kFeverTapFactor, SettingsColumn::kFeverAutoFactor}) {
+        if (std::atof(rowCell(*row, column).c_str()) < 1) {
             report(*settings, row, column,
-                   "fever factor " + cell(*row, column) +
+                   "fever factor " + rowCell(*row, column) +
                        " is below 1: a fever would lower yields");
         }
     }
-    const double efficiency = std::atof(cell(*row, 5).c_str());
+    const double efficiency = std::atof(rowCell(*row, SettingsColumn::kAwayEfficiency).c_str());
     if (efficiency < 0 || efficiency > 100) {
-        report(*settings, row, 5, "away-time efficiency " + cell(*row, 5) + " is not a percent");
+        report(*settings, row, SettingsColumn::kAwayEfficiency,
+               "away-time efficiency " + rowCell(*row, SettingsColumn::kAwayEfficiency) +
+                   " is not a percent");
     }
-    for (const int column : {7, 8, 9}) {
-        if (!isNumber(cell(*row, column)) || std::atof(cell(*row, column).c_str()) < 0) {
-            report(*settings, row, column, "must be 0 or more, not \"" + cell(*row, column) + "\"");
+    for (const int column : {SettingsColumn::kReviewGrade, SettingsColumn::kMaxGradeUnlockStar,
+                             SettingsColumn::kAdInterval}) {
+        if (!isNumber(rowCell(*row, column)) || std::atof(rowCell(*row, column).c_str()) < 0) {
+            report(*settings, row, column,
+                   "must be 0 or more, not \"" + rowCell(*row, column) + "\"");
         }
     }
 }
 
 void ContentCheck::checkWords() {
     if (const Table* messages = table("word_message");
-        messages != nullptr && checkColumns(*messages, 2, {})) {
+        messages != nullptr && checkColumns(*messages, WordMessageColumn::kColumns, {})) {
         for (int word = 0; word < kWordMessageCount; ++word) {
             const Row* row = findRow(*messages, word + 1);
-            if (row == nullptr || cell(*row, 1).empty()) {
-                report(*messages, row, 1,
+            if (row == nullptr || rowCell(*row, WordMessageColumn::kText).empty()) {
+                report(*messages, row, WordMessageColumn::kText,
                        "word " + std::to_string(word) + " (row id " + std::to_string(word + 1) +
                            ") is missing or empty");
             }
@@ -590,28 +636,33 @@ void ContentCheck::checkWords() {
     }
     const Table* planetNames = table("word_planet");
     const Table* planets = table("planet");
-    if (planetNames != nullptr && checkColumns(*planetNames, 3, {}) && planets != nullptr) {
+    if (planetNames != nullptr && checkColumns(*planetNames, WordPlanetColumn::kColumns, {}) &&
+        planets != nullptr) {
         for (const Row& planet : planets->rows) {
-            const Row* row = findRow(*planetNames, std::atoll(planet[0].c_str()));
-            if (row == nullptr || cell(*row, 1).empty()) {
-                report(*planetNames, row, 1, "grade " + planet[0] + " has no name");
+            const Row* row =
+                findRow(*planetNames, std::atoll(planet[PlanetColumn::kGrade].c_str()));
+            if (row == nullptr || rowCell(*row, WordPlanetColumn::kName).empty()) {
+                report(*planetNames, row, WordPlanetColumn::kName,
+                       "grade " + planet[PlanetColumn::kGrade] + " has no name");
             }
         }
     }
     if (const Table* names = table("word_chara"); names != nullptr) {
-        checkColumns(*names, 4, {});
+        checkColumns(*names, WordCharaColumn::kColumns, {});
     }
     if (const Table* badges = table("word_badge"); badges != nullptr) {
-        checkColumns(*badges, 5, {});
+        checkColumns(*badges, WordBadgeColumn::kColumns, {});
     }
     if (const Table* phrases = table("word_phrase"); phrases != nullptr) {
-        checkColumns(*phrases, 3, {});
+        checkColumns(*phrases, WordPhraseColumn::kColumns, {});
     }
 }
 
 void ContentCheck::checkTutorial() {
     const Table* tutorial = table("word_tutorial");
-    if (tutorial == nullptr || !checkColumns(*tutorial, 5, {"phase", "in_review"})) {
+    if (tutorial == nullptr ||
+        !checkColumns(*tutorial, WordTutorialColumn::kColumns,
+                      {WordTutorialColumn::kPhaseName, WordTutorialColumn::kInReviewName})) {
         return;
     }
     const auto column = [tutorial](const char* name) {
@@ -619,11 +670,12 @@ void ContentCheck::checkTutorial() {
             std::find(tutorial->columns.begin(), tutorial->columns.end(), name) -
             tutorial->columns.begin());
     };
-    const int phaseColumn = column("phase");
+    const int phaseColumn = column(WordTutorialColumn::kPhaseName);
     for (int phase = 1; phase <= kTutorialPhases; ++phase) {
         const bool present =
             std::any_of(tutorial->rows.begin(), tutorial->rows.end(), [&](const Row& row) {
-                return std::atoi(row[phaseColumn].c_str()) == phase && !cell(row, 4).empty();
+                return std::atoi(row[phaseColumn].c_str()) == phase &&
+                       !rowCell(row, WordTutorialColumn::kMessage).empty();
             });
         if (!present) {
             report(*tutorial, nullptr, phaseColumn,

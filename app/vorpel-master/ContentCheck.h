@@ -51,7 +51,6 @@ private:
     const Row* findRow(const Table& table, long long id) const;
     void report(const Table& table, const Row* row, int column, const std::string& message);
     void reportDocument(const std::string& document, const std::string& message);
-    std::string cell(const Row& row, int column) const;
 
     bool checkColumns(const Table& table, int readColumns, const std::vector<std::string>& named);
     void checkIdsRunFromOne(const Table& table, const char* meaning);

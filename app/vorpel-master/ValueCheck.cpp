@@ -4,6 +4,7 @@
 // whose value pushes it out of range.
 #include "ValueCheck.h"
 
+#include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/ParseCenter.h"
 #include "Classes/Module/SaveData.h"
 #include "Classes/Module/sqliteDAO.h"
@@ -21,9 +22,6 @@ constexpr double kLargestWhole = std::numeric_limits<int>::max();
 constexpr double kLargestSeconds = 2147483647.0;
 constexpr double kSecondsPerDay = 86400.0;
 constexpr int kBadgeCount = 4;
-constexpr int kCharaFirstBadge = 33;
-constexpr int kCharaBaseProduction = 3;
-constexpr int kCharaPriceBase = 8;
 constexpr int kNoSuchBadge = -1;
 
 const std::vector<sqliteDAO::kTable> kCheckedKinds = {
@@ -49,16 +47,12 @@ std::string unquoted(const std::string& identifier) {
     return name;
 }
 
-std::string cell(const Row& row, int column) {
-    return column >= 0 && column < static_cast<int>(row.size()) ? row[column] : std::string();
-}
-
 double numberOf(const Row& row, int column) {
-    return std::strtod(cell(row, column).c_str(), nullptr);
+    return std::strtod(rowCell(row, column).c_str(), nullptr);
 }
 
 bool isBadge(const Row& row, int levelColumn) {
-    return std::atoi(cell(row, levelColumn).c_str()) != kNoSuchBadge;
+    return std::atoi(rowCell(row, levelColumn).c_str()) != kNoSuchBadge;
 }
 
 std::string badgeName(int badge) {
@@ -107,7 +101,7 @@ void ValueCheck::report(const Table& stored, const Row& row, int column,
         columnText += " (" + stored.columns[column] + ")";
     }
     problems_.push_back({ParseCenter::documentPath(ParseCenter::kMasterTypeSetting), stored.name,
-                         cell(row, 0), columnText, message});
+                         rowCell(row, 0), columnText, message});
 }
 
 double ValueCheck::checkAtMost(const Table& stored, const Row& row, int column, Limit limit,
@@ -124,7 +118,7 @@ double ValueCheck::checkAtMost(const Table& stored, const Row& row, int column, 
     const double value = numberOf(row, column);
     if (value > largest) {
         report(stored, row, column,
-               std::string(what) + " " + cell(row, column) + " is more than " + *largestText);
+               std::string(what) + " " + rowCell(row, column) + " is more than " + *largestText);
     }
     return value;
 }
@@ -135,14 +129,17 @@ void ValueCheck::checkPlanets() {
         return;
     }
     for (const Row& row : planets->rows) {
-        const double tapYield = checkAtMost(*planets, row, 1, Limit::kStars, "stars per tap");
+        const double tapYield =
+            checkAtMost(*planets, row, PlanetColumn::kTapStars, Limit::kStars, "stars per tap");
         largestTapYield_ = std::max(largestTapYield_, tapYield);
-        checkAtMost(*planets, row, 2, Limit::kStars, "wake-up bonus");
-        checkAtMost(*planets, row, 20, Limit::kStars, "progress start");
-        checkAtMost(*planets, row, 21, Limit::kStars, "grade-up price");
-        checkAtMost(*planets, row, 3, Limit::kWhole, "fever point lines");
-        checkAtMost(*planets, row, 24, Limit::kWhole, "star particles");
-        for (const int column : {4, 5, 6, 7, 8, 9}) {
+        checkAtMost(*planets, row, PlanetColumn::kWakeupBonus, Limit::kStars, "wake-up bonus");
+        checkAtMost(*planets, row, PlanetColumn::kUnlockStar, Limit::kStars, "progress start");
+        checkAtMost(*planets, row, PlanetColumn::kGradeUpPrice, Limit::kStars, "grade-up price");
+        checkAtMost(*planets, row, PlanetColumn::kFeverLines, Limit::kWhole, "fever point lines");
+        checkAtMost(*planets, row, PlanetColumn::kTapParticles, Limit::kWhole, "star particles");
+        for (const int column : {PlanetColumn::kFirstSleepDelay, PlanetColumn::kSleepRandom,
+                                 PlanetColumn::kSleepFixed, PlanetColumn::kAwayWindowStart,
+                                 PlanetColumn::kAwayWindowLength, PlanetColumn::kAwayLeastGap}) {
             checkAtMost(*planets, row, column, Limit::kSeconds, "seconds");
         }
     }
@@ -154,13 +151,14 @@ void ValueCheck::checkCharas() {
         return;
     }
     for (const Row& row : charas->rows) {
-        checkAtMost(*charas, row, 4, Limit::kWhole, "bonus percent");
-        checkAtMost(*charas, row, 6, Limit::kWhole, "taps to wake");
-        checkAtMost(*charas, row, kCharaPriceBase, Limit::kStars, "level-up price");
-        checkAtMost(*charas, row, 19, Limit::kStars, "star total");
-        checkAtMost(*charas, row, 29, Limit::kWhole, "hours of stay");
+        checkAtMost(*charas, row, CharaColumn::kBonusPercent, Limit::kWhole, "bonus percent");
+        checkAtMost(*charas, row, CharaColumn::kWakeTaps, Limit::kWhole, "taps to wake");
+        checkAtMost(*charas, row, CharaColumn::kPriceBase, Limit::kStars, "level-up price");
+        checkAtMost(*charas, row, CharaColumn::kStarTotalNeeded, Limit::kStars, "star total");
+        checkAtMost(*charas, row, CharaColumn::kStayHours, Limit::kWhole, "hours of stay");
         for (int badge = 0; badge < kBadgeCount; ++badge) {
-            checkAtMost(*charas, row, kCharaFirstBadge + badge * 3, Limit::kWhole, "badge level");
+            checkAtMost(*charas, row, CharaColumn::badgeColumn(badge + 1, CharaColumn::kBadgeLevel),
+                        Limit::kWhole, "badge level");
         }
         largestDailyProduction_ =
             std::max(largestDailyProduction_, checkDailyProduction(*charas, row));
@@ -169,24 +167,23 @@ void ValueCheck::checkCharas() {
 }
 
 double ValueCheck::checkDailyProduction(const Table& charas, const Row& row) {
-    const double daily = numberOf(row, kCharaBaseProduction) * kSecondsPerDay;
+    const double daily = numberOf(row, CharaColumn::kBaseProduction) * kSecondsPerDay;
     if (daily > kStarCap) {
-        report(charas, row, kCharaBaseProduction,
-               "production " + cell(row, kCharaBaseProduction) + " a second passes " +
+        report(charas, row, CharaColumn::kBaseProduction,
+               "production " + rowCell(row, CharaColumn::kBaseProduction) + " a second passes " +
                    kStarCapText + " within a day at level 1");
         return daily;
     }
     double best = daily;
     for (int badge = 0; badge < kBadgeCount; ++badge) {
-        const int levelColumn = kCharaFirstBadge + badge * 3;
-        if (!isBadge(row, levelColumn)) {
+        if (!isBadge(row, CharaColumn::badgeColumn(badge + 1, CharaColumn::kBadgeLevel))) {
             continue;
         }
-        const int factorColumn = levelColumn + 2;
+        const int factorColumn = CharaColumn::badgeColumn(badge + 1, CharaColumn::kBadgeFactor);
         const double withFactor = daily * std::max(numberOf(row, factorColumn), 1.0);
         if (withFactor > kStarCap) {
             report(charas, row, factorColumn,
-                   badgeName(badge) + "'s factor " + cell(row, factorColumn) +
+                   badgeName(badge) + "'s factor " + rowCell(row, factorColumn) +
                        " takes a day of production at level 1 past " + kStarCapText);
         }
         best = std::max(best, withFactor);
@@ -196,16 +193,16 @@ double ValueCheck::checkDailyProduction(const Table& charas, const Row& row) {
 
 // The game truncates the base price to a whole number before it applies a badge's rate.
 void ValueCheck::checkBadgePrices(const Table& charas, const Row& row) {
-    const double basePrice = std::trunc(numberOf(row, kCharaPriceBase));
+    const double basePrice = std::trunc(numberOf(row, CharaColumn::kPriceBase));
     if (basePrice > kStarCap) {
         return;
     }
     for (int badge = 0; badge < kBadgeCount; ++badge) {
-        const int levelColumn = kCharaFirstBadge + badge * 3;
-        const int rateColumn = levelColumn + 1;
+        const int levelColumn = CharaColumn::badgeColumn(badge + 1, CharaColumn::kBadgeLevel);
+        const int rateColumn = CharaColumn::badgeColumn(badge + 1, CharaColumn::kBadgePriceRate);
         if (isBadge(row, levelColumn) && basePrice * numberOf(row, rateColumn) > kStarCap) {
             report(charas, row, rateColumn,
-                   badgeName(badge) + "'s price rate " + cell(row, rateColumn) +
+                   badgeName(badge) + "'s price rate " + rowCell(row, rateColumn) +
                        " takes its price past " + kStarCapText);
         }
     }
@@ -217,7 +214,8 @@ void ValueCheck::checkCharaCounts() {
         return;
     }
     for (const Row& row : counts->rows) {
-        checkAtMost(*counts, row, 1, Limit::kWhole, "particle count");
+        checkAtMost(*counts, row, CharaCountColumn::kAutoParticles, Limit::kWhole,
+                    "particle count");
     }
 }
 
@@ -229,20 +227,23 @@ void ValueCheck::checkSettings() {
         return;
     }
     for (const Row& row : settings->rows) {
-        for (const int column : {1, 2, 9}) {
+        for (const int column : {SettingsColumn::kFeverLength, SettingsColumn::kUfoInterval,
+                                 SettingsColumn::kAdInterval}) {
             checkAtMost(*settings, row, column, Limit::kSeconds, "seconds");
         }
-        checkAtMost(*settings, row, 7, Limit::kWhole, "review grade");
-        checkAtMost(*settings, row, 8, Limit::kStars, "progress end");
-        if (largestTapYield_ <= kStarCap && largestTapYield_ * numberOf(row, 3) > kStarCap) {
-            report(*settings, row, 3,
-                   "fever tap factor " + cell(row, 3) + " takes a tap's yield past " +
-                       kStarCapText);
+        checkAtMost(*settings, row, SettingsColumn::kReviewGrade, Limit::kWhole, "review grade");
+        checkAtMost(*settings, row, SettingsColumn::kMaxGradeUnlockStar, Limit::kStars,
+                    "progress end");
+        if (largestTapYield_ <= kStarCap &&
+            largestTapYield_ * numberOf(row, SettingsColumn::kFeverTapFactor) > kStarCap) {
+            report(*settings, row, SettingsColumn::kFeverTapFactor,
+                   "fever tap factor " + rowCell(row, SettingsColumn::kFeverTapFactor) +
+                       " takes a tap's yield past " + kStarCapText);
         }
         if (largestDailyProduction_ <= kStarCap &&
-            largestDailyProduction_ * numberOf(row, 4) > kStarCap) {
-            report(*settings, row, 4,
-                   "fever production factor " + cell(row, 4) +
+            largestDailyProduction_ * numberOf(row, SettingsColumn::kFeverAutoFactor) > kStarCap) {
+            report(*settings, row, SettingsColumn::kFeverAutoFactor,
+                   "fever production factor " + rowCell(row, SettingsColumn::kFeverAutoFactor) +
                        " takes a day of production at level 1 past " + kStarCapText);
         }
     }

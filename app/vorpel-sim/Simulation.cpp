@@ -49,10 +49,6 @@ bool readFile(const std::string& path, std::string& contents) {
     return true;
 }
 
-bool isGuestKind(int kind) {
-    return kind == 2 || kind == 3;
-}
-
 bool isRefusal(GameData::kResultMasterCheck result) {
     return result == GameData::kResultMustUpdateApp || result == GameData::kResultMasterOld;
 }
@@ -390,7 +386,7 @@ void Simulation::tap() {
 
 void Simulation::arrived(int id) {
     const bool first = met_.insert(id).second;
-    const SimReport::EventKind kind = isGuestKind(game_->getCharaType(id))
+    const SimReport::EventKind kind = GameData::isGuestType(game_->getCharaType(id))
                                           ? SimReport::EventKind::kGuest
                                       : first ? SimReport::EventKind::kNewcomer
                                               : SimReport::EventKind::kReturn;
@@ -532,7 +528,7 @@ void Simulation::buyLevelUps() {
 void Simulation::checkGuests() {
     const long now = static_cast<long>(engine::Clock::now());
     for (const int id : game_->getCharaList(false)) {
-        if (!isGuestKind(game_->getCharaType(id))) {
+        if (!GameData::isGuestType(game_->getCharaType(id))) {
             continue;
         }
         const long leavesAt = game_->getCharaLastDate(id);

@@ -1,6 +1,8 @@
 // FloorReport: runs one benchmark binary's benchmarks and then prints a line per comparison of one
 // of our measures against its floor (the plainest program doing the same work, or a budget), with
-// their ratio and the goal. bench/report.sh gathers these "report:" lines from every binary.
+// their ratio and the goal. bench/report.sh gathers these "report:" lines from every binary. Times
+// are CPU times of the benchmark's thread, so a machine busy with other work slows both sides of a
+// comparison alike instead of flipping its verdict.
 #pragma once
 
 #include <algorithm>
@@ -23,7 +25,9 @@ struct Comparison {
 };
 
 // Keeps the fastest time per iteration of every benchmark run (over repetitions), while the
-// console reporter prints the usual table.
+// console reporter prints the usual table. A run's time is its thread's CPU time; a benchmark with
+// manual time declares its own (a budget, or a CPU time it measured itself, such as a child
+// process's), which is taken as it stands.
 class FastestRunRecorder : public benchmark::ConsoleReporter {
 public:
     void ReportRuns(const std::vector<Run>& runs) override {
@@ -32,7 +36,10 @@ public:
             if (run.run_type != Run::RT_Iteration || run.iterations == 0) {
                 continue;
             }
-            const double seconds = run.real_accumulated_time / static_cast<double>(run.iterations);
+            const double accumulated = run.run_name.time_type == "manual_time"
+                                           ? run.real_accumulated_time
+                                           : run.cpu_accumulated_time;
+            const double seconds = accumulated / static_cast<double>(run.iterations);
             const std::string name = run.benchmark_name();
             const auto found = fastestSeconds_.find(name);
             fastestSeconds_[name] =

@@ -146,7 +146,9 @@ void RecordingAudioEngine::setEffectsVolume(float volume) {
 }
 
 std::size_t RecordingAudioEngine::countCalls(const std::string& operation) const {
-    return static_cast<std::size_t>(std::ranges::count(calls_, operation, &AudioCall::operation));
+    return static_cast<std::size_t>(
+        std::count_if(calls_.begin(), calls_.end(),
+                      [&operation](const AudioCall& call) { return call.operation == operation; }));
 }
 
 std::vector<std::string> RecordingAudioEngine::playedEffects() const {

@@ -1,6 +1,8 @@
-// EventDispatcher: listeners are sorted per event from a snapshot. The front-to-back order of
-// scene-graph listeners comes from one walk of the running scene in drawing order (children
-// below z-order 0, the node, the rest), the reverse of which is front-most first.
+// EventDispatcher: listeners are sorted from a snapshot, which dispatching walks, so callbacks may
+// add and remove listeners. The front-to-back order of scene-graph listeners comes from one walk of
+// the running scene in drawing order (children below z-order 0, the node, the rest), the reverse of
+// which is front-most first. Both the walk and the sorted touch listeners are kept and made again
+// only when the listeners, the graph's shape or the running scene change.
 #include "engine/events/EventDispatcher.h"
 
 #include "engine/base/Log.h"
@@ -29,14 +31,6 @@ void recordDrawingOrder(const Node& node, std::unordered_map<const Node*, std::s
     for (; child != children.end(); ++child) {
         recordDrawingOrder(**child, order);
     }
-}
-
-std::unordered_map<const Node*, std::size_t> drawingOrderOfRunningScene() {
-    std::unordered_map<const Node*, std::size_t> order;
-    if (Scene* scene = Director::getInstance()->getRunningScene()) {
-        recordDrawingOrder(*scene, order);
-    }
-    return order;
 }
 
 bool matchesName(const EventListener& listener, const std::string& eventName) {
@@ -88,6 +82,7 @@ void EventDispatcher::registerListener(EventListener* listener, Node* node, int 
     listener->fixedPriority_ = fixedPriority;
     listener->registrationOrder_ = nextRegistrationOrder_++;
     listeners_.emplace_back(listener);
+    forgetSortedListeners();
 }
 
 void EventDispatcher::removeEventListener(EventListener* listener) {
@@ -97,6 +92,7 @@ void EventDispatcher::removeEventListener(EventListener* listener) {
     listener->registered_ = false;
     listener->node_ = nullptr;
     std::erase_if(listeners_, [listener](const auto& held) { return held.get() == listener; });
+    forgetSortedListeners();
 }
 
 void EventDispatcher::removeEventListenersForTarget(const Node* node) {
@@ -156,8 +152,42 @@ void EventDispatcher::dispatchEvent(EventCustom& event) {
     }
 }
 
-std::vector<RefPtr<EventListener>>
-EventDispatcher::sortedListeners(EventListener::Type type, const std::string& eventName) const {
+void EventDispatcher::forgetSortedListeners() {
+    oneByOne_ = SortedListeners{};
+    allAtOnce_ = SortedListeners{};
+}
+
+const std::vector<RefPtr<EventListener>>&
+EventDispatcher::touchListeners(EventListener::Type type) {
+    SortedListeners& kept = type == EventListener::Type::TouchOneByOne ? oneByOne_ : allAtOnce_;
+    const Node* const scene = Director::getInstance()->getRunningScene();
+    if (!kept.valid || kept.sceneGraphVersion != Node::getSceneGraphVersion() ||
+        kept.scene != scene) {
+        kept.listeners = sortedListeners(type, "");
+        kept.sceneGraphVersion = Node::getSceneGraphVersion();
+        kept.scene = scene;
+        kept.valid = true;
+    }
+    return kept.listeners;
+}
+
+const std::unordered_map<const Node*, std::size_t>& EventDispatcher::drawingOrder() {
+    const Node* const scene = Director::getInstance()->getRunningScene();
+    if (!drawingOrderValid_ || drawingOrderVersion_ != Node::getSceneGraphVersion() ||
+        drawingOrderScene_ != scene) {
+        drawingOrder_.clear();
+        if (scene != nullptr) {
+            recordDrawingOrder(*scene, drawingOrder_);
+        }
+        drawingOrderVersion_ = Node::getSceneGraphVersion();
+        drawingOrderScene_ = scene;
+        drawingOrderValid_ = true;
+    }
+    return drawingOrder_;
+}
+
+std::vector<RefPtr<EventListener>> EventDispatcher::sortedListeners(EventListener::Type type,
+                                                                    const std::string& eventName) {
     std::vector<RefPtr<EventListener>> selected;
     bool anySceneGraph = false;
     for (const auto& listener : listeners_) {
@@ -166,9 +196,9 @@ EventDispatcher::sortedListeners(EventListener::Type type, const std::string& ev
             anySceneGraph = anySceneGraph || listener->node_;
         }
     }
-    const auto drawingOrder =
-        anySceneGraph ? drawingOrderOfRunningScene() : std::unordered_map<const Node*, size_t>();
-    const auto rank = [&drawingOrder](const EventListener& listener) {
+    static const std::unordered_map<const Node*, std::size_t> noOrder;
+    const auto& order = anySceneGraph ? drawingOrder() : noOrder;
+    const auto rank = [&order](const EventListener& listener) {
         struct Rank {
             int group;
             float globalZ;
@@ -178,8 +208,8 @@ EventDispatcher::sortedListeners(EventListener::Type type, const std::string& ev
         if (!listener.node_) {
             return Rank{listener.fixedPriority_ < 0 ? 0 : 2, 0.0f, 0, listener.fixedPriority_};
         }
-        const auto found = drawingOrder.find(listener.node_);
-        const std::size_t drawing = found == drawingOrder.end() ? 0 : found->second;
+        const auto found = order.find(listener.node_);
+        const std::size_t drawing = found == order.end() ? 0 : found->second;
         return Rank{1, -listener.node_->getGlobalZOrder(), ~drawing, 0};
     };
     std::stable_sort(selected.begin(), selected.end(),
@@ -261,7 +291,10 @@ std::vector<Touch*> EventDispatcher::touchesOf(TouchPhase phase,
 
 void EventDispatcher::offerTouchOneByOne(Touch* touch, EventTouch& event,
                                          std::vector<Touch*>& unswallowed) {
-    for (const auto& held : sortedListeners(EventListener::Type::TouchOneByOne, "")) {
+    // A copy: a callback may add or remove listeners, which makes the kept order again.
+    const std::vector<RefPtr<EventListener>> listeners =
+        touchListeners(EventListener::Type::TouchOneByOne);
+    for (const auto& held : listeners) {
         auto& listener = static_cast<EventListenerTouchOneByOne&>(*held);
         if (!hears(listener, true) || !listener.onTouchBegan) {
             continue;
@@ -308,7 +341,9 @@ void EventDispatcher::sendToAllAtOnce(const std::vector<Touch*>& touches, EventT
     if (touches.empty()) {
         return;
     }
-    for (const auto& held : sortedListeners(EventListener::Type::TouchAllAtOnce, "")) {
+    const std::vector<RefPtr<EventListener>> listeners =
+        touchListeners(EventListener::Type::TouchAllAtOnce);
+    for (const auto& held : listeners) {
         auto& listener = static_cast<EventListenerTouchAllAtOnce&>(*held);
         if (!hears(listener, true)) {
             continue;

@@ -3,7 +3,8 @@
 // global z-order, then later in drawing order), then fixed priorities above 0; equal ones in the
 // order they were added. A scene-graph listener hears only while its node is running, and touches
 // only while the node and all its parents are visible. Listeners added or removed during a
-// dispatch take effect from the next event.
+// dispatch take effect from the next event. The order is worked out once and kept until a
+// listener comes or goes, the scene graph changes shape or another scene runs.
 #pragma once
 
 #include "engine/base/Geometry.h"
@@ -16,6 +17,7 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -60,9 +62,24 @@ public:
     void clearTouches();
 
 private:
+    // The listeners of one type in the order they hear an event, and what that order was worked
+    // out from.
+    struct SortedListeners {
+        std::vector<RefPtr<EventListener>> listeners;
+        std::uint64_t sceneGraphVersion = 0;
+        const Node* scene = nullptr;
+        bool valid = false;
+    };
+
     void registerListener(EventListener* listener, Node* node, int fixedPriority);
+    // Drops the kept orders when a listener comes or goes (a removed one is not kept alive).
+    void forgetSortedListeners();
+    // The touch listeners of a type, from the kept order while it holds.
+    const std::vector<RefPtr<EventListener>>& touchListeners(EventListener::Type type);
     std::vector<RefPtr<EventListener>> sortedListeners(EventListener::Type type,
-                                                       const std::string& eventName) const;
+                                                       const std::string& eventName);
+    // Each node's place in the running scene's drawing order, kept while the graph keeps its shape.
+    const std::unordered_map<const Node*, std::size_t>& drawingOrder();
     bool hears(const EventListener& listener, bool forTouch) const;
     std::vector<Touch*> touchesOf(TouchPhase phase, const std::vector<TouchPoint>& points);
     void offerTouchOneByOne(Touch* touch, EventTouch& event, std::vector<Touch*>& unswallowed);
@@ -72,6 +89,12 @@ private:
 
     std::vector<RefPtr<EventListener>> listeners_;
     std::uint64_t nextRegistrationOrder_ = 0;
+    SortedListeners oneByOne_;
+    SortedListeners allAtOnce_;
+    std::unordered_map<const Node*, std::size_t> drawingOrder_;
+    std::uint64_t drawingOrderVersion_ = 0;
+    const Node* drawingOrderScene_ = nullptr;
+    bool drawingOrderValid_ = false;
     std::map<int, RefPtr<Touch>> activeTouches_;
     std::map<int, std::vector<RefPtr<EventListener>>> claimers_;
     bool touchesEnabled_ = true;

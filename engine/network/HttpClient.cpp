@@ -1,15 +1,19 @@
-// HttpClient: the worker pool and one libcurl transfer per request. Workers share nothing but
-// the queue; each transfer has its own easy handle, and results reach the game only through
-// the MainThreadQueue.
+// HttpClient on the desktop: the worker pool and one libcurl transfer per request. Workers share
+// nothing but the queue; each transfer has its own easy handle, and results reach the game only
+// through the MainThreadQueue.
 #include "engine/network/HttpClient.h"
 
 #include "engine/base/Log.h"
 #include "engine/base/MainThreadQueue.h"
 
+#include <condition_variable>
 #include <curl/curl.h>
-#include <memory>
+#include <deque>
+#include <mutex>
 #include <strings.h>
+#include <thread>
 #include <utility>
+#include <vector>
 
 namespace engine {
 namespace {
@@ -56,12 +60,41 @@ bool isFileUrl(const std::string& url) {
 
 } // namespace
 
+class HttpClient::Transfers {
+public:
+    explicit Transfers(std::size_t workerCount);
+    ~Transfers();
+
+    void send(HttpRequest request);
+
+private:
+    void runWorker();
+    HttpResponse perform(const HttpRequest& request) const;
+    bool isStopping() const;
+
+    mutable std::mutex mutex_;
+    std::condition_variable wakeUp_;
+    std::deque<HttpRequest> queue_;
+    bool stopping_ = false;
+    std::vector<std::thread> workers_;
+};
+
 HttpClient& HttpClient::getInstance() {
     static HttpClient instance;
     return instance;
 }
 
-HttpClient::HttpClient(std::size_t workerCount) {
+HttpClient::HttpClient(std::size_t workerCount)
+    : transfers_(std::make_unique<Transfers>(workerCount)) {
+}
+
+HttpClient::~HttpClient() = default;
+
+void HttpClient::send(HttpRequest request) {
+    transfers_->send(std::move(request));
+}
+
+HttpClient::Transfers::Transfers(std::size_t workerCount) {
     initialiseCurlOnce();
     // Made first, so the queue outlives this client when both are destroyed at exit.
     MainThreadQueue::getInstance();
@@ -70,7 +103,7 @@ HttpClient::HttpClient(std::size_t workerCount) {
     }
 }
 
-HttpClient::~HttpClient() {
+HttpClient::Transfers::~Transfers() {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         stopping_ = true;
@@ -82,7 +115,7 @@ HttpClient::~HttpClient() {
     }
 }
 
-void HttpClient::send(HttpRequest request) {
+void HttpClient::Transfers::send(HttpRequest request) {
     {
         const std::lock_guard<std::mutex> lock(mutex_);
         queue_.push_back(std::move(request));
@@ -90,7 +123,7 @@ void HttpClient::send(HttpRequest request) {
     wakeUp_.notify_one();
 }
 
-void HttpClient::runWorker() {
+void HttpClient::Transfers::runWorker() {
     for (;;) {
         HttpRequest request;
         {
@@ -119,12 +152,12 @@ void HttpClient::runWorker() {
     }
 }
 
-bool HttpClient::isStopping() const {
+bool HttpClient::Transfers::isStopping() const {
     const std::lock_guard<std::mutex> lock(mutex_);
     return stopping_;
 }
 
-HttpResponse HttpClient::perform(const HttpRequest& request) const {
+HttpResponse HttpClient::Transfers::perform(const HttpRequest& request) const {
     HttpResponse response;
     response.url = request.url;
     response.tag = request.tag;

@@ -120,6 +120,13 @@ bool FileUtils::isFileExist(const std::string& filename) const {
     return !fullPathForFilename(filename).empty();
 }
 
+void FileUtils::setContentComplete(bool complete) {
+    if (complete && !contentComplete_) {
+        ++searchPathsVersion_;
+    }
+    contentComplete_ = complete;
+}
+
 void FileUtils::setWritablePath(const std::string& path) {
     writablePath_ = withTrailingSlash(path);
     createDirectories(writablePath_);

@@ -29,6 +29,13 @@ public:
     std::string fullPathForFilename(const std::string& filename) const;
     bool isFileExist(const std::string& filename) const;
 
+    // Content that arrives in parts (a browser loads the screens' images while the loading screen
+    // shows): the boot waits for it to be complete before it moves on. Complete from the start
+    // unless a platform says otherwise; completing it counts as a change of the search paths, so
+    // names looked for before are looked for again.
+    void setContentComplete(bool complete);
+    bool isContentComplete() const { return contentComplete_; }
+
     // The writable directory, with a trailing "/"; created when set.
     void setWritablePath(const std::string& path);
     const std::string& getWritablePath() const { return writablePath_; }
@@ -51,6 +58,7 @@ private:
 
     std::vector<std::string> searchPaths_;
     unsigned searchPathsVersion_ = 0;
+    bool contentComplete_ = true;
     std::string writablePath_;
 };
 

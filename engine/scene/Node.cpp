@@ -18,6 +18,9 @@ std::uint8_t multiplyChannel(std::uint8_t value, std::uint8_t factor) {
     return static_cast<std::uint8_t>((static_cast<unsigned>(value) * factor + 127) / 255);
 }
 
+// Nodes live on the main thread only, so a plain counter will do.
+std::uint64_t sceneGraphVersion = 0;
+
 } // namespace
 
 Node* Node::create() {
@@ -97,6 +100,17 @@ bool Node::isVisibleInTree() const {
     return true;
 }
 
+std::uint64_t Node::getSceneGraphVersion() {
+    return sceneGraphVersion;
+}
+
+void Node::setGlobalZOrder(float globalZOrder) {
+    if (globalZOrder_ != globalZOrder) {
+        globalZOrder_ = globalZOrder;
+        ++sceneGraphVersion;
+    }
+}
+
 void Node::setLocalZOrder(int localZOrder) {
     if (localZOrder_ == localZOrder) {
         return;
@@ -158,6 +172,7 @@ void Node::insertChild(Node* child) {
             return sibling->localZOrder_ > child->localZOrder_;
         });
     children_.insert(place, RefPtr<Node>(child));
+    ++sceneGraphVersion;
 }
 
 Node* Node::getChildByTag(int tag) const {
@@ -260,14 +275,24 @@ void Node::detachChild(Node* child, bool cleanup) {
     }
     child->parent_ = nullptr;
     std::erase_if(children_, [child](const auto& held) { return held.get() == child; });
+    ++sceneGraphVersion;
 }
 
 AffineTransform Node::getNodeToParentTransform() const {
+    // Position · rotation · scale · (−anchor), written out: the renderer asks every visible node
+    // for it every frame, and most nodes do not turn.
+    AffineTransform transform = AffineTransform::scaling(scaleX_, scaleY_);
+    if (rotation_ != 0.0f) {
+        const AffineTransform rotation = AffineTransform::rotationClockwise(rotation_);
+        transform.a = rotation.a * scaleX_;
+        transform.b = rotation.b * scaleX_;
+        transform.c = rotation.c * scaleY_;
+        transform.d = rotation.d * scaleY_;
+    }
     const Vec2 anchor = getAnchorPointInPoints();
-    return AffineTransform::translation(position_.x, position_.y) *
-           AffineTransform::rotationClockwise(rotation_) *
-           AffineTransform::scaling(scaleX_, scaleY_) *
-           AffineTransform::translation(-anchor.x, -anchor.y);
+    transform.tx = position_.x - (transform.a * anchor.x + transform.c * anchor.y);
+    transform.ty = position_.y - (transform.b * anchor.x + transform.d * anchor.y);
+    return transform;
 }
 
 AffineTransform Node::getNodeToWorldTransform() const {

@@ -19,6 +19,21 @@ namespace engine {
 
 class Action;
 
+// What a node draws as, so that code visiting every node every frame (the renderer, timelines)
+// tells kinds apart without asking the type system. Each engine class sets its own in its
+// constructor; a class derived from one keeps its base's kind. Scroll and list views are panels.
+enum class NodeKind : std::uint8_t {
+    Plain,
+    Sprite,
+    ImageView,
+    Text,
+    Button,
+    Slider,
+    LoadingBar,
+    Panel,
+    ParticleSystem
+};
+
 class Node : public Ref {
 public:
     static constexpr int kInvalidTag = -1;
@@ -32,6 +47,7 @@ public:
     void setName(const std::string& name) { name_ = name; }
     int getTag() const { return tag_; }
     void setTag(int tag) { tag_ = tag; }
+    NodeKind getKind() const { return kind_; }
 
     // Placement in the parent's space. The anchor is a fraction of the content size and is the
     // point that sits at the position and around which the node scales and turns.
@@ -76,7 +92,10 @@ public:
     int getLocalZOrder() const { return localZOrder_; }
     void setLocalZOrder(int localZOrder);
     float getGlobalZOrder() const { return globalZOrder_; }
-    void setGlobalZOrder(float globalZOrder) { globalZOrder_ = globalZOrder; }
+    void setGlobalZOrder(float globalZOrder);
+    // Changes whenever any node gains or loses a child or changes a z-order, so what is worked out
+    // from the order of a tree (the order touches are offered in) can be kept until it changes.
+    static std::uint64_t getSceneGraphVersion();
 
     // Children, kept in drawing order (local z-order, then insertion). A child already having a
     // parent is refused with a log line.
@@ -159,6 +178,7 @@ public:
 protected:
     Node();
     ~Node() override;
+    void setKind(NodeKind kind) { kind_ = kind; }
 
 private:
     void insertChild(Node* child);
@@ -169,6 +189,7 @@ private:
 
     std::string name_;
     int tag_ = kInvalidTag;
+    NodeKind kind_ = NodeKind::Plain;
     Vec2 position_;
     Vec2 anchorPoint_;
     Size contentSize_;

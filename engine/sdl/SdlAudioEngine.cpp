@@ -5,12 +5,11 @@
 #include "engine/base/AssetProblem.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "engine/sdl/AudioDeviceLines.h"
 
 #include <SDL.h>
 #include <algorithm>
-#include <alsa/asoundlib.h>
 #include <cmath>
-#include <cstdarg>
 #include <cstdio>
 
 namespace engine {
@@ -29,17 +28,6 @@ Uint8 panningLevel(float side) {
     return static_cast<Uint8>(std::lround(std::clamp(side, 0.0f, 1.0f) * 255.0f));
 }
 
-void logAlsaLine(const char* file, int line, const char* function, int error, const char* format,
-                 ...) {
-    char text[512];
-    std::va_list arguments;
-    va_start(arguments, format);
-    std::vsnprintf(text, sizeof text, format, arguments);
-    va_end(arguments);
-    log("audio: ALSA %s:%d (%s): %s%s%s", file, line, function, text, error != 0 ? ": " : "",
-        error != 0 ? snd_strerror(error) : "");
-}
-
 std::string pitchKey(const std::string& fullPath, float pitch) {
     char suffix[32];
     std::snprintf(suffix, sizeof(suffix), "#pitch=%.2f", pitch);
@@ -49,10 +37,7 @@ std::string pitchKey(const std::string& fullPath, float pitch) {
 } // namespace
 
 std::unique_ptr<SdlAudioEngine> SdlAudioEngine::create() {
-    // ALSA writes its own lines to standard error while SDL looks for a device, nine of them on a
-    // machine without a sound card; they become detail lines, and the caller says in one line
-    // that the game plays silently.
-    snd_lib_error_set_handler(&logAlsaLine);
+    routeAudioDeviceLines();
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("audio: cannot start SDL audio: %s", SDL_GetError());
         return nullptr;

@@ -11,6 +11,50 @@ namespace engine {
 namespace {
 
 constexpr float kDefaultWindowPixelSide = 960.0f;
+constexpr unsigned kGlRendererName = 0x1F01; // GL_RENDERER
+
+// The name of the GL implementation behind a GL renderer, from the context SDL made current for
+// it; empty for other renderers.
+std::string glImplementationOf(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 || info.name == nullptr ||
+        std::string(info.name).rfind("opengl", 0) != 0) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    const auto getString = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* const name = getString ? getString(kGlRendererName) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : "";
+}
+
+// Whether a renderer is a GL whose implementation is a software rasteriser (Mesa's llvmpipe,
+// softpipe or swrast): it draws on the CPU too, behind a GL layer that costs more CPU than SDL's
+// blitter for the same frame.
+bool isSoftwareRasterisedGl(SDL_Renderer* renderer) {
+    const std::string implementation = glImplementationOf(renderer);
+    for (const char* rasteriser : {"llvmpipe", "softpipe", "swrast", "Software Rasterizer"}) {
+        if (implementation.find(rasteriser) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string describe(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    std::string name = SDL_GetRendererInfo(renderer, &info) == 0 && info.name ? info.name : "?";
+    if (const std::string implementation = glImplementationOf(renderer); !implementation.empty()) {
+        name += " (" + implementation + ")";
+    }
+    return name;
+}
+
+// SDL's software renderer drawing straight into the window's pixels: without framebuffer
+// acceleration SDL does not copy every frame through a GL texture on its way to the screen.
+SDL_Renderer* createSoftwareRenderer(SDL_Window* window) {
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    return SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+}
 
 } // namespace
 
@@ -29,14 +73,12 @@ std::unique_ptr<SdlContext> SdlContext::createWindow(const std::string& title,
         log("sdl: cannot open a window: %s", SDL_GetError());
         return nullptr;
     }
-    context->renderer_ = SDL_CreateRenderer(context->window_, -1, SDL_RENDERER_PRESENTVSYNC);
-    if (context->renderer_ == nullptr) {
-        context->renderer_ = SDL_CreateRenderer(context->window_, -1, SDL_RENDERER_SOFTWARE);
-    }
+    context->renderer_ = createWindowRenderer(context->window_);
     if (context->renderer_ == nullptr) {
         log("sdl: cannot draw in the window: %s", SDL_GetError());
         return nullptr;
     }
+    log("sdl: drawing with %s", describe(context->renderer_).c_str());
     return context->fitDesignSize() ? std::move(context) : nullptr;
 }
 
@@ -58,6 +100,23 @@ std::unique_ptr<SdlContext> SdlContext::createOffScreen(const Size& designSize, 
         return nullptr;
     }
     return context->fitDesignSize() ? std::move(context) : nullptr;
+}
+
+SDL_Renderer* SdlContext::createWindowRenderer(SDL_Window* window) {
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_PRESENTVSYNC);
+    // A renderer named in SDL_RENDER_DRIVER is kept whatever it costs.
+    const char* const forced = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer != nullptr && (forced == nullptr || *forced == '\0') &&
+        isSoftwareRasterisedGl(renderer)) {
+        log("sdl: %s rasterises in software; SDL's software renderer draws for less",
+            describe(renderer).c_str());
+        SDL_DestroyRenderer(renderer);
+        renderer = nullptr;
+    }
+    if (renderer == nullptr) {
+        renderer = createSoftwareRenderer(window);
+    }
+    return renderer;
 }
 
 void SdlContext::defaultWindowPixels(const Size& designSize, int& pixelWidth, int& pixelHeight) {
@@ -110,6 +169,25 @@ SurfacePtr SdlContext::readFrame() {
         return nullptr;
     }
     return frame;
+}
+
+void SdlContext::copyOverWholeOutput(SDL_Texture* picture) {
+    // The picture is in output pixels: the design's scaling is lifted for the copy and restored.
+    SDL_RenderSetLogicalSize(renderer_, 0, 0);
+    SDL_RenderSetClipRect(renderer_, nullptr);
+    SDL_RenderCopy(renderer_, picture, nullptr, nullptr);
+    fitDesignSize();
+}
+
+bool SdlContext::setDesignSize(const Size& designSize) {
+    const Size previous = designSize_;
+    designSize_ = designSize;
+    if (!fitDesignSize()) {
+        designSize_ = previous;
+        fitDesignSize();
+        return false;
+    }
+    return true;
 }
 
 void SdlContext::present() const {

@@ -39,15 +39,24 @@ public:
     // nullptr off screen.
     SDL_Window* getWindow() const { return window_; }
     const Size& getDesignSize() const { return designSize_; }
+    // Shows another design size from the next frame on (the screen laid out for a new shape);
+    // false, keeping the old one, when SDL refuses it.
+    bool setDesignSize(const Size& designSize);
 
     // The frame as drawn so far, in RGBA, at the output's pixel size; nullptr and a log line when
     // it cannot be read.
     SurfacePtr readFrame();
+    // Copies a picture of the whole output (as readFrame gives) over the frame, letterbox bars
+    // included.
+    void copyOverWholeOutput(SDL_Texture* picture);
     // Shows the drawn frame in the window; off screen the surface already holds it.
     void present() const;
 
 private:
     SdlContext(Mode mode, const Size& designSize);
+    // The renderer SDL prefers for the window, unless it draws on the CPU anyway (a GL that is a
+    // software rasteriser): then SDL's software renderer, which draws the same frame for less.
+    static SDL_Renderer* createWindowRenderer(SDL_Window* window);
     bool fitDesignSize();
 
     Mode mode_;

@@ -36,6 +36,11 @@ constexpr float kSquareTolerance = 1e-4f;
 // SDL multiplies drawing units by its fitting scale and truncates to whole pixels; a pixel count
 // pushed this far outwards survives the float rounding of that round trip.
 constexpr float kPixelNudge = 1.0f / 64.0f;
+// How far (in design units) outside the clip or the screen a drawn rectangle must lie to be
+// skipped: the clip is widened to whole pixels, so a rectangle just outside may still touch it.
+constexpr float kSightMargin = 1.0f;
+// The fewest bottom layers worth composing into one picture.
+constexpr std::size_t kLeastComposedLayers = 2;
 // Images are made at their drawn size only up to this many pixels; larger ones are scaled.
 constexpr int kLargestSizedImagePixels = 4096 * 1024;
 
@@ -51,6 +56,10 @@ SDL_Color sdlColor(const Color3B& color, std::uint8_t opacity) {
     return SDL_Color{color.r, color.g, color.b, opacity};
 }
 
+bool isEmpty(const std::optional<Rect>& clip) {
+    return clip && (clip->size.width <= 0.0f || clip->size.height <= 0.0f);
+}
+
 std::optional<Rect> intersect(const std::optional<Rect>& clip, const Rect& area) {
     if (!clip) {
         return area;
@@ -60,6 +69,31 @@ std::optional<Rect> intersect(const std::optional<Rect>& clip, const Rect& area)
     const float maxX = std::min(clip->getMaxX(), area.getMaxX());
     const float maxY = std::min(clip->getMaxY(), area.getMaxY());
     return Rect(minX, minY, std::max(maxX - minX, 0.0f), std::max(maxY - minY, 0.0f));
+}
+
+// Whether a node has anything of its own to draw: most nodes of a layout only group, place or
+// animate their children, and leaving them out keeps the frame's sort and draw loop short.
+bool drawsAnything(const Node& node) {
+    switch (node.getKind()) {
+    case NodeKind::Plain:
+        return false;
+    case NodeKind::Sprite:
+        return static_cast<const Sprite&>(node).getTexture() != nullptr;
+    case NodeKind::ImageView:
+        return static_cast<const ui::ImageView&>(node).getTexture() != nullptr;
+    case NodeKind::Panel: {
+        const auto& panel = static_cast<const ui::Layout&>(node);
+        return panel.getBackGroundColorType() != ui::Layout::BackGroundColorType::NONE ||
+               !panel.getBackGroundImage().empty();
+    }
+    default:
+        return true;
+    }
+}
+
+bool drawsInsideItsBox(const Node& node) {
+    const NodeKind kind = node.getKind();
+    return kind == NodeKind::Sprite || kind == NodeKind::ImageView || kind == NodeKind::Panel;
 }
 
 TextAlignment textAlignment(TextHAlignment alignment) {
@@ -104,7 +138,8 @@ Rect placeText(const ui::Text& text, float width, float height) {
 } // namespace
 
 SdlRenderer::SdlRenderer(SdlContext& context)
-    : context_(context), textures_(context.getRenderer()), textCache_(context.getRenderer()) {
+    : context_(context), textures_(context.getRenderer()), textCache_(context.getRenderer()),
+      backdrop_(context) {
     SdlImageLoader::install();
     ui::Text::setMeasurer([this](const std::string& text, const std::string& fontName,
                                  float fontSize) {
@@ -125,19 +160,20 @@ SdlRenderer::~SdlRenderer() {
 void SdlRenderer::render(Scene& runningScene, Node* overlay) {
     beginFrame();
     if (const auto* transition = dynamic_cast<const TransitionScene*>(&runningScene)) {
+        backdrop_.clear();
         drawTransition(*transition);
     } else {
-        drawTree(runningScene);
+        drawTree(runningScene, Bottom::Composed);
     }
     if (overlay != nullptr) {
-        drawTree(*overlay);
+        drawTree(*overlay, Bottom::Drawn);
     }
     endFrame();
 }
 
 void SdlRenderer::drawFrame(Node& root) {
     beginFrame();
-    drawTree(root);
+    drawTree(root, Bottom::Composed);
     endFrame();
 }
 
@@ -149,23 +185,63 @@ void SdlRenderer::beginFrame() {
         pixelsPerUnitY_ = 1.0f;
     }
     SDL_RenderSetClipRect(renderer, nullptr);
+    appliedClip_.reset();
     SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
     SDL_RenderClear(renderer);
     drawnNodeCount_ = 0;
+    issuedDrawCount_ = 0;
+    blendedDrawCount_ = 0;
 }
 
-void SdlRenderer::drawTree(const Node& root) {
+void SdlRenderer::drawTree(const Node& root, Bottom bottom) {
     items_.clear();
     collect(root, AffineTransform::identity(), 255, Color3B::WHITE, std::nullopt);
     std::stable_sort(items_.begin(), items_.end(),
                      [](const DrawItem& first, const DrawItem& second) {
                          return first.globalZOrder < second.globalZOrder;
                      });
-    for (const DrawItem& item : items_) {
-        draw(item);
+    const std::size_t composed = bottom == Bottom::Composed ? drawBackdrop() : 0;
+    for (auto item = items_.begin() + static_cast<std::ptrdiff_t>(composed); item != items_.end();
+         ++item) {
+        draw(*item);
     }
     drawnNodeCount_ += items_.size();
     SDL_RenderSetClipRect(context_.getRenderer(), nullptr);
+    appliedClip_.reset();
+}
+
+std::size_t SdlRenderer::drawBackdrop() {
+    std::vector<SdlBackdrop::Look> looks;
+    for (const DrawItem& item : items_) {
+        std::shared_ptr<const Texture> panelImage;
+        if (item.node->getKind() == NodeKind::Panel) {
+            panelImage =
+                findTexture(static_cast<const ui::Layout&>(*item.node).getBackGroundImage());
+        }
+        auto look = SdlBackdrop::lookOf(*item.node, item.world, item.opacity, item.color, item.clip,
+                                        std::move(panelImage));
+        if (!look) {
+            break;
+        }
+        looks.push_back(std::move(*look));
+    }
+    if (const std::size_t shown = backdrop_.match(std::move(looks)); shown > 0) {
+        backdrop_.draw();
+        appliedClip_.reset();
+        ++issuedDrawCount_;
+        return shown;
+    }
+    // A single layer is drawn as cheaply as its picture would be.
+    const std::size_t steady = backdrop_.getSteadyCount();
+    if (steady < kLeastComposedLayers) {
+        return 0;
+    }
+    for (std::size_t index = 0; index < steady; ++index) {
+        draw(items_[index]);
+    }
+    backdrop_.compose(steady);
+    appliedClip_.reset();
+    return steady;
 }
 
 void SdlRenderer::drawTransition(const TransitionScene& transition) {
@@ -175,7 +251,7 @@ void SdlRenderer::drawTransition(const TransitionScene& transition) {
     const Scene* const above = transition.isIncomingOnTop() ? incoming : outgoing;
     for (const Scene* scene : {below, above}) {
         if (scene != nullptr) {
-            drawTree(*scene);
+            drawTree(*scene, Bottom::Drawn);
         }
     }
     const Color4B& overlay = transition.getOverlayColor();
@@ -202,66 +278,97 @@ void SdlRenderer::collect(const Node& node, const AffineTransform& parentWorld,
     }
     const AffineTransform world = parentWorld * node.getNodeToParentTransform();
     const std::uint8_t opacity = multiply(parentOpacity, node.getOpacity());
+    // Opacity only multiplies down the tree: nothing below a transparent node can show.
+    if (opacity == 0) {
+        return;
+    }
     const Color3B color = multiply(parentColor, node.getColor());
 
     std::optional<Rect> childClip = clip;
-    if (const auto* panel = dynamic_cast<const ui::Layout*>(&node);
-        panel != nullptr && panel->isClippingEnabled()) {
+    if (node.getKind() == NodeKind::Panel &&
+        static_cast<const ui::Layout&>(node).isClippingEnabled()) {
         const Size& size = node.getContentSize();
         childClip = intersect(clip, world.applyToRect(Rect(0.0f, 0.0f, size.width, size.height)));
     }
 
-    // Children with a negative local z-order are drawn behind their parent.
+    // Children with a negative local z-order are drawn behind their parent; a clip closed to
+    // nothing hides them all.
     const auto& children = node.getChildren();
     auto child = children.begin();
-    for (; child != children.end() && (*child)->getLocalZOrder() < 0; ++child) {
+    const auto last = isEmpty(childClip) ? children.begin() : children.end();
+    for (; child != last && (*child)->getLocalZOrder() < 0; ++child) {
         collect(**child, world, opacity, color, childClip);
     }
-    items_.push_back(DrawItem{.node = &node,
-                              .world = world,
-                              .opacity = opacity,
-                              .color = color,
-                              .globalZOrder = node.getGlobalZOrder(),
-                              .clip = clip});
-    for (; child != children.end(); ++child) {
+    if (drawsAnything(node)) {
+        DrawItem item{.node = &node,
+                      .world = world,
+                      .opacity = opacity,
+                      .color = color,
+                      .globalZOrder = node.getGlobalZOrder(),
+                      .clip = clip};
+        // An image or a panel draws inside its box: one whole list of cards scrolled out of view
+        // is left out here rather than sorted and visited.
+        const Size& size = node.getContentSize();
+        if (!drawsInsideItsBox(node) ||
+            !isOutOfSight(item, Rect(0.0f, 0.0f, size.width, size.height))) {
+            items_.push_back(std::move(item));
+        }
+    }
+    for (; child != last; ++child) {
         collect(**child, world, opacity, color, childClip);
     }
 }
 
 void SdlRenderer::draw(const DrawItem& item) {
-    if (item.clip && (item.clip->size.width <= 0.0f || item.clip->size.height <= 0.0f)) {
+    if (isEmpty(item.clip)) {
         return;
     }
     applyClip(item.clip);
-    const Node* const node = item.node;
-    if (dynamic_cast<const ui::Button*>(node) != nullptr) {
-        drawButton(item);
-    } else if (dynamic_cast<const ui::Slider*>(node) != nullptr) {
-        drawSlider(item);
-    } else if (dynamic_cast<const ui::LoadingBar*>(node) != nullptr) {
-        drawLoadingBar(item);
-    } else if (dynamic_cast<const ui::Text*>(node) != nullptr) {
+    switch (item.node->getKind()) {
+    case NodeKind::Sprite:
+        drawSprite(item);
+        break;
+    case NodeKind::ImageView:
+        drawImageView(item);
+        break;
+    case NodeKind::Text:
         drawText(item);
-    } else if (dynamic_cast<const ui::Layout*>(node) != nullptr) {
+        break;
+    case NodeKind::Button:
+        drawButton(item);
+        break;
+    case NodeKind::Slider:
+        drawSlider(item);
+        break;
+    case NodeKind::LoadingBar:
+        drawLoadingBar(item);
+        break;
+    case NodeKind::Panel:
         drawPanel(item);
-    } else if (dynamic_cast<const ParticleSystem*>(node) != nullptr) {
+        break;
+    case NodeKind::ParticleSystem:
         drawParticles(item);
-    } else {
-        drawImageNode(item);
+        break;
+    case NodeKind::Plain:
+        break;
     }
 }
 
-void SdlRenderer::drawImageNode(const DrawItem& item) {
-    const Size& size = item.node->getContentSize();
-    const Rect area(0.0f, 0.0f, size.width, size.height);
-    if (const auto* sprite = dynamic_cast<const Sprite*>(item.node); sprite != nullptr) {
-        if (sprite->getTexture()) {
-            drawTexture(item, *sprite->getTexture(), area, sprite->getTextureRect(),
-                        sprite->isFlippedX(), sprite->isFlippedY());
-        }
-    } else if (const auto* image = dynamic_cast<const ui::ImageView*>(item.node);
-               image != nullptr && image->getTexture()) {
-        drawTexture(item, *image->getTexture(), area, {}, false, false);
+void SdlRenderer::drawSprite(const DrawItem& item) {
+    const auto& sprite = static_cast<const Sprite&>(*item.node);
+    if (sprite.getTexture()) {
+        const Size& size = sprite.getContentSize();
+        drawTexture(item, *sprite.getTexture(), Rect(0.0f, 0.0f, size.width, size.height),
+                    sprite.getTextureRect(), sprite.isFlippedX(), sprite.isFlippedY());
+    }
+}
+
+void SdlRenderer::drawImageView(const DrawItem& item) {
+    const auto& image = static_cast<const ui::ImageView&>(*item.node);
+    if (image.getTexture()) {
+        const Size& size = image.getContentSize();
+        drawTexture(item, *image.getTexture(), Rect(0.0f, 0.0f, size.width, size.height), {}, false,
+                    false);
     }
 }
 
@@ -280,13 +387,18 @@ void SdlRenderer::drawText(const DrawItem& item) {
     const SDL_Color tint = sdlColor(color, opacity);
     Quad quad;
     quad.area = placeText(text, static_cast<float>(image.width), static_cast<float>(image.height));
-    drawQuad(item.world, image.texture, quad, tint, tint);
+    if (!isOutOfSight(item, quad.area)) {
+        drawQuad(item.world, image.texture, quad, tint, tint);
+    }
 }
 
 void SdlRenderer::drawPanel(const DrawItem& item) {
     const auto& panel = static_cast<const ui::Layout&>(*item.node);
     const Size& size = panel.getContentSize();
     const Rect area(0.0f, 0.0f, size.width, size.height);
+    if (isOutOfSight(item, area)) {
+        return;
+    }
     const std::uint8_t opacity = multiply(item.opacity, panel.getBackGroundColorOpacity());
     switch (panel.getBackGroundColorType()) {
     case ui::Layout::BackGroundColorType::SOLID: {
@@ -396,7 +508,9 @@ void SdlRenderer::drawParticles(const DrawItem& item) {
         const float half = std::max(particle.size, 0.0f) * 0.5f;
         const Quad quad{.area = Rect(particle.position.x - half, particle.position.y - half,
                                      half * 2.0f, half * 2.0f)};
-        drawQuad(item.world, drawable, quad, tint, tint);
+        if (!isOutOfSight(item, quad.area)) {
+            drawQuad(item.world, drawable, quad, tint, tint);
+        }
     }
 }
 
@@ -409,6 +523,9 @@ void SdlRenderer::drawImage(const DrawItem& item, const std::string& file, const
 
 void SdlRenderer::drawTexture(const DrawItem& item, const Texture& texture, const Rect& area,
                               const Rect& source, bool flippedX, bool flippedY) {
+    if (isOutOfSight(item, area)) {
+        return;
+    }
     SDL_Texture* const drawable = textures_.getTexture(texture);
     const Size& pixels = texture.pixelSize;
     if (drawable == nullptr || pixels.width <= 0.0f || pixels.height <= 0.0f) {
@@ -426,11 +543,70 @@ void SdlRenderer::drawTexture(const DrawItem& item, const Texture& texture, cons
               .flippedX = flippedX,
               .flippedY = flippedY};
     const SDL_Color tint = sdlColor(item.color, item.opacity);
-    drawQuad(item.world, drawable, quad, tint, tint);
+    if (!drawTurnedTexture(item.world, drawable, quad, tint)) {
+        drawQuad(item.world, drawable, quad, tint, tint);
+    }
+}
+
+bool SdlRenderer::drawTurnedTexture(const AffineTransform& world, SDL_Texture* texture,
+                                    const Quad& quad, const SDL_Color& tint) {
+    const Rect& area = quad.area;
+    const SDL_FPoint topLeft = toScreen(world, area.getMinX(), area.getMaxY());
+    const SDL_FPoint topRight = toScreen(world, area.getMaxX(), area.getMaxY());
+    const SDL_FPoint bottomLeft = toScreen(world, area.getMinX(), area.getMinY());
+    const SDL_FPoint bottomRight = toScreen(world, area.getMaxX(), area.getMinY());
+    const float acrossX = topRight.x - topLeft.x;
+    const float acrossY = topRight.y - topLeft.y;
+    const float downX = bottomLeft.x - topLeft.x;
+    const float downY = bottomLeft.y - topLeft.y;
+    const float width = std::hypot(acrossX, acrossY);
+    const float height = std::hypot(downX, downY);
+    if (width <= 0.0f || height <= 0.0f ||
+        std::fabs(acrossX * downX + acrossY * downY) > kSquareTolerance * width * height) {
+        return false;
+    }
+    int pixelWidth = 0;
+    int pixelHeight = 0;
+    if (SDL_QueryTexture(texture, nullptr, nullptr, &pixelWidth, &pixelHeight) != 0) {
+        return false;
+    }
+    const SDL_Rect source{
+        static_cast<int>(std::lround(quad.source.x * static_cast<float>(pixelWidth))),
+        static_cast<int>(std::lround(quad.source.y * static_cast<float>(pixelHeight))),
+        static_cast<int>(std::lround(quad.source.w * static_cast<float>(pixelWidth))),
+        static_cast<int>(std::lround(quad.source.h * static_cast<float>(pixelHeight)))};
+    // A mirroring transform (a walking resident turned on the planet) keeps its triangles.
+    if (acrossX * downY - acrossY * downX < 0.0f) {
+        return false;
+    }
+    int flip = SDL_FLIP_NONE;
+    if (quad.flippedX) {
+        flip |= SDL_FLIP_HORIZONTAL;
+    }
+    if (quad.flippedY) {
+        flip |= SDL_FLIP_VERTICAL;
+    }
+    const float centreX = (topLeft.x + bottomRight.x) * 0.5f;
+    const float centreY = (topLeft.y + bottomRight.y) * 0.5f;
+    const SDL_FRect place{centreX - width * 0.5f, centreY - height * 0.5f, width, height};
+    constexpr double kDegreesPerRadian = 57.29577951308232;
+    const double angle = std::atan2(acrossY, acrossX) * kDegreesPerRadian;
+    // A turned copy leaves corners of its box uncovered, so it is always blended.
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
+    SDL_SetTextureAlphaMod(texture, tint.a);
+    SDL_RenderCopyExF(context_.getRenderer(), texture, &source, &place, angle, nullptr,
+                      static_cast<SDL_RendererFlip>(flip));
+    ++issuedDrawCount_;
+    ++blendedDrawCount_;
+    return true;
 }
 
 void SdlRenderer::drawQuad(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,
                            const SDL_Color& topColor, const SDL_Color& bottomColor) {
+    if (topColor.a == 0 && bottomColor.a == 0) {
+        return;
+    }
     float left = quad.source.x;
     float right = quad.source.x + quad.source.w;
     float top = quad.source.y;
@@ -449,7 +625,12 @@ void SdlRenderer::drawQuad(const AffineTransform& world, SDL_Texture* texture, c
         {toScreen(world, area.getMinX(), area.getMinY()), bottomColor, {left, bottom}},
     };
     static const int indices[6] = {0, 1, 2, 2, 3, 0};
+    if (texture != nullptr) {
+        SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    }
     SDL_RenderGeometry(context_.getRenderer(), texture, vertices, 4, indices, 6);
+    ++issuedDrawCount_;
+    ++blendedDrawCount_;
 }
 
 bool SdlRenderer::drawTextOnPixels(const DrawItem& item, const Color3B& color,
@@ -476,6 +657,9 @@ bool SdlRenderer::drawTextOnPixels(const DrawItem& item, const Color3B& color,
     }
     const Rect area = placeText(text, static_cast<float>(image.width) / pixelsX,
                                 static_cast<float>(image.height) / pixelsY);
+    if (isOutOfSight(item, area)) {
+        return true;
+    }
     const std::optional<PixelPlacement> placed = placeOnPixels(world, area);
     if (!placed) {
         return false;
@@ -493,7 +677,15 @@ bool SdlRenderer::drawTextureOnPixels(const DrawItem& item, const Texture& textu
     if (!placed) {
         return false;
     }
-    const SDL_Rect& target = placed->rect;
+    // An image keeps one pixel size wherever it sits: rounding both of its edges would make it a
+    // pixel wider or narrower as it moves across pixels, and every size is an image to make.
+    SDL_Rect target = placed->rect;
+    const auto steadySize = [](int rounded, float exact) {
+        const int steady = static_cast<int>(std::lround(exact));
+        return std::abs(steady - rounded) <= 1 ? steady : rounded;
+    };
+    target.w = steadySize(target.w, std::fabs(item.world.a) * area.size.width * pixelsPerUnitX_);
+    target.h = steadySize(target.h, std::fabs(item.world.d) * area.size.height * pixelsPerUnitY_);
     if (target.w <= 0 || target.h <= 0) {
         return true;
     }
@@ -529,6 +721,9 @@ bool SdlRenderer::drawTextureOnPixels(const DrawItem& item, const Texture& textu
 }
 
 bool SdlRenderer::fillOnPixels(const DrawItem& item, const Rect& area, const SDL_Color& fill) {
+    if (fill.a == 0) {
+        return true;
+    }
     const std::optional<PixelPlacement> placed = placeOnPixels(item.world, area);
     if (!placed) {
         return false;
@@ -540,6 +735,10 @@ bool SdlRenderer::fillOnPixels(const DrawItem& item, const Rect& area, const SDL
     const SDL_FRect place = toDrawingUnits(placed->rect);
     SDL_RenderFillRectF(renderer, &place);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    ++issuedDrawCount_;
+    if (fill.a != 255) {
+        ++blendedDrawCount_;
+    }
     return true;
 }
 
@@ -559,7 +758,6 @@ bool SdlRenderer::drawGradientOnPixels(const DrawItem& item, const Rect& area, c
     if (gradient == nullptr) {
         return false;
     }
-    SDL_SetTextureBlendMode(gradient, opacity == 255 ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     copyToPixels(gradient, nullptr, target, SDL_Color{255, 255, 255, opacity});
     return true;
 }
@@ -590,10 +788,21 @@ std::optional<SdlRenderer::PixelPlacement> SdlRenderer::placeOnPixels(const Affi
 
 void SdlRenderer::copyToPixels(SDL_Texture* texture, const SDL_Rect* source, const SDL_Rect& target,
                                const SDL_Color& tint) {
+    if (tint.a == 0) {
+        return;
+    }
+    // An opaque image at full opacity hides what is under it: a plain copy gives the pixels that
+    // blending would, for a fraction of the work.
+    const bool covers = tint.a == 255 && textures_.isOpaque(texture);
+    SDL_SetTextureBlendMode(texture, covers ? SDL_BLENDMODE_NONE : SDL_BLENDMODE_BLEND);
     SDL_SetTextureColorMod(texture, tint.r, tint.g, tint.b);
     SDL_SetTextureAlphaMod(texture, tint.a);
     const SDL_FRect place = toDrawingUnits(target);
     SDL_RenderCopyF(context_.getRenderer(), texture, source, &place);
+    ++issuedDrawCount_;
+    if (!covers) {
+        ++blendedDrawCount_;
+    }
 }
 
 SDL_FRect SdlRenderer::toDrawingUnits(const SDL_Rect& pixels) const {
@@ -606,6 +815,11 @@ SDL_FRect SdlRenderer::toDrawingUnits(const SDL_Rect& pixels) const {
 }
 
 void SdlRenderer::applyClip(const std::optional<Rect>& clip) {
+    // Most items share their clip with the item before; setting it again costs SDL a command.
+    if (appliedClip_ && *appliedClip_ == clip) {
+        return;
+    }
+    appliedClip_ = clip;
     SDL_Renderer* const renderer = context_.getRenderer();
     if (!clip) {
         SDL_RenderSetClipRect(renderer, nullptr);
@@ -634,6 +848,17 @@ std::shared_ptr<const Texture> SdlRenderer::findTexture(const std::string& file)
     }
     texturesByFile_[file] = texture;
     return texture;
+}
+
+bool SdlRenderer::isOutOfSight(const DrawItem& item, const Rect& area) const {
+    const Size& design = context_.getDesignSize();
+    const Rect seen = *intersect(item.clip, Rect(0.0f, 0.0f, design.width, design.height));
+    const Rect drawn = item.world.applyToRect(area);
+    // The clip lands on whole pixels, so a rectangle is only out of sight a margin away from it.
+    return drawn.getMaxX() < seen.getMinX() - kSightMargin ||
+           drawn.getMinX() > seen.getMaxX() + kSightMargin ||
+           drawn.getMaxY() < seen.getMinY() - kSightMargin ||
+           drawn.getMinY() > seen.getMaxY() + kSightMargin;
 }
 
 SDL_FPoint SdlRenderer::toScreen(const AffineTransform& world, float x, float y) const {

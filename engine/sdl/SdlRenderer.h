@@ -8,6 +8,7 @@
 
 #include "engine/base/AffineTransform.h"
 #include "engine/render/Renderer.h"
+#include "engine/sdl/SdlBackdrop.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlScreenCapture.h"
 #include "engine/sdl/SdlTextCache.h"
@@ -46,8 +47,12 @@ public:
     SdlContext& getContext() const { return context_; }
     const SdlTextCache& getTextCache() const { return textCache_; }
     const SdlTextureStore& getTextureStore() const { return textures_; }
-    // Nodes drawn in the last frame.
+    // Nodes with something of their own to draw in the last frame, outside hidden and
+    // transparent subtrees.
     std::size_t getDrawnNodeCount() const { return drawnNodeCount_; }
+    // Copies, fills and shaded quads handed to SDL in the last frame, and how many of them blend.
+    std::size_t getIssuedDrawCount() const { return issuedDrawCount_; }
+    std::size_t getBlendedDrawCount() const { return blendedDrawCount_; }
 
 private:
     // One node to draw, with what it inherits from the tree.
@@ -73,14 +78,22 @@ private:
         bool mirroredY = false;
     };
 
+    // Whether a tree's unchanging bottom layers may be drawn from one composed picture: only for
+    // the tree drawn first in a frame, over the cleared output.
+    enum class Bottom { Composed, Drawn };
+
     void beginFrame();
-    void drawTree(const Node& root);
+    void drawTree(const Node& root, Bottom bottom);
+    // Draws the leading items that the backdrop shows, or composes them when they held still
+    // since the last frame; returns how many items it drew.
+    std::size_t drawBackdrop();
     void drawTransition(const TransitionScene& transition);
     void endFrame();
     void collect(const Node& node, const AffineTransform& parentWorld, std::uint8_t parentOpacity,
                  const Color3B& parentColor, const std::optional<Rect>& clip);
     void draw(const DrawItem& item);
-    void drawImageNode(const DrawItem& item);
+    void drawSprite(const DrawItem& item);
+    void drawImageView(const DrawItem& item);
     void drawText(const DrawItem& item);
     void drawPanel(const DrawItem& item);
     void drawButton(const DrawItem& item);
@@ -96,6 +109,11 @@ private:
                      const Rect& source, bool flippedX, bool flippedY);
     void drawQuad(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,
                   const SDL_Color& topColor, const SDL_Color& bottomColor);
+    // A turned (rotated, not skewed or mirrored) image as one rotated copy; false otherwise.
+    // SDL's software triangle filler reads outside the image for some turned quads that cross
+    // the output's edge, so images are never drawn as triangles when a copy can draw them.
+    bool drawTurnedTexture(const AffineTransform& world, SDL_Texture* texture, const Quad& quad,
+                           const SDL_Color& tint);
 
     // The square-on-the-screen forms of the draws above; false when the transform rotates or
     // skews, or the texture is not available at the drawn size yet, so the quad is drawn.
@@ -112,6 +130,8 @@ private:
                       const SDL_Color& tint);
     SDL_FRect toDrawingUnits(const SDL_Rect& pixels) const;
     void applyClip(const std::optional<Rect>& clip);
+    // Whether a node-space rectangle of an item lands wholly outside its clip or the screen.
+    bool isOutOfSight(const DrawItem& item, const Rect& area) const;
     std::shared_ptr<const Texture> findTexture(const std::string& file);
     SDL_FPoint toScreen(const AffineTransform& world, float x, float y) const;
 
@@ -119,8 +139,13 @@ private:
     SdlTextureStore textures_;
     SdlTextCache textCache_;
     SdlScreenCapture capture_;
+    SdlBackdrop backdrop_;
     std::vector<DrawItem> items_;
     std::size_t drawnNodeCount_ = 0;
+    // The clip SDL was last given in this frame; empty when it is not known.
+    std::optional<std::optional<Rect>> appliedClip_;
+    std::size_t issuedDrawCount_ = 0;
+    std::size_t blendedDrawCount_ = 0;
     // Output pixels per design unit in this frame, from the context's fitting.
     float pixelsPerUnitX_ = 1.0f;
     float pixelsPerUnitY_ = 1.0f;

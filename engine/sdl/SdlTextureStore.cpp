@@ -35,6 +35,27 @@ void mirror(SDL_Surface* surface, bool acrossX, bool acrossY) {
     }
 }
 
+// Whether every pixel of a surface is fully opaque; a surface without alpha always is.
+bool isOpaqueSurface(SDL_Surface* surface) {
+    const SDL_PixelFormat& format = *surface->format;
+    if (format.Amask == 0) {
+        return true;
+    }
+    if (format.BytesPerPixel != 4 || SDL_MUSTLOCK(surface)) {
+        return false;
+    }
+    const auto* const pixels = static_cast<const Uint8*>(surface->pixels);
+    for (int y = 0; y < surface->h; ++y) {
+        const auto* const row = reinterpret_cast<const Uint32*>(pixels + y * surface->pitch);
+        for (int x = 0; x < surface->w; ++x) {
+            if ((row[x] & format.Amask) != format.Amask) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 SdlTextureStore::SdlTextureStore(SDL_Renderer* renderer) : renderer_(renderer) {
@@ -61,7 +82,7 @@ SDL_Texture* SdlTextureStore::getTexture(const Texture& texture) {
         if (!found->second.image.expired()) {
             return found->second.texture;
         }
-        SDL_DestroyTexture(found->second.texture);
+        destroy(found->second.texture);
         textures_.erase(found);
     }
     SDL_Surface* const surface = SdlImageLoader::surfaceOf(texture);
@@ -88,7 +109,7 @@ SDL_Texture* SdlTextureStore::getSizedTexture(const Texture& texture, const SDL_
     }
     auto found = sized_.find(key);
     if (found != sized_.end() && found->second.image.expired()) {
-        SDL_DestroyTexture(found->second.texture);
+        destroy(found->second.texture);
         sized_.erase(found);
         found = sized_.end();
     }
@@ -154,11 +175,11 @@ SDL_Texture* SdlTextureStore::getGradient(const Color3B& top, const Color3B& bot
 }
 
 void SdlTextureStore::endFrame() {
-    std::erase_if(textures_, [](auto& entry) {
+    std::erase_if(textures_, [this](auto& entry) {
         if (!entry.second.image.expired()) {
             return false;
         }
-        SDL_DestroyTexture(entry.second.texture);
+        destroy(entry.second.texture);
         return true;
     });
     std::erase_if(sized_, [this](auto& entry) {
@@ -168,7 +189,7 @@ void SdlTextureStore::endFrame() {
         if (!sized.image.expired() && sized.lastDrawnFrame + kept >= frame_) {
             return false;
         }
-        SDL_DestroyTexture(sized.texture);
+        destroy(sized.texture);
         return true;
     });
     std::erase_if(newSizeFrames_, [this](const auto& entry) { return entry.second + 1 < frame_; });
@@ -176,7 +197,7 @@ void SdlTextureStore::endFrame() {
         if (entry.second.lastDrawnFrame + kKeptFrames >= frame_) {
             return false;
         }
-        SDL_DestroyTexture(entry.second.texture);
+        destroy(entry.second.texture);
         return true;
     });
     ++frame_;
@@ -194,7 +215,15 @@ SDL_Texture* SdlTextureStore::makeTexture(SDL_Surface* surface, const std::strin
         return nullptr;
     }
     SDL_SetTextureBlendMode(made, SDL_BLENDMODE_BLEND);
+    if (isOpaqueSurface(surface)) {
+        opaque_.insert(made);
+    }
     return made;
+}
+
+void SdlTextureStore::destroy(SDL_Texture* texture) {
+    opaque_.erase(texture);
+    SDL_DestroyTexture(texture);
 }
 
 } // namespace engine

@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <tuple>
+#include <unordered_set>
 
 namespace engine {
 
@@ -37,6 +38,9 @@ public:
     // Called once a frame is drawn: destroys the textures of images the cache let go, and the
     // sized images and gradients not drawn for a while.
     void endFrame();
+
+    // Whether a texture this store made has no pixel that lets anything under it show through.
+    bool isOpaque(const SDL_Texture* texture) const { return opaque_.contains(texture); }
 
     std::size_t size() const { return textures_.size(); }
     // Sized images made and kept (a size only asked for does not count).
@@ -74,11 +78,13 @@ private:
     using GradientKey = std::tuple<std::uint32_t, std::uint32_t, int, int>;
 
     SDL_Texture* makeTexture(SDL_Surface* surface, const std::string& what);
+    void destroy(SDL_Texture* texture);
 
     SDL_Renderer* renderer_;
     std::map<const void*, Entry> textures_;
     std::map<SizedKey, Sized> sized_;
     std::map<GradientKey, Gradient> gradients_;
+    std::unordered_set<const SDL_Texture*> opaque_;
     // The last frame each image was asked for at a size it had not been made at.
     std::map<const void*, std::uint64_t> newSizeFrames_;
     std::uint64_t frame_ = 0;

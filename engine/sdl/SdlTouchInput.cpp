@@ -17,6 +17,20 @@ bool isMirrorKey(SDL_Keycode key) {
     return key == SDLK_LCTRL || key == SDLK_RCTRL;
 }
 
+bool isFingerCopiedAsMouse(const SDL_Event& event) {
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+        return event.button.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEMOTION:
+        return event.motion.which == SDL_TOUCH_MOUSEID;
+    case SDL_MOUSEWHEEL:
+        return event.wheel.which == SDL_TOUCH_MOUSEID;
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 SdlTouchInput::SdlTouchInput(Director& director, const Size& designSize)
@@ -24,7 +38,17 @@ SdlTouchInput::SdlTouchInput(Director& director, const Size& designSize)
 }
 
 bool SdlTouchInput::handleEvent(const SDL_Event& event) {
+    // SDL also reports every finger as a mouse and, when asked to, the mouse as a finger; only
+    // the originals count, so nothing arrives twice.
+    if (isFingerCopiedAsMouse(event)) {
+        return false;
+    }
     switch (event.type) {
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        return event.tfinger.touchId != SDL_MOUSE_TOUCHID &&
+               handleFinger(event.tfinger, event.type);
     case SDL_MOUSEBUTTONDOWN:
         if (event.button.button != SDL_BUTTON_LEFT) {
             return false;
@@ -61,6 +85,55 @@ bool SdlTouchInput::handleEvent(const SDL_Event& event) {
         return true;
     default:
         return false;
+    }
+}
+
+// A move reports every finger that is down, as a phone's multi-touch does, so a pinch sees both
+// fingers in each move whichever of them moved.
+bool SdlTouchInput::handleFinger(const SDL_TouchFingerEvent& event, Uint32 type) {
+    const Vec2 point(event.x * designSize_.width, (1.0f - event.y) * designSize_.height);
+    const auto known = fingers_.find(event.fingerId);
+    if (type == SDL_FINGERDOWN) {
+        if (known != fingers_.end()) {
+            return false;
+        }
+        const int touchId = freeTouchId();
+        fingers_.emplace(event.fingerId, Finger{touchId, point});
+        director_.touchBegan(touchId, point);
+        return true;
+    }
+    if (known == fingers_.end()) {
+        return false;
+    }
+    if (type == SDL_FINGERUP) {
+        const int touchId = known->second.touchId;
+        fingers_.erase(known);
+        director_.touchEnded(touchId, point);
+        return true;
+    }
+    known->second.point = point;
+    std::vector<TouchPoint> moved;
+    for (const auto& [fingerId, finger] : fingers_) {
+        moved.push_back({finger.touchId, finger.point});
+    }
+    std::sort(moved.begin(), moved.end(),
+              [](const TouchPoint& a, const TouchPoint& b) { return a.id < b.id; });
+    director_.queueTouches(TouchPhase::Moved, moved);
+    return true;
+}
+
+// The lowest touch id no finger, pointer or mirror touch holds.
+int SdlTouchInput::freeTouchId() const {
+    for (int candidate = 0;; ++candidate) {
+        const bool heldByMouse = (pointerDown_ && candidate == kPointerTouch) ||
+                                 (mirrorTouchDown_ && candidate == kMirrorTouch);
+        const bool heldByFinger =
+            std::any_of(fingers_.begin(), fingers_.end(), [candidate](const auto& entry) {
+                return entry.second.touchId == candidate;
+            });
+        if (!heldByMouse && !heldByFinger) {
+            return candidate;
+        }
     }
 }
 

@@ -48,12 +48,13 @@ bool ActionTimeline::addKeyframe(const std::string& nodeName, TimelineProperty p
     if (track == tracks_.end()) {
         tracks_.emplace_back(nodeName, property);
         track = tracks_.end() - 1;
-        if (getTarget()) {
-            resolveTrackNodes();
-        }
     }
     if (!track->addKeyframe(keyframe)) {
         return false;
+    }
+    // The bindings point into the tracks and remember keyframes by their place.
+    if (getTarget()) {
+        bindTracks();
     }
     coverFrame(keyframe.frameIndex);
     return true;
@@ -95,7 +96,7 @@ void ActionTimeline::gotoFrameAndPause(int frame) {
     lastFramePending_ = false;
     currentFrame_ = frame;
     frameProgress_ = 0.0;
-    applyFrame(frame);
+    applyWholeFrame(frame);
 }
 
 bool ActionTimeline::isAnimationInfoExists(const std::string& name) const {
@@ -120,7 +121,7 @@ void ActionTimeline::clearLastFrameCallFunc() {
 void ActionTimeline::startWithTarget(Node* target) {
     Action::startWithTarget(target);
     setTag(target->getTag());
-    resolveTrackNodes();
+    bindTracks();
     applyFrame(currentFrame_);
 }
 
@@ -154,8 +155,7 @@ void ActionTimeline::step(float deltaSeconds) {
 }
 
 void ActionTimeline::stop() {
-    trackNodes_.clear();
-    trackOnTarget_.clear();
+    bindings_.clear();
     Action::stop();
 }
 
@@ -168,36 +168,37 @@ void ActionTimeline::startPlaying(int startFrame, int endFrame, bool loop) {
     loop_ = loop;
     playing_ = true;
     lastFramePending_ = startFrame_ == endFrame_;
-    applyFrame(currentFrame_);
+    applyWholeFrame(currentFrame_);
 }
 
-void ActionTimeline::resolveTrackNodes() {
-    trackNodes_.clear();
-    trackOnTarget_.clear();
+void ActionTimeline::bindTracks() {
+    bindings_.clear();
     Node* target = getTarget();
     for (const TimelineTrack& track : tracks_) {
         Node* node = target ? target->findDescendant(track.getNodeName()) : nullptr;
         const bool onTarget = !node && target && target->getName() == track.getNodeName();
-        const Node* animated = onTarget ? target : node;
-        if (animated && !track.canAnimate(*animated)) {
+        const TrackBinding& binding =
+            bindings_.emplace_back(track, onTarget ? target : node, !onTarget);
+        if ((node || onTarget) && !binding.canAnimate()) {
             log("ActionTimeline: node \"%s\" shows no image, its texture track does nothing",
                 track.getNodeName().c_str());
         }
-        trackOnTarget_.push_back(onTarget);
-        trackNodes_.emplace_back(node);
     }
 }
 
+void ActionTimeline::applyWholeFrame(int frame) {
+    for (TrackBinding& binding : bindings_) {
+        binding.forgetApplied();
+    }
+    applyFrame(frame);
+}
+
 void ActionTimeline::applyFrame(int frame) {
-    Node* target = getTarget();
-    if (!target) {
+    if (!getTarget()) {
         return;
     }
-    for (std::size_t index = 0; index < tracks_.size() && index < trackNodes_.size(); ++index) {
-        Node* node = trackOnTarget_[index] ? target : trackNodes_[index].get();
-        if (node) {
-            tracks_[index].applyTo(*node, frame);
-        }
+    for (TrackBinding& binding : bindings_) {
+        binding.apply(frame);
     }
 }
 

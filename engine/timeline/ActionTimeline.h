@@ -10,6 +10,7 @@
 #include "engine/actions/Action.h"
 #include "engine/timeline/AnimationInfo.h"
 #include "engine/timeline/TimelineTrack.h"
+#include "engine/timeline/TrackBinding.h"
 
 #include <cstdint>
 #include <functional>
@@ -67,7 +68,9 @@ public:
 private:
     ActionTimeline() = default;
     void startPlaying(int startFrame, int endFrame, bool loop);
-    void resolveTrackNodes();
+    void bindTracks();
+    // A frame of a fresh play or jump: every track sets its value, held or not.
+    void applyWholeFrame(int frame);
     void applyFrame(int frame);
     void reachLastFrame();
     void coverFrame(int frame);
@@ -75,10 +78,10 @@ private:
     int duration_ = 0;
     std::vector<AnimationInfo> animations_;
     std::vector<TimelineTrack> tracks_;
-    // The node each track animates: descendants are kept counted, the timeline's own node is not
-    // (it would keep itself alive through its own action).
-    std::vector<RefPtr<Node>> trackNodes_;
-    std::vector<bool> trackOnTarget_;
+    // Each track bound to the node it animates while the timeline runs on its node: descendants
+    // are kept counted, the timeline's own node is not (it would keep itself alive through its
+    // own action).
+    std::vector<TrackBinding> bindings_;
     float timeSpeed_ = 1.0f;
     int startFrame_ = 0;
     int endFrame_ = 0;

@@ -2,12 +2,12 @@
 // keyframes the value moves linearly (unless the earlier one is marked not to tween, then it is
 // held); visibility and the image (a sprite's or image view's texture, for frame animations) are
 // always held; after the last keyframe its value stays; before the first, the track leaves the
-// node alone.
+// node alone. A TrackBinding applies a track to the node it animates.
 #pragma once
 
 #include "engine/base/Geometry.h"
 
-#include <optional>
+#include <cstddef>
 #include <string>
 #include <variant>
 #include <vector>
@@ -48,15 +48,21 @@ public:
     // A value of the wrong kind for the property is refused with a log line.
     bool addKeyframe(const TimelineKeyframe& keyframe);
 
-    std::optional<TimelineValue> valueAt(int frame) const;
-    // A texture track changes only a Sprite or an ImageView, and only when the image differs, so
-    // a held frame costs no lookup; on other nodes it does nothing.
-    void applyTo(Node& node, int frame) const;
-    // Whether this track can change that node (a texture track needs an image node).
-    bool canAnimate(const Node& node) const;
+    // Where a frame falls: the keyframe whose value is in force (none before the first), and,
+    // while the value moves on towards the next keyframe, that one and how far along it is. A
+    // span whose value stays put (no next keyframe, no tween, a held property, or a next keyframe
+    // of the same value) has no `to`.
+    struct Span {
+        const TimelineKeyframe* from = nullptr;
+        const TimelineKeyframe* to = nullptr;
+        float progress = 0.0f;
+        std::size_t fromIndex = 0;
+    };
+    Span spanAt(int frame) const;
 
 private:
     bool acceptsValue(const TimelineValue& value) const;
+    bool isHeld() const;
 
     std::string nodeName_;
     TimelineProperty property_;

@@ -17,6 +17,7 @@ Button* Button::create(const std::string& normal, const std::string& pressed,
 }
 
 Button::Button() {
+    setKind(NodeKind::Button);
     setTouchEnabled(true);
 }
 

@@ -25,7 +25,7 @@ public:
     const Rect& getCapInsets() const { return capInsets_; }
 
 protected:
-    ImageView() = default;
+    ImageView() { setKind(NodeKind::ImageView); }
 
 private:
     std::string textureFile_;

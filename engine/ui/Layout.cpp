@@ -18,7 +18,8 @@ Rect Layout::getClippingRect() const {
     Rect clip = getNodeToWorldTransform().applyToRect(
         Rect(0, 0, getContentSize().width, getContentSize().height));
     for (Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
-        const auto* layout = dynamic_cast<const Layout*>(ancestor);
+        const auto* layout =
+            ancestor->getKind() == NodeKind::Panel ? static_cast<const Layout*>(ancestor) : nullptr;
         if (!layout || !layout->isClippingEnabled()) {
             continue;
         }

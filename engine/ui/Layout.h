@@ -37,7 +37,7 @@ public:
     Type getLayoutType() const { return layoutType_; }
 
 protected:
-    Layout() = default;
+    Layout() { setKind(NodeKind::Panel); }
 
 private:
     BackGroundColorType backGroundColorType_ = BackGroundColorType::NONE;

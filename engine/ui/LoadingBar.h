@@ -24,7 +24,7 @@ public:
     Direction getDirection() const { return direction_; }
 
 protected:
-    LoadingBar() = default;
+    LoadingBar() { setKind(NodeKind::LoadingBar); }
 
 private:
     std::string textureFile_;

@@ -106,7 +106,7 @@ public:
     void update(float deltaSeconds) override;
 
 protected:
-    ParticleSystem() = default;
+    ParticleSystem() { setKind(NodeKind::ParticleSystem); }
 
 private:
     void emitParticle();

@@ -14,6 +14,7 @@ Slider* Slider::create() {
 }
 
 Slider::Slider() {
+    setKind(NodeKind::Slider);
     setTouchEnabled(true);
 }
 

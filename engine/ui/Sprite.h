@@ -31,7 +31,7 @@ public:
     bool isFlippedY() const { return flippedY_; }
 
 protected:
-    Sprite() = default;
+    Sprite() { setKind(NodeKind::Sprite); }
 
 private:
     std::string textureFile_;

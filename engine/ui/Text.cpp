@@ -49,6 +49,10 @@ void Text::setMeasurer(Measurer measurer) {
 }
 
 void Text::setString(const std::string& text) {
+    // Counters set every frame mostly set what they already show; that costs no measuring.
+    if (text == text_) {
+        return;
+    }
     text_ = text;
     updateContentSize();
 }

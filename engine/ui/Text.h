@@ -42,7 +42,7 @@ public:
     Size getTextSize() const;
 
 protected:
-    Text() = default;
+    Text() { setKind(NodeKind::Text); }
 
 private:
     void updateContentSize();

@@ -26,6 +26,10 @@ void TextBMFont::setFntFile(const std::string& fntFile) {
 }
 
 void TextBMFont::setString(const std::string& text) {
+    // Counters are set every frame and mostly to what they show: the letters stay as they are.
+    if (text == text_) {
+        return;
+    }
     text_ = text;
     layoutLetters();
 }

@@ -21,6 +21,7 @@ public:
 
     void setFntFile(const std::string& fntFile);
     const std::string& getFntFile() const { return fntFile_; }
+    // Lays the letters out afresh (shown, in white) unless the text is what the label shows.
     void setString(const std::string& text);
     const std::string& getString() const { return text_; }
     std::size_t getStringLength() const { return letters_.size(); }
@@ -39,9 +40,10 @@ public:
 
 protected:
     TextBMFont() = default;
+    // Replaces every letter with a fresh one, shown and white, for the current text.
+    void layoutLetters();
 
 private:
-    void layoutLetters();
     float lineWidth(std::size_t firstLetter) const;
 
     std::string fntFile_;

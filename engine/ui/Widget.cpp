@@ -66,7 +66,8 @@ bool Widget::hitTest(const Vec2& worldPoint) const {
 
 bool Widget::isClippingParentContainsPoint(const Vec2& worldPoint) const {
     for (Node* ancestor = getParent(); ancestor; ancestor = ancestor->getParent()) {
-        const auto* layout = dynamic_cast<const Layout*>(ancestor);
+        const auto* layout =
+            ancestor->getKind() == NodeKind::Panel ? static_cast<const Layout*>(ancestor) : nullptr;
         if (layout && layout->isClippingEnabled() &&
             !layout->getClippingRect().containsPoint(worldPoint)) {
             return false;

@@ -54,7 +54,7 @@ void DialogPanel::open(const std::string& title, const std::string& message,
     for (const auto& [buttonTitle, index] : shown) {
         engine::ui::Button* const button =
             OverlayWidgets::button(buttonTitle, {kButtonWidth, kButtonHeight});
-        button->addClickEventListener([this, index](engine::Ref*) { choose(index); });
+        button->addClickEventListener([this, choice = index](engine::Ref*) { choose(choice); });
         box_->addChild(button);
         buttons_.emplace_back(button);
     }

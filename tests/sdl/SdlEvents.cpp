@@ -35,4 +35,23 @@ SDL_Event wheel(float notches) {
     return event;
 }
 
+SDL_Event finger(Uint32 type, SDL_FingerID id, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 1;
+    event.tfinger.fingerId = id;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+SDL_Event mouseCopyOfFinger(Uint32 type, int x, int y) {
+    SDL_Event event = type == SDL_MOUSEMOTION ? mouseMotion(x, y) : mouseButton(type, x, y);
+    event.button.which = SDL_TOUCH_MOUSEID;
+    if (type == SDL_MOUSEMOTION) {
+        event.motion.which = SDL_TOUCH_MOUSEID;
+    }
+    return event;
+}
+
 } // namespace sdltest

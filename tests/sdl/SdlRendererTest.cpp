@@ -1,7 +1,9 @@
 // Tests of the SDL renderer off screen: a small node tree is drawn and its pixels checked at known
 // points (colour, inherited opacity, a mirrored image, a hidden node, clipping inside a list,
-// global z-order), the same tree is drawn alike in a window and in later frames, gradients, label
-// colours and resized images keep their looks, and captures write readable JPEG files.
+// global z-order, what cannot be seen left undrawn, opaque images copied without blending),
+// unchanged bottom layers composed once, the
+// same tree is drawn alike in a window and in later frames, gradients, label colours and resized
+// images keep their looks, and captures write readable JPEG files.
 #include "engine/sdl/SdlRenderer.h"
 
 #include "engine/base/LogCapture.h"
@@ -181,6 +183,26 @@ TEST_F(SdlRendererTest, HiddenNodesAndTheChildrenOfHiddenNodesAreNotDrawn) {
     drawAndRead();
     expectNear(drawnPixel(10, 85), {0, 0, 0}, 0, "hidden image");
     expectNear(drawnPixel(45, 85), {0, 0, 0}, 0, "child of a hidden image");
+}
+
+// A turned image is drawn as one rotated copy: its halves land where the turn puts them, also
+// for an image crossing the output's edge.
+TEST_F(SdlRendererTest, ATurnedImageKeepsItsHalvesWhereTheTurnPutsThem) {
+    const auto turned = [this](float x, float y, float degrees) {
+        engine::Sprite* sprite = engine::Sprite::create("halves.png");
+        sprite->setAnchorPoint(Vec2(0.5f, 0.5f));
+        sprite->setPosition(x, y);
+        sprite->setRotation(degrees);
+        root_->addChild(sprite);
+    };
+    turned(30, 50, 90);
+    turned(98, 20, 90);
+    drawAndRead();
+    expectNear(drawnPixel(30, 55), {255, 0, 0}, 0, "a quarter turn clockwise: red on top");
+    expectNear(drawnPixel(30, 45), {0, 255, 0}, 0, "a quarter turn clockwise: green below");
+    expectNear(drawnPixel(24, 50), {0, 0, 0}, 0, "the turned image is 10 wide");
+    expectNear(drawnPixel(98, 25), {255, 0, 0}, 0, "across the edge: red on top");
+    expectNear(drawnPixel(98, 15), {0, 255, 0}, 0, "across the edge: green below");
 }
 
 TEST_F(SdlRendererTest, AHigherGlobalZOrderDrawsOverLaterSiblings) {
@@ -414,6 +436,96 @@ TEST_F(SdlRendererTest, ParticlesAreDrawnAsTintedSpritesWhereTheSystemPutsThem) 
     expectNear(drawnPixel(5, 5), {0, 0, 0}, 0, "far from the particles");
 }
 
+TEST_F(SdlRendererTest, WhatCannotBeSeenIsNotDrawnAndWhatIsPartlySeenIs) {
+    root_->addChild(spriteAt("white.svg", -5, 0));
+    root_->addChild(spriteAt("white.svg", 150, 50));
+    Node* transparent = Node::create();
+    transparent->setOpacity(0);
+    transparent->addChild(spriteAt("white.svg", 40, 40));
+    root_->addChild(transparent);
+    root_->addChild(solidPanel(Size(20, 20), Color3B{255, 255, 0}, 0));
+    engine::ui::Text* clearText = engine::ui::Text::create("WW", "", 16);
+    clearText->setTextColor(engine::Color4B{255, 0, 0, 0});
+    root_->addChild(clearText);
+    engine::ui::Layout* clipping = engine::ui::Layout::create();
+    clipping->setContentSize(Size(20, 20));
+    clipping->setPosition(50, 50);
+    clipping->setClippingEnabled(true);
+    clipping->addChild(spriteAt("white.svg", 15, 5));
+    clipping->addChild(spriteAt("white.svg", 30, 0));
+    root_->addChild(clipping);
+
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 2u)
+        << "only the image half off the screen and the one half out of its clip";
+    expectNear(drawnPixel(2, 5), {255, 255, 255}, 0, "the part on the screen");
+    expectNear(drawnPixel(67, 57), {255, 255, 255}, 0, "the part inside the clip");
+    expectNear(drawnPixel(72, 57), {0, 0, 0}, 0, "clipped");
+    expectNear(drawnPixel(45, 45), {0, 0, 0}, 0, "under a transparent parent");
+}
+
+TEST_F(SdlRendererTest, OpaqueImagesAtFullOpacityAreCopiedAndTheRestBlended) {
+    root_->addChild(solidPanel(Size(kSide, kSide), Color3B{0, 0, 255}, 255));
+    root_->addChild(spriteAt("halves.png", 10, 10));
+    engine::Sprite* faded = spriteAt("halves.png", 40, 10);
+    faded->setOpacity(128);
+    root_->addChild(faded);
+    root_->addChild(spriteAt("edge.svg", 70, 10));
+
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 4u);
+    EXPECT_EQ(renderer_->getBlendedDrawCount(), 2u)
+        << "the faded image and the one with a clear part";
+    expectNear(drawnPixel(12, 15), {255, 0, 0}, 0, "opaque image copied");
+    expectNear(drawnPixel(42, 15), {128, 0, 127}, 3, "half-faded red over blue");
+    expectNear(drawnPixel(72, 15), {255, 255, 255}, 0, "opaque part of the image");
+    expectNear(drawnPixel(78, 15), {0, 0, 255}, 0, "blue through the clear part");
+}
+
+TEST_F(SdlRendererTest, UnchangedBottomLayersAreComposedOnceUntilOneOfThemChanges) {
+    root_->addChild(solidPanel(Size(kSide, kSide), Color3B{0, 0, 255}, 255));
+    engine::Sprite* image = spriteAt("halves.png", 10, 10);
+    root_->addChild(image);
+    label_ = engine::ui::Text::create("W", "", 16);
+    label_->setAnchorPoint(Vec2(0.0f, 0.0f));
+    label_->setPosition(50, 50);
+    root_->addChild(label_);
+
+    drawAndRead();
+    const engine::SurfacePtr first = std::move(frame_);
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 3u);
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 3u) << "held still once: drawn and kept";
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 2u) << "the kept picture and the label";
+    int differing = 0;
+    for (int y = 0; y < kSide; ++y) {
+        for (int x = 0; x < kSide; ++x) {
+            const Pixel before = pixelAt(first.get(), x, y);
+            const Pixel after = drawnPixel(x, y);
+            differing += before.r != after.r || before.g != after.g || before.b != after.b;
+        }
+    }
+    EXPECT_EQ(differing, 0);
+
+    image->setPosition(60, 10);
+    drawAndRead();
+    EXPECT_EQ(renderer_->getIssuedDrawCount(), 3u) << "a changed layer is drawn again";
+    expectNear(drawnPixel(12, 15), {0, 0, 255}, 0, "where the image was");
+    expectNear(drawnPixel(62, 15), {255, 0, 0}, 0, "where the image is");
+}
+
+TEST_F(SdlRendererTest, AScaledImageMovingAcrossPixelsKeepsOnePixelSize) {
+    engine::Sprite* image = spriteAt("halves.png", 10, 10);
+    image->setScale(0.53f);
+    root_->addChild(image);
+    for (int step = 0; step < 8; ++step) {
+        image->setPositionX(10.0f + 0.25f * static_cast<float>(step));
+        renderer_->drawFrame(*root_);
+    }
+    EXPECT_EQ(renderer_->getTextureStore().getSizedCount(), 1u);
+}
+
 TEST_F(SdlRendererTest, AWindowDrawsTheSamePixelsAsTheOffScreenSurface) {
     buildScene();
     drawAndRead();
@@ -487,7 +599,8 @@ TEST_F(SdlRendererTest, TheDirectorDrawsTheRunningSceneAndDeliversCapturesOnTheN
     EXPECT_TRUE(engine::FileUtils::getInstance().isFileExist(writable_.path() + "shot.jpg"));
     director.mainLoop(1.0f / 60.0f);
     EXPECT_TRUE(delivered);
-    EXPECT_GT(renderer_->getDrawnNodeCount(), 10u);
+    EXPECT_EQ(renderer_->getDrawnNodeCount(), 8u)
+        << "the panel, five images, the list's item and the label";
 
     director.setRenderer(nullptr);
     director.reset();

@@ -1,5 +1,6 @@
-// Tests of the window's input: the mouse works as touch 0 on widgets, Ctrl adds a mirrored second
-// touch for pinching around the view's centre, and a wheel notch plays a two-finger pinch.
+// Tests of the window's input: fingers are touches of their own (two of them pinch), the mouse
+// works as touch 0 on widgets, Ctrl adds a mirrored second touch for pinching around the view's
+// centre, and a wheel notch plays a two-finger pinch.
 #include "engine/sdl/SdlTouchInput.h"
 
 #include "engine/events/EventListenerTouchAllAtOnce.h"
@@ -19,8 +20,10 @@ namespace {
 using engine::Size;
 using engine::Vec2;
 
+using sdltest::finger;
 using sdltest::key;
 using sdltest::mouseButton;
+using sdltest::mouseCopyOfFinger;
 using sdltest::mouseMotion;
 using sdltest::wheel;
 
@@ -97,6 +100,41 @@ TEST_F(SdlTouchInputTest, AWheelNotchUpSpreadsTwoFingersAndDownClosesThem) {
               (std::vector<std::string>{"began 0@50,200 1@150,200", "moved 0@45,200 1@155,200",
                                         "ended 0@45,200 1@155,200", "began 0@50,200 1@150,200",
                                         "moved 0@55,200 1@145,200", "ended 0@55,200 1@145,200"}));
+}
+
+TEST_F(SdlTouchInputTest, TwoFingersAreTouchesZeroAndOneAndEachMoveCarriesBoth) {
+    const SDL_FingerID first = 9001;
+    const SDL_FingerID second = 77;
+    input_.handleEvent(finger(SDL_FINGERDOWN, first, 0.25f, 0.5f));
+    input_.handleEvent(finger(SDL_FINGERDOWN, second, 0.75f, 0.5f));
+    input_.handleEvent(finger(SDL_FINGERMOTION, second, 0.9f, 0.5f));
+    input_.handleEvent(finger(SDL_FINGERUP, first, 0.25f, 0.5f));
+    input_.handleEvent(finger(SDL_FINGERUP, second, 0.9f, 0.25f));
+    EXPECT_EQ(input_.getFingersDown(), 0);
+    director_.mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(heard_, (std::vector<std::string>{"began 0@50,200", "began 1@150,200",
+                                                "moved 0@50,200 1@180,200", "ended 0@50,200",
+                                                "ended 1@180,300"}));
+}
+
+TEST_F(SdlTouchInputTest, AFingerTakesTheLowestTouchIdThatIsFree) {
+    input_.handleEvent(finger(SDL_FINGERDOWN, 1, 0.1f, 0.1f));
+    input_.handleEvent(finger(SDL_FINGERDOWN, 2, 0.2f, 0.2f));
+    input_.handleEvent(finger(SDL_FINGERUP, 1, 0.1f, 0.1f));
+    input_.handleEvent(finger(SDL_FINGERDOWN, 3, 0.3f, 0.3f));
+    director_.mainLoop(1.0f / 60.0f);
+    EXPECT_EQ(heard_.back(), "began 0@60,280");
+}
+
+TEST_F(SdlTouchInputTest, TheMouseCopyOfAFingerAndUnknownFingersAreIgnored) {
+    EXPECT_FALSE(input_.handleEvent(mouseCopyOfFinger(SDL_MOUSEBUTTONDOWN, 10, 10)));
+    EXPECT_FALSE(input_.handleEvent(mouseCopyOfFinger(SDL_MOUSEMOTION, 20, 20)));
+    EXPECT_FALSE(input_.handleEvent(mouseCopyOfFinger(SDL_MOUSEBUTTONUP, 20, 20)));
+    EXPECT_FALSE(input_.handleEvent(finger(SDL_FINGERMOTION, 5, 0.5f, 0.5f)));
+    EXPECT_FALSE(input_.handleEvent(finger(SDL_FINGERUP, 5, 0.5f, 0.5f)));
+    director_.mainLoop(1.0f / 60.0f);
+    EXPECT_TRUE(heard_.empty());
+    EXPECT_FALSE(input_.isPointerDown());
 }
 
 TEST_F(SdlTouchInputTest, AClickOnAButtonReachesItsClickListener) {

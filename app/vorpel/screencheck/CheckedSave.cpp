@@ -17,13 +17,6 @@
 namespace {
 
 constexpr int kTutorialOver = 9;
-constexpr int kOrdinaryType = 0;
-constexpr int kPermanentType = 1;
-constexpr int kGuestType = 2;
-// Master columns of a resident's level-up price.
-constexpr int kPriceBaseColumn = 8;
-constexpr int kPriceGrowthColumn = 9;
-constexpr int kNeededStarTotalColumn = 19;
 // No level beyond three digits: the price of a slow-growing resident may never reach the cap.
 constexpr int kHighestLevel = 999;
 // Wake-ups per resident with large numbers: the record's total runs into the trillions.
@@ -48,8 +41,8 @@ int levelAtTheCap(int charaId) {
     if (const auto known = levels.find(charaId); known != levels.end()) {
         return known->second;
     }
-    const double base = std::atof(masterCell(charaId, kPriceBaseColumn).c_str());
-    const double growth = std::atof(masterCell(charaId, kPriceGrowthColumn).c_str());
+    const double base = std::atof(masterCell(charaId, CharaColumn::kPriceBase).c_str());
+    const double growth = std::atof(masterCell(charaId, CharaColumn::kPriceGrowth).c_str());
     int level = 1;
     while (level < kHighestLevel && std::floor(base * std::pow(growth, level + 1)) <=
                                         static_cast<double>(SaveData::kStarCap)) {
@@ -77,7 +70,7 @@ void moveIn(int charaId, CheckedSave::Numbers numbers) {
     residents().updateBySentence(
         "lv = " + std::to_string(large ? levelAtTheCap(charaId) : 1) + ", badge = '" +
             (large ? ownedBadges(charaId) : "") +
-            "', normal = " + std::to_string(type == kOrdinaryType ? 1 : 0) +
+            "', normal = " + std::to_string(type == GameData::kCharaTypeNormal ? 1 : 0) +
             ", guest = 0, sleep = 0, tap = 0, last_date = 0, badge_notice = 0, wakeup_cnt = " +
             std::to_string(large ? kLargeWakeUps : 0),
         "id = " + std::to_string(charaId));
@@ -117,7 +110,7 @@ void CheckedSave::setUp(int grade, Numbers numbers) {
     residents().updateBySentence("stay = 0, guest = 0, sleep = 0, tap = 0", "");
     for (const int id : game.getCharaListFromNowGrade()) {
         const int type = game.getCharaType(id);
-        if (type == kOrdinaryType || type == kPermanentType) {
+        if (type == GameData::kCharaTypeNormal || type == GameData::kCharaTypeSpecial) {
             moveIn(id, numbers);
         }
     }
@@ -138,7 +131,7 @@ void CheckedSave::setUp(int grade, Numbers numbers) {
 int CheckedSave::addGuest(long leavesAt) {
     GameData& game = model();
     for (const int id : game.getCharaListFromNowGrade()) {
-        if (game.getCharaType(id) != kGuestType || !game.canShowChara(id)) {
+        if (game.getCharaType(id) != GameData::kCharaTypeGuest || !game.canShowChara(id)) {
             continue;
         }
         residents().add(id);
@@ -159,7 +152,8 @@ void CheckedSave::forget(int charaId) {
 int CheckedSave::lastMeetableResident() {
     int last = 0;
     for (const int id : model().getCharaList(true)) {
-        if (std::atoll(masterCell(id, kNeededStarTotalColumn).c_str()) <= model().getStarTotal()) {
+        if (std::atoll(masterCell(id, CharaColumn::kStarTotalNeeded).c_str()) <=
+            model().getStarTotal()) {
             last = id;
         }
     }

@@ -23,9 +23,9 @@ protected:
     }
     // A planet whose first background sleeper falls asleep 100 to 200 s after leaving.
     void writeWindows(const std::string& start, const std::string& length, const std::string& gap) {
-        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kBgWindowStart, start},
-                                                            {kBgWindowLength, length},
-                                                            {kBgLeastGap, gap}})});
+        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kAwayWindowStart, start},
+                                                            {kAwayWindowLength, length},
+                                                            {kAwayLeastGap, gap}})});
     }
     RowList residentRows() { return PlayerDAO::getInstance()->getPlayerCharaDAO()->getAllData(); }
 };

@@ -16,7 +16,7 @@ protected:
     // factors 2.5 (production) and 1.5 (tap).
     GameData& startedWithProducer() {
         writeContent({charaRow(1, {{kBaseProduction, "7"}})});
-        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kTapYield, "3"}})});
+        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kTapStars, "3"}})});
         writeMaster(sqliteDAO::kTableSettings,
                     {settingsRow({{kFeverAutoFactor, "2.5"}, {kFeverTapFactor, "1.5"}})});
         finishTutorial();

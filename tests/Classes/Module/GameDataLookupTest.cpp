@@ -12,7 +12,6 @@ namespace {
 using modeltest::makeRow;
 using modeltest::ModelFixture;
 
-constexpr std::size_t kCharaWidth = 45;
 
 const char* const kDictionary = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
@@ -58,7 +57,7 @@ protected:
     }
 
     void writeCharaRow(const std::map<std::size_t, std::string>& cells) {
-        writeMaster(sqliteDAO::kTableChara, {makeRow(kCharaWidth, cells)});
+        writeMaster(sqliteDAO::kTableChara, {makeRow(CharaColumn::kColumns, cells)});
     }
 
 private:

@@ -11,7 +11,6 @@ using modeltest::kFixedNow;
 using modeltest::makeRow;
 using modeltest::ModelFixture;
 
-constexpr std::size_t kCharaWidth = 45;
 
 class GameDataProductionTest : public ModelFixture {
 protected:
@@ -24,7 +23,7 @@ protected:
         for (const auto& [badge, factor] : badgeFactors) {
             cells[factorColumns[badge - 1]] = factor;
         }
-        return makeRow(kCharaWidth, cells);
+        return makeRow(CharaColumn::kColumns, cells);
     }
 
     // Planets 1 to 3: stars per tap, wake-up bonus, tap particles and particle radius.

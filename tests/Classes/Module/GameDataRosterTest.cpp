@@ -9,6 +9,7 @@
 #include "tests/Classes/Module/GameDataRulesFixture.h"
 
 #include <ctime>
+#include <functional>
 
 namespace {
 
@@ -289,6 +290,61 @@ TEST_F(GameDataRosterTest, ResidentsLivingHereOrGoneForGoodAreNoCandidates) {
     putResident(1);
     putResident(2, "stay = 0");
     EXPECT_EQ(started().getMovableChara(), 3);
+}
+
+// The newcomer is asked for on every tap, and what was decided at one tap is kept for the next;
+// each step changes one thing that decides it and the answer must follow at once.
+TEST_F(GameDataRosterTest, NewcomerFollowsEachChangeBetweenOneTapAndTheNext) {
+    struct Step {
+        const char* change;
+        std::function<void(GameData&)> apply;
+        int expected;
+    };
+    writeContent({charaRow(1, {{kWeekdays, "土"}}), charaRow(2, {{kGradeNeeded, "2"}}),
+                  charaRow(3, {{kStartTime, "10:30"}, {kEndTime, "18:00"}}),
+                  charaRow(4, {{kStarTotalNeeded, "500"}})});
+    finishTutorial();
+    // Friday 2015-12-25 10:29:59, grade 1, no stars: every resident is held back by one test.
+    setLocalNow(2015, 12, 25, 10, 29, 59);
+    GameData& game = started();
+    const Step steps[] = {
+        {"nothing yet", [](GameData&) {}, 0},
+        {"the star total reaches 500", [](GameData& g) { g.setStarTotal(500); }, 4},
+        {"the window opens within the hour",
+         [](GameData&) { setLocalNow(2015, 12, 25, 10, 30, 0); }, 3},
+        {"the grade rises", [](GameData& g) { g.setPlanetGrade(2); }, 2},
+        {"Saturday begins", [](GameData&) { setLocalNow(2015, 12, 26, 0, 0, 0); }, 1},
+        {"the clock goes back to Friday night",
+         [](GameData&) { setLocalNow(2015, 12, 25, 23, 59, 59); }, 2},
+        {"resident 2 moves in", [](GameData& g) { ASSERT_EQ(g.createChara(), 2); }, 4},
+        {"resident 2 leaves for good", [](GameData& g) { g.removeChara(2); }, 4},
+        {"the master rows are replaced",
+         [this](GameData&) { writeMaster(sqliteDAO::kTableChara, {charaRow(7)}); }, 7},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.change);
+        step.apply(game);
+        EXPECT_EQ(game.getMovableChara(), step.expected);
+    }
+}
+
+// A time of day that leaves the minute to the clock ("*:*:30") names a moment in every minute.
+TEST_F(GameDataRosterTest, WindowTakingItsMinuteFromTheClockOpensInEveryMinute) {
+    struct Case {
+        int minute;
+        int second;
+        int expected;
+    };
+    const Case cases[] = {{31, 29, 0}, {31, 30, 1}, {31, 59, 1}, {32, 0, 0}, {32, 30, 1}};
+    writeContent({charaRow(1, {{kStartTime, "*:*:30"}})});
+    finishTutorial();
+    setLocalNow(2015, 12, 25, 10, 31, 0);
+    GameData& game = started();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "10:" << c.minute << ":" << c.second);
+        setLocalNow(2015, 12, 25, 10, c.minute, c.second);
+        EXPECT_EQ(game.getMovableChara(), c.expected);
+    }
 }
 
 TEST_F(GameDataRosterTest, ChoosingANewcomerLogsNoMissForResidentsNeverMet) {

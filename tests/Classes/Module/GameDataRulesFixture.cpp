@@ -6,63 +6,73 @@
 namespace rulestest {
 
 Row charaRow(int id, const Cells& cells) {
-    Cells all = {{0, std::to_string(id)}, {kBaseProduction, "0"}, {kBonusPercent, "0"},
-                 {kSleepWeight, "1"},     {kWakeTaps, "1"},       {kPriceBase, "100"},
-                 {kPriceGrowth, "1.15"},  {kChance, "100"},       {kStarTotalNeeded, "0"},
-                 {kGradeNeeded, "1"},     {kStartTime, "0"},      {kEndTime, "0"},
-                 {kStartDate, "0"},       {kEndDate, "0"},        {kApps, "0"},
-                 {kStayHours, "0"},       {kLeastVersion, "0"}};
-    for (int badge = 0; badge < 4; ++badge) {
-        all[kBadge1Level + badge * 3] = "-1";
+    Cells all = {{CharaColumn::kId, std::to_string(id)},
+                 {kBaseProduction, "0"},
+                 {kBonusPercent, "0"},
+                 {kSleepWeight, "1"},
+                 {kWakeTaps, "1"},
+                 {kPriceBase, "100"},
+                 {kPriceGrowth, "1.15"},
+                 {kChance, "100"},
+                 {kStarTotalNeeded, "0"},
+                 {kGradeNeeded, "1"},
+                 {kStartTime, "0"},
+                 {kEndTime, "0"},
+                 {kStartDate, "0"},
+                 {kEndDate, "0"},
+                 {kApps, "0"},
+                 {kStayHours, "0"},
+                 {kLeastVersion, "0"}};
+    for (int badge = 1; badge <= 4; ++badge) {
+        all[CharaColumn::badgeColumn(badge, CharaColumn::kBadgeLevel)] = "-1";
     }
     for (const auto& [column, text] : cells) {
         all[column] = text;
     }
-    return modeltest::makeRow(kCharaWidth, all);
+    return modeltest::makeRow(CharaColumn::kColumns, all);
 }
 
 Cells withBadges(Cells cells, const int (&neededLevels)[4], const float (&priceRates)[4],
                  const float (&factors)[4]) {
     for (int badge = 0; badge < 4; ++badge) {
-        cells[kBadge1Level + badge * 3] = std::to_string(neededLevels[badge]);
-        cells[kBadge1Level + badge * 3 + 1] = std::to_string(priceRates[badge]);
-        cells[kBadge1Level + badge * 3 + 2] = std::to_string(factors[badge]);
+        cells[CharaColumn::badgeColumn(badge + 1, CharaColumn::kBadgeLevel)] =
+            std::to_string(neededLevels[badge]);
+        cells[CharaColumn::badgeColumn(badge + 1, CharaColumn::kBadgePriceRate)] =
+            std::to_string(priceRates[badge]);
+        cells[CharaColumn::badgeColumn(badge + 1, CharaColumn::kBadgeFactor)] =
+            std::to_string(factors[badge]);
     }
     return cells;
 }
 
 Row planetRow(int grade, const Cells& cells) {
-    Cells all = {{0, std::to_string(grade)},
-                 {kTapYield, "1"},
-                 {kWakeBonus, "10"},
+    Cells all = {{PlanetColumn::kGrade, std::to_string(grade)},
+                 {kTapStars, "1"},
+                 {kWakeupBonus, "10"},
                  {kFirstSleepDelay, "0"},
                  {kSleepRandom, "0"},
                  {kSleepFixed, "60"},
-                 {kBgWindowStart, "0"},
-                 {kBgWindowLength, "0"},
-                 {kBgLeastGap, "0"},
+                 {kAwayWindowStart, "0"},
+                 {kAwayWindowLength, "0"},
+                 {kAwayLeastGap, "0"},
                  {kUnlockStar, std::to_string(grade * 1000)},
-                 {kGradeupStar, std::to_string(grade * 500)}};
+                 {kGradeUpPrice, std::to_string(grade * 500)}};
     for (const auto& [column, text] : cells) {
         all[column] = text;
     }
-    return modeltest::makeRow(kPlanetWidth, all);
+    return modeltest::makeRow(PlanetColumn::kColumns, all);
 }
 
 Row settingsRow(const Cells& cells) {
-    Cells all = {{0, "1"},
-                 {kFeverLength, "30"},
-                 {kUfoInterval, "7200"},
-                 {kFeverTapFactor, "2"},
-                 {kFeverAutoFactor, "2"},
-                 {kAwayEfficiency, "100"},
-                 {kReviewGrade, "3"},
-                 {kMaxGradeUnlockStar, "1000000"},
+    Cells all = {{SettingsColumn::kId, "1"}, {kFeverLength, "30"},
+                 {kUfoInterval, "7200"},     {kFeverTapFactor, "2"},
+                 {kFeverAutoFactor, "2"},    {kAwayEfficiency, "100"},
+                 {kReviewGrade, "3"},        {kMaxGradeUnlockStar, "1000000"},
                  {kAdInterval, "600"}};
     for (const auto& [column, text] : cells) {
         all[column] = text;
     }
-    return modeltest::makeRow(kSettingsWidth, all);
+    return modeltest::makeRow(SettingsColumn::kColumns, all);
 }
 
 void RulesFixture::writeContent(const RowList& charas, int planetCount) {

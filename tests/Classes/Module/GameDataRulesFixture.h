@@ -5,6 +5,7 @@
 #pragma once
 
 #include "Classes/Module/GameData.h"
+#include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/PlayerCharaDAO.h"
 #include "tests/Classes/Module/ModelFixture.h"
 
@@ -14,58 +15,44 @@
 
 namespace rulestest {
 
-// Columns of the "chara" master rows.
-enum CharaColumn : std::size_t {
-    kKind = 1,
-    kBaseProduction = 3,
-    kBonusPercent = 4,
-    kSleepWeight = 5,
-    kWakeTaps = 6,
-    kPriceBase = 8,
-    kPriceGrowth = 9,
-    kBadgeImage = 13,
-    kChance = 18,
-    kStarTotalNeeded = 19,
-    kGradeNeeded = 20,
-    kStartTime = 21,
-    kEndTime = 22,
-    kStartDate = 23,
-    kEndDate = 24,
-    kWeekdays = 25,
-    kApps = 26,
-    kStayHours = 29,
-    kLeastVersion = 32,
-    kBadge1Level = 33,
-    kCharaWidth = 45,
-};
-
-// Columns of the "planet" rows.
-enum PlanetColumn : std::size_t {
-    kTapYield = 1,
-    kWakeBonus = 2,
-    kFirstSleepDelay = 4,
-    kSleepRandom = 5,
-    kSleepFixed = 6,
-    kBgWindowStart = 7,
-    kBgWindowLength = 8,
-    kBgLeastGap = 9,
-    kUnlockStar = 20,
-    kGradeupStar = 21,
-    kPlanetWidth = 27,
-};
-
-// Columns of the one "settings" row.
-enum SettingsColumn : std::size_t {
-    kFeverLength = 1,
-    kUfoInterval = 2,
-    kFeverTapFactor = 3,
-    kFeverAutoFactor = 4,
-    kAwayEfficiency = 5,
-    kReviewGrade = 7,
-    kMaxGradeUnlockStar = 8,
-    kAdInterval = 9,
-    kSettingsWidth = 11,
-};
+// The master columns the rule tests write, named as the shared column map names them.
+using CharaColumn::kApps;
+using CharaColumn::kBadgeImage;
+using CharaColumn::kBaseProduction;
+using CharaColumn::kBonusPercent;
+using CharaColumn::kChance;
+using CharaColumn::kEndDate;
+using CharaColumn::kEndTime;
+using CharaColumn::kGradeNeeded;
+using CharaColumn::kKind;
+using CharaColumn::kLeastVersion;
+using CharaColumn::kPriceBase;
+using CharaColumn::kPriceGrowth;
+using CharaColumn::kSleepWeight;
+using CharaColumn::kStartDate;
+using CharaColumn::kStarTotalNeeded;
+using CharaColumn::kStartTime;
+using CharaColumn::kStayHours;
+using CharaColumn::kWakeTaps;
+using CharaColumn::kWeekdays;
+using PlanetColumn::kAwayLeastGap;
+using PlanetColumn::kAwayWindowLength;
+using PlanetColumn::kAwayWindowStart;
+using PlanetColumn::kFirstSleepDelay;
+using PlanetColumn::kGradeUpPrice;
+using PlanetColumn::kSleepFixed;
+using PlanetColumn::kSleepRandom;
+using PlanetColumn::kTapStars;
+using PlanetColumn::kUnlockStar;
+using PlanetColumn::kWakeupBonus;
+using SettingsColumn::kAdInterval;
+using SettingsColumn::kAwayEfficiency;
+using SettingsColumn::kFeverAutoFactor;
+using SettingsColumn::kFeverLength;
+using SettingsColumn::kFeverTapFactor;
+using SettingsColumn::kMaxGradeUnlockStar;
+using SettingsColumn::kReviewGrade;
+using SettingsColumn::kUfoInterval;
 
 using Cells = std::map<std::size_t, std::string>;
 

@@ -42,7 +42,7 @@ TEST_F(StarLimitsTest, SpendingBelowZeroStopsAtZero) {
 // A resident owning badge 1, whose production factor is the given text.
 Cells withBadgeFactor(Cells cells, const std::string& factor) {
     cells = withBadges(cells, {1, -1, -1, -1});
-    cells[kBadge1Level + 2] = factor;
+    cells[CharaColumn::badgeColumn(1, CharaColumn::kBadgeFactor)] = factor;
     return cells;
 }
 
@@ -100,7 +100,7 @@ TEST_F(StarLimitsTest, AnEmptyIntervalEarnsNothingEvenFromAProductionBeyondEvery
 
 TEST_F(StarLimitsTest, ProductionAndFeverYieldsSaturateInsteadOfWrapping) {
     writeContent({charaRow(1, {{kBaseProduction, "1e308"}})});
-    writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kTapYield, "1000"}})});
+    writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kTapStars, "1000"}})});
     writeMaster(sqliteDAO::kTableSettings,
                 {settingsRow({{kFeverTapFactor, "1e308"}, {kFeverAutoFactor, "1e308"}})});
     putResident(1);
@@ -127,7 +127,7 @@ TEST_F(StarLimitsTest, FeverYieldsAndBadgePricesStayExactAtATrillionAndAtTheCap)
         const std::string count = std::to_string(c.count);
         writeContent({charaRow(
             1, withBadges({{kPriceBase, count}, {kBaseProduction, count}}, {1, -1, -1, -1}))});
-        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kTapYield, count}})});
+        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kTapStars, count}})});
         PlayerDAO::getInstance()->getPlayerCharaDAO()->deleteBySentence("id = 1");
         putResident(1);
         GameData& game = started();
@@ -151,7 +151,7 @@ TEST_F(StarLimitsTest, FeverYieldsAndBadgePricesStayExactAtATrillionAndAtTheCap)
 TEST_F(StarLimitsTest, NegativeTapAndWakeUpYieldsNeverTakeTheStarsBelowZero) {
     writeContent({charaRow(1)});
     writeMaster(sqliteDAO::kTablePlanet,
-                {planetRow(1, {{kTapYield, "-5"}, {kWakeBonus, "-9000000000000000000"}})});
+                {planetRow(1, {{kTapStars, "-5"}, {kWakeupBonus, "-9000000000000000000"}})});
     putResident(1, "sleep = " + std::to_string(kLeftAt - 10));
     GameData& game = started();
     game.setStar(3);
@@ -185,9 +185,9 @@ TEST_F(StarLimitsTest, SleepTimesFromHugeWindowsAndDelaysStayInTheFuture) {
     writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{kFirstSleepDelay, "1e30"},
                                                         {kSleepRandom, "9223372036854775807"},
                                                         {kSleepFixed, "9223372036854775807"},
-                                                        {kBgWindowStart, "9223372036854775807"},
-                                                        {kBgWindowLength, "9223372036854775807"},
-                                                        {kBgLeastGap, "9223372036854775807"}})});
+                                                        {kAwayWindowStart, "9223372036854775807"},
+                                                        {kAwayWindowLength, "9223372036854775807"},
+                                                        {kAwayLeastGap, "9223372036854775807"}})});
     putResident(1);
     putResident(2);
     finishTutorial();

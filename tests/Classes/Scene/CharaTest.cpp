@@ -25,11 +25,11 @@
 
 namespace {
 
+using CharaColumn::kWalk;
+using CharaColumn::kWalkA;
+using CharaColumn::kWalkB;
+using CharaColumn::kWalkK;
 using residenttest::kAnimationFrames;
-using residenttest::kWalk;
-using residenttest::kWalkA;
-using residenttest::kWalkB;
-using residenttest::kWalkK;
 using residenttest::ResidentFixture;
 using rulestest::Cells;
 
@@ -215,8 +215,8 @@ TEST_F(CharaTest, StartWalksUntilTheSleepTimeHasCome) {
 TEST_F(CharaTest, SleepsAndWakesAfterTheTapsNeededWithTheBonus) {
     Chara& chara = build({{rulestest::kWakeTaps, "3"}});
     writeMaster(sqliteDAO::kTablePlanet,
-                {rulestest::planetRow(1, {{rulestest::kWakeBonus, "1500"},
-                                          {residenttest::kAreaMapFile, residenttest::kAreaMap}})});
+                {rulestest::planetRow(1, {{rulestest::kWakeupBonus, "1500"},
+                                          {PlanetColumn::kAreaMap, residenttest::kAreaMap}})});
     int sleepEvents = 0;
     int wakeEvents = 0;
     engine::EventDispatcher* events = engine::Director::getInstance()->getEventDispatcher();

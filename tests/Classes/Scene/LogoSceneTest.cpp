@@ -9,6 +9,7 @@
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/SceneFactory.h"
 #include "engine/base/LogCapture.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "tests/Classes/Scene/LogoSceneFixture.h"
@@ -316,6 +317,28 @@ TEST_F(LogoSceneTest, OneTimeRestartMovesOnWithoutTheLogoDelay) {
     EXPECT_EQ(boot->getOutcome(), Outcome::kHandedOver);
     EXPECT_EQ(arrivingSceneName(), kMainSceneName);
     EXPECT_EQ(model().getFirstTimeToEnterFgFlg(), 2);
+}
+
+TEST_F(LogoSceneTest, TheHandOverWaitsForContentStillArriving) {
+    storeEarlierRun({});
+    setPlayer("tutorialPhase = 9, firstTimeToEnterFg = 2");
+    serveAll({});
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    files.setContentComplete(false);
+
+    LogoScene* const boot = startBoot();
+    ASSERT_NE(boot, nullptr);
+    settle();
+    stepSeconds(2.0f);
+    EXPECT_EQ(boot->getOutcome(), Outcome::kStarted);
+    EXPECT_EQ(mainScenesMade(), 0);
+
+    files.setContentComplete(true);
+    stepSeconds(0.2f);
+    EXPECT_EQ(boot->getOutcome(), Outcome::kHandedOver);
+    EXPECT_EQ(mainScenesMade(), 1);
+    stepSeconds(0.5f);
+    EXPECT_EQ(mainScenesMade(), 1) << "the wait ends with the move";
 }
 
 TEST_F(LogoSceneTest, WithoutARegisteredScreenTheBootSaysSoAndStays) {

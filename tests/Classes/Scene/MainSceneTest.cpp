@@ -27,7 +27,7 @@ namespace {
 using engine::Node;
 using rulestest::charaRow;
 using rulestest::kBaseProduction;
-using rulestest::kTapYield;
+using rulestest::kTapStars;
 
 constexpr float kMinScale = 0.6f;
 constexpr float kDefScale = 1.0f;
@@ -45,7 +45,7 @@ protected:
         }
         writeContent({charaRow(1, resident)});
         // The first sleeper comes after firstSleepSeconds, the next ten minutes later.
-        writeBundledPlanets({{kTapYield, std::to_string(tapYield)},
+        writeBundledPlanets({{kTapStars, std::to_string(tapYield)},
                              {rulestest::kFirstSleepDelay, std::to_string(firstSleepSeconds)},
                              {rulestest::kSleepFixed, "600"}});
         putResident(1, onPlanet ? "normal = 1, stay = 1" : "");

@@ -14,7 +14,7 @@
 
 namespace {
 
-using residenttest::kFeverRows;
+using PlanetColumn::kFeverLines;
 using residenttest::ResidentFixture;
 
 // lrand48 draws that give u = draw / 2^31 exactly at the ends of [0, 1).
@@ -131,7 +131,7 @@ TEST_P(FeverGridTest, ShortRowsAreCentredUnderLongOnes) {
     for (int id = 1; id <= c.residents; ++id) {
         residents.push_back(residentRow(id));
     }
-    start(residents, {{kFeverRows, std::to_string(c.rows)}});
+    start(residents, {{kFeverLines, std::to_string(c.rows)}});
     const engine::RefPtr<Planet> planet = Planet::create();
     const engine::Vec2 centre(480, 600);
     planet->generateFeverPoints(centre);
@@ -155,7 +155,7 @@ INSTANTIATE_TEST_SUITE_P(
     });
 
 TEST_F(PlanetTest, FeverGridRowsOfALaterCallComeFirst) {
-    start({residentRow(1), residentRow(2)}, {{kFeverRows, "2"}});
+    start({residentRow(1), residentRow(2)}, {{kFeverLines, "2"}});
     const engine::RefPtr<Planet> planet = Planet::create();
     planet->generateFeverPoints({100, 500});
     planet->generateFeverPoints({300, 500});
@@ -168,7 +168,7 @@ TEST_F(PlanetTest, FeverGridRowsOfALaterCallComeFirst) {
 }
 
 TEST_F(PlanetTest, FeverGridWithoutRowsIsEmpty) {
-    start({residentRow(1)}, {{kFeverRows, "0"}});
+    start({residentRow(1)}, {{kFeverLines, "0"}});
     const engine::RefPtr<Planet> planet = Planet::create();
     planet->generateFeverPoints({480, 600});
     EXPECT_TRUE(planet->getFeverPoints().empty());

@@ -21,11 +21,11 @@ void ResidentFixture::TearDown() {
 }
 
 Row ResidentFixture::residentRow(int id, const Cells& cells) {
-    Cells all = {{kImage, kResidentLayout},
-                 {kSilhouette, "silhouette_test.png"},
-                 {kWalkA, "50"},
-                 {kWalkB, "50"},
-                 {kWalkK, "50"}};
+    Cells all = {{CharaColumn::kImage, kResidentLayout},
+                 {CharaColumn::kSilhouette, "silhouette_test.png"},
+                 {CharaColumn::kWalkA, "50"},
+                 {CharaColumn::kWalkB, "50"},
+                 {CharaColumn::kWalkK, "50"}};
     for (const auto& [column, text] : cells) {
         all[column] = text;
     }
@@ -33,15 +33,16 @@ Row ResidentFixture::residentRow(int id, const Cells& cells) {
 }
 
 GameData& ResidentFixture::start(const RowList& residents, const Cells& planetCells) {
-    Cells planet = {{kFeverRows, "3"},  {kPosY, "0"},       {kDefScale, "1.0"},
-                    {kMinScale, "0.5"}, {kMaxScale, "2.0"}, {kAreaMapFile, kAreaMap}};
+    Cells planet = {{PlanetColumn::kFeverLines, "3"}, {PlanetColumn::kPosY, "0"},
+                    {PlanetColumn::kScale, "1.0"},    {PlanetColumn::kMinScale, "0.5"},
+                    {PlanetColumn::kMaxScale, "2.0"}, {PlanetColumn::kAreaMap, kAreaMap}};
     for (const auto& [column, text] : planetCells) {
         planet[column] = text;
     }
     writeMaster(sqliteDAO::kTableChara, residents);
     writeMaster(sqliteDAO::kTablePlanet, {rulestest::planetRow(1, planet)});
     writeMaster(sqliteDAO::kTableSettings,
-                {rulestest::settingsRow({{kMoveDistanceColumn, "100"}})});
+                {rulestest::settingsRow({{SettingsColumn::kMoveDistance, "100"}})});
     for (const Row& resident : residents) {
         putResident(std::atoi(resident[0].c_str()));
     }

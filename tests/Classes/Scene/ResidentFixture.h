@@ -16,25 +16,6 @@ inline constexpr const char* kEmptyAreaMap = "areas_empty.tmx";
 // Frames of each animation of the fixture resident.
 inline constexpr int kAnimationFrames = 10;
 
-// Master columns the planet and resident read.
-enum PlanetViewColumn : std::size_t {
-    kFeverRows = 3,
-    kPosY = 12,
-    kDefScale = 15,
-    kMinScale = 16,
-    kMaxScale = 17,
-    kAreaMapFile = 26,
-};
-enum ResidentViewColumn : std::size_t {
-    kImage = 10,
-    kSilhouette = 12,
-    kWalk = 14,
-    kWalkA = 15,
-    kWalkB = 16,
-    kWalkK = 17,
-};
-inline constexpr std::size_t kMoveDistanceColumn = 10;
-
 class ResidentFixture : public scenetest::SceneFixture {
 protected:
     void SetUp() override;

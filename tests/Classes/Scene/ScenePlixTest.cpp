@@ -299,7 +299,7 @@ TEST_F(ScenePlixTest, HeaderCountsFitTheirFramesFromNothingToTheCap) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.count);
         writeContent({rulestest::charaRow(1, {{rulestest::kBaseProduction, c.count}})});
-        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{rulestest::kTapYield, c.count}})});
+        writeMaster(sqliteDAO::kTablePlanet, {planetRow(1, {{rulestest::kTapStars, c.count}})});
         putResident(1);
         started();
         auto* const screen = TestScene::create();

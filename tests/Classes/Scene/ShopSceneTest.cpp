@@ -36,10 +36,10 @@ protected:
         writeContent({charaRow(kResident, cells)});
         writeMaster(
             sqliteDAO::kTablePlanet,
-            {planetRow(1, {{rulestest::kUnlockStar, "0"}, {rulestest::kGradeupStar, "0"}}),
-             planetRow(2,
-                       {{rulestest::kUnlockStar, "100"}, {rulestest::kGradeupStar, gradeTwoPrice}}),
-             planetRow(3, {{rulestest::kUnlockStar, "500"}, {rulestest::kGradeupStar, "400"}})});
+            {planetRow(1, {{rulestest::kUnlockStar, "0"}, {rulestest::kGradeUpPrice, "0"}}),
+             planetRow(
+                 2, {{rulestest::kUnlockStar, "100"}, {rulestest::kGradeUpPrice, gradeTwoPrice}}),
+             planetRow(3, {{rulestest::kUnlockStar, "500"}, {rulestest::kGradeUpPrice, "400"}})});
         writeMaster(sqliteDAO::kTableWordBadge, {{"1", "1", "1", "Spark", "First"},
                                                  {"2", "1", "2", "Glow", "Second"},
                                                  {"3", "1", "3", "Flare", "Third"}});

@@ -96,6 +96,12 @@ TEST_F(TextBMFontTest, LettersAreShownAndColouredOneByOneUntilTheTextChanges) {
     EXPECT_EQ(label->getLetter(0)->getColor(), (engine::Color3B{255, 0, 0}));
     EXPECT_EQ(label->getLetter(2)->getColor(), engine::Color3B::WHITE);
 
+    engine::Sprite* const first = label->getLetter(0);
+    label->setString("ABA");
+    EXPECT_EQ(label->getLetter(0), first) << "the same text keeps its letters";
+    EXPECT_FALSE(label->getLetter(1)->isVisible());
+    EXPECT_EQ(label->getLetter(0)->getColor(), (engine::Color3B{255, 0, 0}));
+
     label->setString("B");
     ASSERT_EQ(label->getChildrenCount(), 1u) << "the old letters are gone";
     EXPECT_TRUE(label->getLetter(0)->isVisible());
