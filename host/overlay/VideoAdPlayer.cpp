@@ -72,7 +72,9 @@ VideoAdPlayer::VideoAdPlayer(const engine::Size& screenSize) {
     screen_->addChild(tagline);
 
     residentFeet_ = engine::Vec2(centreX, cardY - 90.0f);
-    resident_ = engine::ui::ImageView::create(residentFrame(0));
+    // The resident's frames are loaded when a video plays: the overlay is built before the game
+    // has named its content folders.
+    resident_ = engine::ui::ImageView::create();
     resident_->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     resident_->setScale(kResidentScale);
     resident_->setPosition(residentFeet_);

@@ -32,9 +32,12 @@ if run.returncode != 0 or len(samples) < 8:
     sys.exit(f"65-soak: the run ended with status {run.returncode} after {len(samples)} samples")
 # The game plays at a steady pace, so a share of the wall time is the same share of game time.
 length = samples[-1][0]
+# Each reading is the median of the samples within 2% of the run around it, so one moment of a
+# save or a screen change being built does not stand for the whole stretch.
 def at(share):
-    return next(rss for seconds, rss in samples if seconds >= share * length)
-first_hour, middle, end = at(1 / hours), at(0.5), samples[-1][1]
+    near = sorted(rss for seconds, rss in samples if abs(seconds - share * length) <= 0.02 * length)
+    return near[len(near) // 2]
+first_hour, middle, end = at(1 / hours), at(0.5), at(1.0)
 print(f"65-soak: {hours:g} game hours in {length:.0f} s: {first_hour / 1024:.1f} MB after the "
       f"first hour, {middle / 1024:.1f} MB half way, {end / 1024:.1f} MB at the end")
 if end > 1.25 * first_hour:
