@@ -28,38 +28,57 @@ function(vorpel_existing_libraries out)
     set(${out} ${found} PARENT_SCOPE)
 endfunction()
 
-# vorpel_tests(NAME DIR): one GoogleTest binary from the tests below DIR, registered with CTest.
+# vorpel_tests(NAME DIR [LIBS LIB...]): one GoogleTest binary from the tests below DIR, registered
+# with CTest, linking the given libraries beside the tree's own.
 function(vorpel_tests name dir)
+    cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
     file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
     if(NOT sources)
         return()
     endif()
     vorpel_existing_libraries(libs)
     add_executable(${name} ${sources})
-    target_link_libraries(${name} PRIVATE vorpel_test_support ${libs} GTest::gtest GTest::gmock
-        GTest::gtest_main PkgConfig::HTTPLIB)
+    target_link_libraries(${name} PRIVATE vorpel_test_support ${ARG_LIBS} ${libs} GTest::gtest
+        GTest::gmock GTest::gtest_main PkgConfig::HTTPLIB)
     target_compile_definitions(${name} PRIVATE
         VORPEL_SOURCE_DIR="${CMAKE_SOURCE_DIR}" VORPEL_BINARY_DIR="${CMAKE_BINARY_DIR}")
     include(GoogleTest)
     gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60)
 endfunction()
 
-# vorpel_executables(DIR [EXCLUDE NAME...]): every folder DIR/NAME with sources becomes the
-# executable NAME.
-function(vorpel_executables dir)
+# vorpel_executables(DIR OUT [EXCLUDE NAME...]): every folder DIR/NAME with sources becomes the
+# executable NAME, made of its main.cpp and a library of the folder's other sources
+# (vorpel_app_NAME, with "-" written "_"), which the tests link. OUT receives the names of the
+# libraries made.
+function(vorpel_executables dir out)
     cmake_parse_arguments(ARG "" "" "EXCLUDE" ${ARGN})
     file(GLOB children RELATIVE ${CMAKE_SOURCE_DIR}/${dir} CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*)
     if(ARG_EXCLUDE)
         list(REMOVE_ITEM children ${ARG_EXCLUDE})
     endif()
     vorpel_existing_libraries(libs)
+    set(appLibraries)
     foreach(child ${children})
-        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/${child}/*.cpp)
-        if(sources)
-            add_executable(${child} ${sources})
-            target_link_libraries(${child} PRIVATE ${libs})
+        set(folder ${CMAKE_SOURCE_DIR}/${dir}/${child})
+        file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${folder}/*.cpp)
+        if(NOT sources)
+            continue()
         endif()
+        list(REMOVE_ITEM sources ${folder}/main.cpp)
+        set(executableLibs ${libs})
+        if(sources)
+            string(REPLACE "-" "_" library vorpel_app_${child})
+            add_library(${library} STATIC ${sources})
+            target_include_directories(${library} PUBLIC ${CMAKE_SOURCE_DIR}
+                ${CMAKE_BINARY_DIR}/generated ${PICOJSON_INCLUDE_DIR})
+            target_link_libraries(${library} PUBLIC ${libs})
+            list(APPEND appLibraries ${library})
+            set(executableLibs ${library})
+        endif()
+        add_executable(${child} ${folder}/main.cpp)
+        target_link_libraries(${child} PRIVATE ${executableLibs})
     endforeach()
+    set(${out} ${appLibraries} PARENT_SCOPE)
 endfunction()
 
 # vorpel_benchmarks(DIR): every DIR/NAME.cpp becomes the Google Benchmark binary bench_NAME.

@@ -83,6 +83,8 @@ void DesktopHost::onLaunchBrowser(const std::string& url) {
 }
 
 void DesktopHost::showMsg(const std::string& text) {
+    // Smoke-checked log line (30-boot; a problem line for 90-tutorial and window_play.py): keep
+    // its words.
     engine::logNotice("DesktopHost: message box \"%s\"", text.c_str());
     overlay_.messageBox().open("", text, {"OK"}, [](int) { CommonNativeBridge::cbShowMsgBox(); });
 }

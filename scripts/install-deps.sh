@@ -11,7 +11,7 @@ packages=(
     libsqlite3-dev picojson-dev libcurl4-openssl-dev libpugixml-dev
     libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev libsdl2-mixer-dev libasound2-dev fonts-vlgothic
     libgtest-dev libgmock-dev libbenchmark-dev libcpp-httplib-dev
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     xvfb xauth xdotool x11-apps python3-pil python3-matplotlib tiled
     librsvg2-bin
 )

@@ -196,6 +196,7 @@ std::vector<SaveFileCheck::Table> SaveFileCheck::playerTables() {
 }
 
 std::string SaveFileCheck::describe(const std::string& path, const Result& result) {
+    // Smoke-checked log line (30-boot): keep its words.
     const std::string what = "The save " + path +
                              " cannot be used: " + problemText(result.problem) + " (" +
                              result.detail + ").";

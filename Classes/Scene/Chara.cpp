@@ -5,7 +5,9 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/AlienContents.h"
 #include "Classes/Scene/Area.h"
-#include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/SceneNames.h"
+#include "Classes/UI/NodeUtil.h"
+#include "Classes/UI/PlanetScreen.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -31,8 +33,6 @@ namespace {
 constexpr const char* kTapLayout = "csb/chara_tap.csb";
 constexpr const char* kSleepEffectLayout = "csb/chara_sleep_effect.csb";
 constexpr const char* kWakeupLayout = "csb/particle_wakeup.csb";
-constexpr const char* kSoundRaise = "sound/se/astrim_raise";
-constexpr const char* kSoundWakeup = "sound/se/astrim_wakeup";
 // The action tag of the tap reaction, kept apart from the copy's own timeline (which carries the
 // node's tag) so that playing the resident's animations never lands on it.
 constexpr int kActionTagTapReaction = 1002;
@@ -60,20 +60,6 @@ constexpr float kBonusTextWidth = 400.0f;
 const engine::Color3B kStarColorAwake{173, 151, 96};
 const engine::Color3B kStarColorAsleep{114, 204, 226};
 
-void setLabelText(engine::Node* label, const std::string& text) {
-    if (auto* ttf = dynamic_cast<engine::ui::Text*>(label)) {
-        ttf->setString(text);
-    } else if (auto* bitmap = dynamic_cast<engine::ui::TextBMFont*>(label)) {
-        bitmap->setString(text);
-    }
-}
-
-void setVisibleIf(engine::Node* node, bool visible) {
-    if (node) {
-        node->setVisible(visible);
-    }
-}
-
 void setTouchArea(engine::ui::Widget* area, bool active) {
     if (area) {
         area->setVisible(active);
@@ -83,11 +69,11 @@ void setTouchArea(engine::ui::Widget* area, bool active) {
 
 } // namespace
 
-Chara* Chara::create(int charaId, MainScene* mainScene) {
+Chara* Chara::create(int charaId, PlanetScreen* mainScene) {
     return engine::makeAutoreleased<Chara>(charaId, mainScene);
 }
 
-Chara::Chara(int charaId, MainScene* mainScene) : charaId_(charaId), mainScene_(mainScene) {
+Chara::Chara(int charaId, PlanetScreen* mainScene) : charaId_(charaId), mainScene_(mainScene) {
 }
 
 Chara::~Chara() {
@@ -373,7 +359,7 @@ void Chara::onSleep() {
         alienContents_->setAlienContentsBgVisible(false);
         alienContents_->setCharaLockVisible(true);
         clearContentsStar();
-        setVisibleIf(alienContents_->getIconStar(), false);
+        NodeUtil::setVisible(alienContents_->getIconStar(), false);
     });
     playOnce(popupCsb_.get(), "sleep", [this] { playLoop(popupCsb_.get(), "sleep_loop"); });
 }
@@ -401,7 +387,7 @@ void Chara::onSleepEnded() {
         effect->setScaleX(csb_->getScaleX() < 0.0f ? -factor : factor);
     }
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "tutorial_sleep_done");
+        scene_names::tutorial_event::kSleepDone);
 }
 
 void Chara::touch(engine::Ref* /*sender*/, TouchPhase phase) {
@@ -417,7 +403,7 @@ void Chara::touch(engine::Ref* /*sender*/, TouchPhase phase) {
             reaction->setTag(kActionTagTapReaction);
             reaction->gotoFrameAndPlay(0, false);
         }
-        SoundManager::getInstance()->playEffect(kSoundRaise);
+        SoundManager::getInstance()->playEffect(scene_names::sound::kResidentRaise);
         if (gameData_->onTouchWakeupChara(charaId_)) {
             onWakeup();
         }
@@ -442,7 +428,7 @@ void Chara::onWakeup() {
     }
     setPlanetTouchAreaActive(false);
     playOnce(csb_.get(), "wakeup", [this] { onWakeupEnded(); });
-    SoundManager::getInstance()->playEffect(kSoundWakeup);
+    SoundManager::getInstance()->playEffect(scene_names::sound::kResidentWakeup);
     setScrollEventsEnabled(false);
     showBonus();
     alienContents_->setAlienCommentSleepVisible(false);
@@ -485,7 +471,7 @@ void Chara::onWakeupEnded() {
     resumeContentsStar();
     setStarTextColor(kStarColorAwake);
     engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-        "tutorial_wakeup_done");
+        scene_names::tutorial_event::kWakeupDone);
     alienContents_->setCommentVisible(true);
     updatePhrase();
     setScrollEventsEnabled(true);
@@ -523,8 +509,8 @@ void Chara::setWakeupCallback(WakeupCallback callback) {
 
 void Chara::initContents() {
     alienContents_->getCsb()->setTag(charaId_ + kContentsTagBase);
-    setVisibleIf(alienContents_->getCharaOpen(), false);
-    setVisibleIf(alienContents_->getCharaNon(), true);
+    NodeUtil::setVisible(alienContents_->getCharaOpen(), false);
+    NodeUtil::setVisible(alienContents_->getCharaNon(), true);
     alienContents_->setCharaLockVisible(false);
     alienContents_->setAlienCommentSleepVisible(false);
 
@@ -542,13 +528,13 @@ void Chara::initContents() {
     setContentsLv(gameData_->getCharaLv(charaId_));
     resumeContentsStar();
 
-    setVisibleIf(alienContents_->getIconGuest(), isGuest_);
+    NodeUtil::setVisible(alienContents_->getIconGuest(), isGuest_);
     displayStarWhenNeeded();
 
-    setVisibleIf(alienContents_->getHintText01(), false);
+    NodeUtil::setVisible(alienContents_->getHintText01(), false);
     if (engine::Node* hint = alienContents_->getHintText02()) {
         const float heightBefore = hint->getContentSize().height;
-        setLabelText(hint, gameData_->getCharaHint(charaId_));
+        NodeUtil::setText(hint, gameData_->getCharaHint(charaId_));
         const float grown = hint->getContentSize().height - heightBefore;
         hint->setPositionY(hint->getPositionY() + grown / 2.0f);
         for (engine::Node* beside :
@@ -572,8 +558,8 @@ void Chara::initContents() {
 }
 
 void Chara::openContents(bool keepTexts) {
-    setVisibleIf(alienContents_->getCharaOpen(), true);
-    setVisibleIf(alienContents_->getCharaNon(), false);
+    NodeUtil::setVisible(alienContents_->getCharaOpen(), true);
+    NodeUtil::setVisible(alienContents_->getCharaNon(), false);
     alienContents_->setCharaLockVisible(false);
     if (!keepTexts) {
         setContentsName(gameData_->getCharaName(charaId_));
@@ -588,14 +574,14 @@ void Chara::openContents(bool keepTexts) {
 }
 
 void Chara::setContentsName(const std::string& name) {
-    setLabelText(alienContents_->getAlienName(), name);
+    NodeUtil::setText(alienContents_->getAlienName(), name);
 }
 
 void Chara::setContentsLv(int level) {
     const std::string prefix = gameData_->getWord(GameData::kWordContentsLv);
-    setLabelText(alienContents_->getAlienLv(),
-                 charaType_ == 0 ? prefix + std::to_string(level)
-                                 : prefix + gameData_->getWord(GameData::kWordNoLevel));
+    NodeUtil::setText(alienContents_->getAlienLv(),
+                      charaType_ == 0 ? prefix + std::to_string(level)
+                                      : prefix + gameData_->getWord(GameData::kWordNoLevel));
 }
 
 void Chara::setContentsStar(long long stars) {
@@ -626,7 +612,7 @@ void Chara::resumeContentsStar() {
 }
 
 void Chara::updatePhrase() {
-    setLabelText(alienContents_->getAlienComment(), gameData_->getCharaPhrase(charaId_));
+    NodeUtil::setText(alienContents_->getAlienComment(), gameData_->getCharaPhrase(charaId_));
 }
 
 void Chara::displayStarWhenNeeded() {

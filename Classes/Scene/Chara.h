@@ -18,7 +18,7 @@
 class AlienContents;
 class Area;
 class GameData;
-class MainScene;
+class PlanetScreen;
 
 class Chara : public engine::Node {
 public:
@@ -36,7 +36,7 @@ public:
 
     // Builds the resident `charaId` of `mainScene`; a resident without a main scene (the history
     // screen) only shows its walk and card.
-    static Chara* create(int charaId, MainScene* mainScene);
+    static Chara* create(int charaId, PlanetScreen* mainScene);
     ~Chara() override;
 
     virtual int getCharaID() const;
@@ -109,7 +109,7 @@ public:
     static engine::ui::Widget* getCharaTouchArea(engine::Node* copy);
 
 private:
-    Chara(int charaId, MainScene* mainScene);
+    Chara(int charaId, PlanetScreen* mainScene);
     bool init();
     void playOnce(engine::Node* copy, const std::string& animation,
                   std::function<void()> onEnd = nullptr);
@@ -135,7 +135,7 @@ private:
     engine::RefPtr<AlienContents> alienContents_;
     GameData* gameData_ = nullptr;
     // The owning scene; it outlives its residents.
-    MainScene* mainScene_;
+    PlanetScreen* mainScene_;
     engine::RefPtr<Area> area_;
     engine::Vec2 savedPosition_;
     engine::RefPtr<engine::Node> contentsCsb_;

@@ -5,6 +5,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/CharaPopupText.h"
 #include "Classes/UI/LayoutUtil.h"
+#include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/TalUtils.h"
 #include "engine/base/Log.h"
 #include "engine/base/Random.h"
@@ -30,39 +31,11 @@ constexpr float kBadgeSlotWidth = 112.0f;
 const engine::Color3B kPriceAffordable{255, 255, 255};
 const engine::Color3B kPriceTooDear{255, 174, 174};
 
-void setText(engine::Node* root, const std::string& name, const std::string& value) {
-    engine::Node* const node = root ? root->getChildByName(name) : nullptr;
-    if (auto* const text = dynamic_cast<engine::ui::Text*>(node)) {
-        text->setString(value);
-    } else if (auto* const bitmap = dynamic_cast<engine::ui::TextBMFont*>(node)) {
-        bitmap->setString(value);
-    } else {
-        engine::log("CharaPopup: the layout has no text \"%s\"", name.c_str());
-    }
-}
-
 // The badge slot of list position `number` (from 1): "//item_sample_01" and on.
 std::string badgeSlotName(int number) {
     char name[32];
     std::snprintf(name, sizeof name, "//item_sample_%02d", number);
     return name;
-}
-
-// A count fitted to its label's box.
-void setCount(engine::Node* root, const std::string& name, long long count,
-              const std::string& unit) {
-    engine::Node* const node = root ? root->getChildByName(name) : nullptr;
-    if (node == nullptr) {
-        engine::log("CharaPopup: the layout has no text \"%s\"", name.c_str());
-        return;
-    }
-    TalUtils::setCountText(node, count, unit);
-}
-
-void setShown(engine::Node* root, const std::string& name, bool shown) {
-    if (engine::Node* const node = root ? root->getChildByName(name) : nullptr) {
-        node->setVisible(shown);
-    }
 }
 
 } // namespace
@@ -95,63 +68,81 @@ void CharaPopup::initUI(engine::Node* charaCopy, int charaId) {
     if (root == nullptr) {
         return;
     }
-    setText(root, "//chara_name", gameData_->getCharaName(charaId));
-    const int sex = gameData_->getCharaGender(charaId);
-    setText(root, "//chara_gender", gameData_->getCharaGenderText(sex));
-    if (auto* const gender = root->getChildByName<engine::ui::Text>("//chara_gender")) {
-        const engine::Color3B colour = gameData_->getCharaGenderColor(sex);
-        gender->setTextColor({colour.r, colour.g, colour.b, 255});
-    }
-    setText(root, "//chara_description", gameData_->getCharaNote(charaId));
+    showIdentity(root, charaId, "CharaPopup");
     const int type = gameData_->getCharaType(charaId);
     fillStarLine(type);
     const bool resident = type == GameData::kCharaTypeNormal;
     const bool guest = GameData::isGuestType(type);
-    setShown(root, "//icon_guest", guest);
-    setShown(root, "//popup_btn_close_0", !resident);
+    NodeUtil::setVisible(root, "//icon_guest", guest);
+    NodeUtil::setVisible(root, "//popup_btn_close_0", !resident);
     if (resident) {
-        setShown(root, "//emergence_condition", false);
+        NodeUtil::setVisible(root, "//emergence_condition", false);
     }
-    setShown(root, "//chara_usually", resident);
-    setShown(root, "//popup_btn_Levelup", resident);
-    setShown(root, "//popup_line_0", guest);
-    setShown(root, "//chara_description_guest", guest);
+    NodeUtil::setVisible(root, "//chara_usually", resident);
+    NodeUtil::setVisible(root, "//popup_btn_Levelup", resident);
+    NodeUtil::setVisible(root, "//popup_line_0", guest);
+    NodeUtil::setVisible(root, "//chara_description_guest", guest);
     const std::string levelWord = gameData_->getWord(GameData::kWordContentsLv);
     if (resident) {
-        setText(root, "//chara_level", levelWord + std::to_string(gameData_->getCharaLv(charaId)));
+        NodeUtil::setLayoutText(root, "//chara_level",
+                                levelWord + std::to_string(gameData_->getCharaLv(charaId)),
+                                "CharaPopup");
         fillPrice();
         updateLvupBtn();
         fillBadges();
     } else {
-        setText(root, "//chara_level", levelWord + gameData_->getWord(GameData::kWordNoLevel));
+        NodeUtil::setLayoutText(root, "//chara_level",
+                                levelWord + gameData_->getWord(GameData::kWordNoLevel),
+                                "CharaPopup");
         for (int slot = 1; root->getChildByName(badgeSlotName(slot)); ++slot) {
-            setShown(root, badgeSlotName(slot), false);
+            NodeUtil::setVisible(root, badgeSlotName(slot), false);
         }
     }
     if (guest) {
-        setText(root, "//chara_description_guest",
-                CharaPopupText::stayWindow(gameData_->getCharaLastDate(charaId),
-                                           gameData_->getCharaStayInterval(charaId),
-                                           gameData_->getWord(GameData::kWordArrivalTime),
-                                           gameData_->getWord(GameData::kWordArrivalTimeHour)));
+        NodeUtil::setLayoutText(
+            root, "//chara_description_guest",
+            CharaPopupText::stayWindow(gameData_->getCharaLastDate(charaId),
+                                       gameData_->getCharaStayInterval(charaId),
+                                       gameData_->getWord(GameData::kWordArrivalTime),
+                                       gameData_->getWord(GameData::kWordArrivalTimeHour)),
+            "CharaPopup");
     }
     putCopy(charaCopy);
 }
 
 void CharaPopup::fillStarLine(int type) {
-    engine::Node* const root = csb_.get();
-    engine::Node* const icon = root->getChildByName("//icon_star_0");
     if (type == GameData::kCharaTypeNormal) {
-        setShown(root, "//icon_star_0", false);
-        setCount(root, "//chara_getstar", gameData_->getCharaProductStar(charaId_),
-                 gameData_->getWord(GameData::kWordContentsStar));
+        showStarLine(csb_.get(), false, gameData_->getCharaProductStar(charaId_),
+                     gameData_->getWord(GameData::kWordContentsStar));
+    } else {
+        showStarLine(csb_.get(), true, gameData_->getCharaStarRate(charaId_),
+                     gameData_->getWord(GameData::kWordRateUp));
+    }
+}
+
+void CharaPopup::showIdentity(engine::Node* root, int charaId, const char* owner) {
+    GameData* const gameData = GameData::getInstance();
+    NodeUtil::setLayoutText(root, "//chara_name", gameData->getCharaName(charaId), owner);
+    const int sex = gameData->getCharaGender(charaId);
+    NodeUtil::setLayoutText(root, "//chara_gender", gameData->getCharaGenderText(sex), owner);
+    if (auto* const gender = root->getChildByName<engine::ui::Text>("//chara_gender")) {
+        const engine::Color3B colour = gameData->getCharaGenderColor(sex);
+        gender->setTextColor({colour.r, colour.g, colour.b, 255});
+    }
+    NodeUtil::setLayoutText(root, "//chara_description", gameData->getCharaNote(charaId), owner);
+}
+
+void CharaPopup::showStarLine(engine::Node* root, bool boost, long long count,
+                              const std::string& unit) {
+    NodeUtil::setVisible(root, "//icon_star_0", boost);
+    engine::Node* const text = root ? root->getChildByName("//chara_getstar") : nullptr;
+    if (text == nullptr) {
+        engine::log("CharaPopup: the layout has no text \"//chara_getstar\"");
         return;
     }
-    setShown(root, "//icon_star_0", true);
-    setCount(root, "//chara_getstar", gameData_->getCharaStarRate(charaId_),
-             gameData_->getWord(GameData::kWordRateUp));
-    engine::Node* const text = root->getChildByName("//chara_getstar");
-    if (icon != nullptr && text != nullptr) {
+    TalUtils::setCountText(text, count, unit);
+    engine::Node* const icon = root->getChildByName("//icon_star_0");
+    if (boost && icon != nullptr) {
         // The text is centred on its place: the icon goes just left of its first letter.
         icon->setPositionX(text->getPositionX() - text->getContentSize().width / 2 - kStarIconGap);
     }
@@ -188,12 +179,12 @@ void CharaPopup::refreshLevelTexts() {
     if (root == nullptr) {
         return;
     }
-    setText(root, "//chara_level",
-            gameData_->getWord(GameData::kWordContentsLv) +
-                std::to_string(gameData_->getCharaLv(charaId_)));
-    setShown(root, "//icon_star_0", false);
-    setCount(root, "//chara_getstar", gameData_->getCharaProductStar(charaId_),
-             gameData_->getWord(GameData::kWordContentsStar));
+    NodeUtil::setLayoutText(root, "//chara_level",
+                            gameData_->getWord(GameData::kWordContentsLv) +
+                                std::to_string(gameData_->getCharaLv(charaId_)),
+                            "CharaPopup");
+    showStarLine(root, false, gameData_->getCharaProductStar(charaId_),
+                 gameData_->getWord(GameData::kWordContentsStar));
     fillPrice();
     fillBadges();
 }

@@ -32,6 +32,15 @@ public:
     // After a level-up: the level, production and next price texts for the resident shown.
     void refreshLevelTexts();
 
+    // The name, the gender in its colour and the description of the resident `charaId` below
+    // `root`, shared with the arrival pop-up; a missing text is logged under `owner`.
+    static void showIdentity(engine::Node* root, int charaId, const char* owner);
+    // The star line of the resident pop-ups below `root`, shared with the arrival pop-up: an
+    // ordinary resident's production with its unit and no icon, or anyone else's production boost
+    // with the star icon just left of the centred text.
+    static void showStarLine(engine::Node* root, bool boost, long long count,
+                             const std::string& unit);
+
 protected:
     CharaPopup();
     // The layout can outlive the pop-up (a flip slides it away after the pop-up is replaced), so

@@ -7,11 +7,9 @@
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
 #include "Classes/Scene/HistoryPlanetPopup.h"
-#include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/PopupShareAlert.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
-#include "Classes/Scene/ShopScene.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/NodeUtil.h"
@@ -24,7 +22,6 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 #include "engine/ui/ScrollView.h"
@@ -35,11 +32,7 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kPlanetPopupLayout = "csb/history_popup_planet.csb";
-constexpr float kProductionSeconds = 0.1f;
-constexpr float kMoveSeconds = 0.25f;
 constexpr float kFlipSeconds = 0.2f;
 constexpr float kFlipDistance = 960.0f;
 constexpr float kGalleryMargin = 15.0f;
@@ -73,8 +66,7 @@ bool HistoryScene::init() {
     }
     initUI();
     scheduleUpdate();
-    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
-             kProductionSeconds);
+    startProduction();
     return true;
 }
 
@@ -87,7 +79,7 @@ void HistoryScene::onEnter() {
 
 void HistoryScene::onExit() {
     ScenePlix::onExit();
-    unschedule(kProductionKey);
+    stopProduction();
 }
 
 void HistoryScene::update(float deltaSeconds) {
@@ -104,25 +96,11 @@ void HistoryScene::initUI() {
     updateHeaderStars();
     updateHeaderTapStars();
     updateHeaderAutoStars();
-    if (footer) {
-        if (ButtonPlix* const planet = addBtnDefaultInfo(kBtnPlanet, footer, "//btn_planet")) {
-            planet->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref*, TouchPhase) {
-                sound_->playEffect(kButtonSound);
-                moveScene(kSceneTypeMain);
-            });
-        }
-        if (ButtonPlix* const shop = addBtnDefaultInfo(kBtnShop, footer, "//btn_shop")) {
-            shop->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref*, TouchPhase) {
-                sound_->playEffect(kButtonSound);
-                moveScene(kSceneTypeShop);
-            });
-        }
-        if (ButtonPlix* const wall = addBtnDefaultInfo(kBtnWall, footer, "//btn_wall")) {
-            wall->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-                pushWallOpen(sender, phase);
-            });
-        }
-    }
+    wireFooter({
+        .planet = {kBtnPlanet, {handler(&HistoryScene::pushPlanetBtn)}},
+        .shop = {kBtnShop, {handler(&HistoryScene::pushShopBtn)}},
+        .wall = {kBtnWall, {handler(&ScenePlix::pushWallOpen)}},
+    });
     initPlanetGallery();
     initCharaScroll();
     initHistoryText();
@@ -288,23 +266,14 @@ CharaPopup* HistoryScene::makeCharaPopup(int charaId) {
         return nullptr;
     }
     engine::Node* const layout = popup->getCsb();
-    addPopupButton(kBtnCharaClose, layout, "//popup_btn_close_0", &HistoryScene::pushCharaClose);
-    addPopupButton(kBtnCharaShare, layout, "//btn_share", &HistoryScene::pushCharaShare);
-    addPopupButton(kBtnCharaLeft, layout, "//scroll_left", &HistoryScene::pushCharaLeft);
-    addPopupButton(kBtnCharaRight, layout, "//scroll_right", &HistoryScene::pushCharaRight);
+    addButton(kBtnCharaClose, layout, "//popup_btn_close_0",
+              {handler(&HistoryScene::pushCharaClose)});
+    addButton(kBtnCharaShare, layout, "//btn_share", {handler(&HistoryScene::pushCharaShare)});
+    addButton(kBtnCharaLeft, layout, "//scroll_left", {handler(&HistoryScene::pushCharaLeft)});
+    addButton(kBtnCharaRight, layout, "//scroll_right", {handler(&HistoryScene::pushCharaRight)});
     popup->initUI((*found)->getPopupCsb(), charaId);
-    popups_["chara"] = popup;
+    popups_[scene_names::popup_key::kChara] = popup;
     return popup;
-}
-
-void HistoryScene::addPopupButton(int id, engine::Node* layout, const std::string& path,
-                                  ButtonHandler ended) {
-    if (ButtonPlix* const button = addBtnDefaultInfo(id, layout, path)) {
-        button->attachCallafunc(TouchPhase::ENDED,
-                                [this, ended](engine::Ref* sender, TouchPhase phase) {
-                                    (this->*ended)(sender, phase);
-                                });
-    }
 }
 
 void HistoryScene::openCharaPopup(int charaId) {
@@ -319,7 +288,7 @@ void HistoryScene::openCharaPopup(int charaId) {
     }
     popup->getCsb()->setVisible(false);
     addChild(popup->getCsb(), kCharaPopupZOrder);
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     popup->show();
 }
 
@@ -348,7 +317,7 @@ int HistoryScene::flipTarget(const std::vector<int>& openGuests, int shown, bool
 }
 
 void HistoryScene::flipChara(bool left) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     const CharaPopup* const popup = getCharaPopup();
     if (!popup || flipping_) {
         return;
@@ -361,7 +330,7 @@ void HistoryScene::flipChara(bool left) {
     }
     const int target = flipTarget(open, popup->getCharaID(), left);
     if (target != 0) {
-        movePopup(left ? kPopupMoveLeft : kPopupMoveRight, "chara", target);
+        movePopup(left ? kPopupMoveLeft : kPopupMoveRight, scene_names::popup_key::kChara, target);
     }
 }
 
@@ -374,14 +343,14 @@ void HistoryScene::pushCharaRight(engine::Ref*, TouchPhase) {
 }
 
 void HistoryScene::pushCharaClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (CharaPopup* const popup = getCharaPopup()) {
         popup->hide(nullptr);
     }
 }
 
 void HistoryScene::pushCharaShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     sharePopup(getCharaPopup(), sender, phase);
 }
 
@@ -441,7 +410,7 @@ void HistoryScene::onTouchPlanetList(engine::Ref* sender, TouchPhase phase) {
     case TouchPhase::ENDED:
         // A touch that reaches the area through an open pop-up opens nothing below it.
         if (listTapAllowed_ && selectedPlanet_ > 0 && !isPopupOpen()) {
-            sound_->playEffect(kButtonSound);
+            sound_->playEffect(scene_names::sound::kButton);
             openPlanetPopup(selectedPlanet_);
         }
         listTapAllowed_ = true;
@@ -459,11 +428,12 @@ HistoryPlanetPopup* HistoryScene::makePlanetPopup(int grade) {
     }
     engine::Node* const layout = popup->getCsb();
     popup->initUI(grade);
-    addPopupButton(kBtnPlanetClose, layout, "//popup_btn_close_0", &HistoryScene::pushPlanetClose);
-    addPopupButton(kBtnPlanetShare, layout, "//btn_share", &HistoryScene::pushPlanetShare);
-    addPopupButton(kBtnPlanetLeft, layout, "//scroll_left", &HistoryScene::pushPlanetLeft);
-    addPopupButton(kBtnPlanetRight, layout, "//scroll_right", &HistoryScene::pushPlanetRight);
-    popups_["planet"] = popup;
+    addButton(kBtnPlanetClose, layout, "//popup_btn_close_0",
+              {handler(&HistoryScene::pushPlanetClose)});
+    addButton(kBtnPlanetShare, layout, "//btn_share", {handler(&HistoryScene::pushPlanetShare)});
+    addButton(kBtnPlanetLeft, layout, "//scroll_left", {handler(&HistoryScene::pushPlanetLeft)});
+    addButton(kBtnPlanetRight, layout, "//scroll_right", {handler(&HistoryScene::pushPlanetRight)});
+    popups_[scene_names::popup_key::kPlanet] = popup;
     return popup;
 }
 
@@ -482,24 +452,24 @@ void HistoryScene::openPlanetPopup(int grade) {
 }
 
 void HistoryScene::pushPlanetLeft(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     const HistoryPlanetPopup* const popup = getPlanetPopup();
     if (popup && !flipping_ && popup->getPlanetGrade() - 1 >= 1) {
-        movePopup(kPopupMoveLeft, "planet", popup->getPlanetGrade() - 1);
+        movePopup(kPopupMoveLeft, scene_names::popup_key::kPlanet, popup->getPlanetGrade() - 1);
     }
 }
 
 void HistoryScene::pushPlanetRight(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     const HistoryPlanetPopup* const popup = getPlanetPopup();
     const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
     if (popup && !flipping_ && popup->getPlanetGrade() + 1 <= grade) {
-        movePopup(kPopupMoveRight, "planet", popup->getPlanetGrade() + 1);
+        movePopup(kPopupMoveRight, scene_names::popup_key::kPlanet, popup->getPlanetGrade() + 1);
     }
 }
 
 void HistoryScene::movePopup(int direction, const std::string& kind, int target) {
-    const bool planet = kind == "planet";
+    const bool planet = kind == scene_names::popup_key::kPlanet;
     const auto found = popups_.find(kind);
     const engine::RefPtr<Popup> old = found == popups_.end() ? nullptr : found->second.get();
     Popup* const fresh = planet ? static_cast<Popup*>(makePlanetPopup(target))
@@ -540,14 +510,14 @@ void HistoryScene::movePopup(int direction, const std::string& kind, int target)
 }
 
 void HistoryScene::pushPlanetClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (HistoryPlanetPopup* const popup = getPlanetPopup()) {
         popup->hide(nullptr);
     }
 }
 
 void HistoryScene::pushPlanetShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     sharePopup(getPlanetPopup(), sender, phase);
 }
 
@@ -570,33 +540,25 @@ void HistoryScene::sharePopup(Popup* popup, engine::Ref* sender, TouchPhase phas
 }
 
 void HistoryScene::registSharePopupBtn() {
-    if (ButtonPlix* const close = getBtn(kBtnShareClose)) {
-        close->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCameraClose(sender, phase);
-        });
-    }
-    if (ButtonPlix* const save = getBtn(kBtnShareSave)) {
-        save->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCameraDevice(sender, phase);
-        });
-    }
+    attachButtonHandlers(kBtnShareClose, {handler(&HistoryScene::pushCameraClose)});
+    attachButtonHandlers(kBtnShareSave, {handler(&ScenePlix::pushCameraDevice)});
 }
 
 void HistoryScene::pushCameraClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (SharePopup* const share = getSharePopup()) {
         share->hide(nullptr);
     }
 }
 
 void HistoryScene::pushShareFB(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeFacebook, kShareAlertZOrder,
                             shareAlert_);
 }
 
 void HistoryScene::pushShareTW(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     PopupShareAlert::openOn(this, PopupShareAlert::kShareTypeTwitter, kShareAlertZOrder,
                             shareAlert_);
 }
@@ -610,28 +572,34 @@ void HistoryScene::onSleep(int charaId) {
     setSleepIcon(true);
 }
 
+void HistoryScene::pushPlanetBtn(engine::Ref*, TouchPhase) {
+    sound_->playEffect(scene_names::sound::kButton);
+    moveScene(kSceneTypeMain);
+}
+
+void HistoryScene::pushShopBtn(engine::Ref*, TouchPhase) {
+    sound_->playEffect(scene_names::sound::kButton);
+    moveScene(kSceneTypeShop);
+}
+
 void HistoryScene::onMoveScene(int sceneType) {
-    engine::Scene* next = nullptr;
     switch (sceneType) {
     case kSceneTypeMain:
-        next = MainScene::createScene();
-        break;
+        replaceWithScreen(SceneFactory::Screen::Main, Transition::CrossFade, kMoveSeconds);
+        return;
     case kSceneTypeShop:
-        next = ShopScene::createScene();
-        break;
+        replaceWithScreen(SceneFactory::Screen::Shop, Transition::CrossFade, kMoveSeconds);
+        return;
     case kSceneTypeHistory:
         return;
     default:
         engine::log("assertion failed: HistoryScene::onMoveScene given unknown screen type %d",
                     sceneType);
-        return;
     }
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionCrossFade::create(kMoveSeconds, next));
 }
 
 HistoryPlanetPopup* HistoryScene::getPlanetPopup() const {
-    const auto found = popups_.find("planet");
+    const auto found = popups_.find(scene_names::popup_key::kPlanet);
     return found == popups_.end() ? nullptr : static_cast<HistoryPlanetPopup*>(found->second.get());
 }
 
@@ -646,7 +614,7 @@ bool HistoryScene::isPopupOpen() const {
 }
 
 CharaPopup* HistoryScene::getCharaPopup() const {
-    const auto found = popups_.find("chara");
+    const auto found = popups_.find(scene_names::popup_key::kChara);
     return found == popups_.end() ? nullptr : static_cast<CharaPopup*>(found->second.get());
 }
 

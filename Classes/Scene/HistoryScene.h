@@ -65,6 +65,9 @@ public:
 
     virtual void initUI();
     void updateHistoryText();
+    // The footer's screen buttons: the button sound, then the move.
+    void pushPlanetBtn(engine::Ref* sender, TouchPhase phase);
+    void pushShopBtn(engine::Ref* sender, TouchPhase phase);
 
     // The touches of the scroll area: a tap (20 units or less) opens the planet last selected.
     void onTouchPlanetList(engine::Ref* sender, TouchPhase phase);
@@ -99,9 +102,6 @@ protected:
     ~HistoryScene() override;
 
 private:
-    using ButtonHandler = void (HistoryScene::*)(engine::Ref*, TouchPhase);
-    // A button of a pop-up's layout, registered under `id`, calling `ended` when pressed.
-    void addPopupButton(int id, engine::Node* layout, const std::string& path, ButtonHandler ended);
     void initHistoryView();
     void initPlanetGallery();
     void initCharaScroll();

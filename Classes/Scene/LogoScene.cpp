@@ -440,6 +440,8 @@ void LogoScene::onMoveScene(int sceneType) {
     // The tutorial's creator may finish the tutorial and build the main screen instead (a start
     // that skips it), so the screen is named from the phase it left.
     const bool tutorialShown = gameData_->getTutorialPhase() <= kLastTutorialPhase;
+    // Smoke-checked log line (30-boot, 60-main-screen, 90-tutorial, window_play.py): keep its
+    // words.
     engine::logNotice("LogoScene: the boot is complete; handing over to the %s",
                       tutorialShown ? "tutorial main screen" : "main screen");
 }

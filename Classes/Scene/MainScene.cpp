@@ -1,5 +1,5 @@
-// MainScene: building the screen, the frame loop and its timers, the routing of touches and the
-// header and footer buttons, which lead to the shop, the history and the settings.
+// MainScene: building the screen, the frame loop and its timers, the routing of touches, the
+// header and footer buttons, which lead to the shop, the history and the settings, and sharing.
 #include "Classes/Scene/MainScene.h"
 
 #include "Classes/Module/GameData.h"
@@ -8,55 +8,40 @@
 #include "Classes/Native/ShareNativeBridge.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
-#include "Classes/Scene/HistoryScene.h"
 #include "Classes/Scene/Planet.h"
 #include "Classes/Scene/Popup.h"
 #include "Classes/Scene/PopupShareAlert.h"
-#include "Classes/Scene/SettingScene.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
-#include "Classes/Scene/ShopScene.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
-#include "Classes/UI/TutorialScrollViewPlix.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/events/EventListenerCustom.h"
 #include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/View.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionCrossFade.h"
-#include "engine/scene/TransitionMoveInB.h"
 #include "engine/ui/ListView.h"
-#include "engine/ui/Widget.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kMainMusic = "sound/bgm/bgm_main";
 constexpr const char* kForegroundEvent = "event_come_to_foreground";
 constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
-constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kComebackKey = "comebackIn";
 constexpr const char* kComeToForegroundKey = "comeToForeGround";
 constexpr const char* kUfoChannelKey = "updateUFOCh";
 constexpr const char* kRemoveGuestDelayKey = "remove_guest_chara_delay";
 constexpr float kUfoChannelSeconds = 1.0f;
 constexpr float kRemoveGuestDelaySeconds = 1.0f;
-constexpr float kProductionSeconds = 0.1f;
-constexpr float kMusicVolume = 0.5f;
-constexpr float kMusicReturnVolume = 0.2f;
-constexpr float kEffectVolume = 0.7f;
 constexpr float kComebackDelaySeconds = 1.0f;
 constexpr float kMovingCharacterDelaySeconds = 2.0f;
-constexpr float kDesignWidth = 960.0f;
 constexpr float kHeaderOtherTopMargin = 30.0f;
 constexpr float kCardRowItemMargin = 10.0f;
-constexpr float kMoveSeconds = 0.25f;
 constexpr int kPlanetTouchPriority = -2;
 constexpr int kMainScreenTag = 0;
 
@@ -89,8 +74,7 @@ bool MainScene::init() {
     }
     initUI();
     scheduleUpdate();
-    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
-             kProductionSeconds);
+    startProduction();
     schedule([this](float deltaSeconds) { updateUFOCh(deltaSeconds); }, kUfoChannelKey,
              kUfoChannelSeconds);
 
@@ -140,7 +124,8 @@ engine::Node* MainScene::initCommonUI(const std::string& layoutPath, int tag, in
         engine::log("MainScene: the layer %s could not be loaded", layoutPath.c_str());
         return nullptr;
     }
-    layer->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
+    layer->setScale(engine::Director::getInstance()->getWinSize().width /
+                    engine::View::kDesignWidth);
     layer->setTag(tag);
     addChild(layer, zOrder);
     return layer;
@@ -159,9 +144,9 @@ void MainScene::initHeader() {
     other->setPosition(0.0f, engine::Director::getInstance()->getWinSize().height -
                                  kHeaderOtherTopMargin);
     addButton(kBtnCamera, other, "//btn_share",
-              static_cast<void (MainScene::*)(engine::Ref*, TouchPhase)>(&MainScene::pushCamera));
-    addButton(kBtnSetting, other, "//btn_setting", &MainScene::pushSetting);
-    addButton(kBtnReview, other, "//btn_review", &MainScene::pushReview);
+              screenButton(static_cast<ButtonHandler>(&MainScene::pushCamera)));
+    addButton(kBtnSetting, other, "//btn_setting", screenButton(&MainScene::pushSetting));
+    addButton(kBtnReview, other, "//btn_review", screenButton(&MainScene::pushReview));
     setReviewButtonVisible(gameData_->isReviewable());
 }
 
@@ -171,84 +156,24 @@ void MainScene::initFooter() {
         return;
     }
     ScenePlix::initFooter(footer, kSceneTypeMain);
-    addButton(kBtnShop, footer, "//btn_shop", &MainScene::pushShopOpen);
-    addButton(kBtnHistory, footer, "//btn_history", &MainScene::pushHistoryOpen);
-    addButton(kBtnWall, footer, "//btn_wall", &MainScene::pushWallOpen);
-}
-
-void MainScene::addButton(int id, engine::Node* parent, const std::string& path,
-                          ButtonHandler ended) {
-    wireButton(id, parent, path, &MainScene::onBtnTapCanceled, ended);
-}
-
-void MainScene::wireButton(int id, engine::Node* parent, const std::string& path,
-                           ButtonHandler canceled, ButtonHandler ended) {
-    ButtonPlix* const button = addBtnDefaultInfo(id, parent, path);
-    if (button == nullptr) {
-        return;
-    }
-    button->attachCallafunc(TouchPhase::BEGAN, [this](engine::Ref* sender, TouchPhase phase) {
-        onBtnTapBegan(sender, phase);
+    wireFooter({
+        .shop = {kBtnShop, screenButton(&MainScene::pushShopOpen)},
+        .history = {kBtnHistory, screenButton(&MainScene::pushHistoryOpen)},
+        .wall = {kBtnWall, screenButton(&MainScene::pushWallOpen)},
     });
-    button->attachCallafunc(TouchPhase::CANCELED,
-                            [this, canceled](engine::Ref* sender, TouchPhase phase) {
-                                (this->*canceled)(sender, phase);
-                            });
-    button->attachCallafunc(
-        TouchPhase::ENDED,
-        [this, ended](engine::Ref* sender, TouchPhase phase) { (this->*ended)(sender, phase); });
 }
 
-// ---- residents and the card row
-
-void MainScene::resumeChara() {
-    const std::vector<int> shown = gameData_->getCharaList(false);
-    const std::vector<int> met = gameData_->getCharaListAll();
-    const auto hasCome = [&met](int id) {
-        return std::find(met.begin(), met.end(), id) != met.end();
-    };
-    std::vector<engine::RefPtr<Chara>> guests;
-    for (const int id : gameData_->getCharaListFromNowGrade()) {
-        Chara* const chara = Chara::create(id, this);
-        if (chara == nullptr) {
-            engine::log("MainScene: resident %d could not be created", id);
-            continue;
-        }
-        chara->setWakeupCallback([this] { onWakeup(); });
-        const bool livesHere = std::find(shown.begin(), shown.end(), id) != shown.end();
-        if (livesHere) {
-            chara->setArea(planet_.get());
-            if (engine::Node* const wrapper = getStarWrapper()) {
-                wrapper->addChild(chara->getCsb());
-            }
-            setCharaInFeverNode(chara);
-            chara->startAnimation();
-            chara->openContents(true);
-            if (chara->getIsSleep()) {
-                setSleepIcon(true);
-            }
-        }
-        const int type = chara->getCharaType();
-        if (type == GameData::kCharaTypeReview) {
-            if (livesHere ||
-                (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
-                guests.emplace_back(chara);
-                startGuestSchedule();
-            }
-        } else if (type == GameData::kCharaTypeGuest) {
-            // A guest who came and went never comes back: no card waits for it.
-            if (livesHere || !hasCome(id)) {
-                guests.emplace_back(chara);
-                startGuestSchedule();
-            }
-        } else {
-            charas_.emplace_back(chara);
-        }
-    }
-    charas_.insert(charas_.end(), guests.begin(), guests.end());
-    gameData_->updateProductStars();
-    updateHeaderAutoStars();
+ScenePlix::ButtonHandlers MainScene::screenButton(ButtonHandler ended) {
+    return {handler(ended), handler(&MainScene::onBtnTapBegan),
+            handler(&MainScene::onBtnTapCanceled)};
 }
+
+ScenePlix::ButtonHandlers MainScene::popupButton(ButtonHandler ended) {
+    return {handler(ended), handler(&MainScene::onBtnTapBegan),
+            handler(&MainScene::onPopupBtnCanceled)};
+}
+
+// ---- the card row and the screen's parts
 
 void MainScene::initCharaScroll() {
     engine::Node* const layer = initCommonUI("csb/alien.csb", kTagAlien, kZOrderAlien);
@@ -274,26 +199,6 @@ void MainScene::initCharaScroll() {
     if (isTutorialMode()) {
         listView_->setScrollEnabled(false);
     }
-}
-
-std::vector<Chara*> MainScene::getCharalist() const {
-    std::vector<Chara*> list;
-    list.reserve(charas_.size());
-    for (const auto& chara : charas_) {
-        list.push_back(chara.get());
-    }
-    return list;
-}
-
-void MainScene::setCharalist(const std::vector<Chara*>& charas) {
-    charas_.assign(charas.begin(), charas.end());
-}
-
-Chara* MainScene::getChara(int charaId) const {
-    const auto found = std::find_if(charas_.begin(), charas_.end(), [charaId](const auto& chara) {
-        return chara->getCharaID() == charaId;
-    });
-    return found == charas_.end() ? nullptr : found->get();
 }
 
 Popup* MainScene::getPopup(const std::string& kind) const {
@@ -350,9 +255,10 @@ void MainScene::onEnterTransitionDidFinish() {
     ScenePlix::onEnterTransitionDidFinish();
     gameData_->setFirstMainSceneReady(true);
     if (!sound_->isBackgroundMusic()) {
-        sound_->playBackgroundMusic(kMainMusic, true);
-        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? kMusicVolume : 0.0f);
-        sound_->setEffectVolume(gameData_->getSeMode() ? kEffectVolume : 0.0f);
+        sound_->playBackgroundMusic(scene_names::sound::kMainMusic, true);
+        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? scene_names::volume::kMusic
+                                                                 : 0.0f);
+        sound_->setEffectVolume(gameData_->getSeMode() ? scene_names::volume::kEffect : 0.0f);
     }
     removeGuestChara();
 }
@@ -363,7 +269,7 @@ bool MainScene::isComebackAhead() const {
 
 void MainScene::onExit() {
     ScenePlix::onExit();
-    unschedule(kProductionKey);
+    stopProduction();
     unschedule(kUfoChannelKey);
     engine::EventDispatcher* const dispatcher =
         engine::Director::getInstance()->getEventDispatcher();
@@ -380,7 +286,7 @@ void MainScene::onExit() {
 
 void MainScene::characterProducesStars(float deltaSeconds) {
     ScenePlix::characterProducesStars(deltaSeconds);
-    auto* const popup = dynamic_cast<CharaPopup*>(getPopup("chara"));
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
     const Chara* const shown = popup ? getChara(popup->getCharaID()) : nullptr;
     if (shown == nullptr) {
         return;
@@ -407,7 +313,7 @@ void MainScene::onSleep(int charaId) {
             listView_->showItemOf(charaId + Chara::kContentsTagBase);
         }
     }
-    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup("chara"));
+    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
         popup != nullptr && popup->getCharaID() == charaId) {
         popup->setLvUpBtnEnable(false);
     }
@@ -466,20 +372,20 @@ void MainScene::addSceneEventListener() {
 }
 
 void MainScene::onBtnTapBegan(engine::Ref*, TouchPhase) {
-    if (scrollView_) {
-        scrollView_->setCanDispatchSvEvt(false);
-    }
+    setPlanetTouchesEnabled(false);
 }
 
 void MainScene::onBtnTapCanceled(engine::Ref*, TouchPhase) {
-    if (scrollView_) {
-        scrollView_->setCanDispatchSvEvt(true);
-    }
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::onPopupBtnCanceled(engine::Ref*, TouchPhase) {
+    setPlanetTouchesEnabled(false);
+}
+
+void MainScene::setPlanetTouchesEnabled(bool enabled) {
     if (scrollView_) {
-        scrollView_->setCanDispatchSvEvt(false);
+        scrollView_->setCanDispatchSvEvt(enabled);
     }
 }
 
@@ -489,18 +395,18 @@ void MainScene::pushShopOpen(engine::Ref*, TouchPhase) {
     if (!canMoveToOtherScene()) {
         return;
     }
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeShop);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::pushHistoryOpen(engine::Ref*, TouchPhase) {
     if (!canMoveToOtherScene()) {
         return;
     }
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeHistory);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::onMoveScene(int sceneType) {
@@ -508,12 +414,10 @@ void MainScene::onMoveScene(int sceneType) {
     case kSceneTypeMain:
         return;
     case kSceneTypeShop:
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionCrossFade::create(kMoveSeconds, ShopScene::createScene()));
+        replaceWithScreen(SceneFactory::Screen::Shop, Transition::CrossFade, kMoveSeconds);
         return;
     case kSceneTypeHistory:
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionCrossFade::create(kMoveSeconds, HistoryScene::createScene()));
+        replaceWithScreen(SceneFactory::Screen::History, Transition::CrossFade, kMoveSeconds);
         return;
     default:
         engine::log("assertion failed: MainScene::onMoveScene given unknown screen type %d",
@@ -525,19 +429,18 @@ void MainScene::pushSetting(engine::Ref*, TouchPhase) {
     if (!canMoveToOtherScene()) {
         return;
     }
-    sound_->playEffect(kButtonSound);
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionMoveInB::create(kMoveSeconds, SettingScene::createScene()));
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    sound_->playEffect(scene_names::sound::kButton);
+    replaceWithScreen(SceneFactory::Screen::Setting, Transition::MoveInFromBottom, kMoveSeconds);
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::pushWallOpen(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushWallOpen(sender, phase);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }
 
 void MainScene::pushReview(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     showReviewAlert([this](int choice) { reviewAlertCB(choice); });
 }
 
@@ -570,21 +473,9 @@ void MainScene::pushCamera(engine::Ref* sender, TouchPhase phase) {
 void MainScene::registSharePopupBtn() {
     ScenePlix::registSharePopupBtn();
     for (const int id : {kBtnShareFacebook, kBtnShareTwitter, kBtnShareSave, kBtnShareClose}) {
-        if (ButtonPlix* const button = getBtn(id)) {
-            button->attachCallafunc(TouchPhase::BEGAN,
-                                    [this](engine::Ref* sender, TouchPhase touchPhase) {
-                                        onBtnTapBegan(sender, touchPhase);
-                                    });
-            button->attachCallafunc(TouchPhase::CANCELED,
-                                    [this](engine::Ref* sender, TouchPhase touchPhase) {
-                                        onPopupBtnCanceled(sender, touchPhase);
-                                    });
-        }
+        attachButtonHandlers(id, {.began = handler(&MainScene::onBtnTapBegan),
+                                  .canceled = handler(&MainScene::onPopupBtnCanceled)});
     }
-}
-
-void MainScene::attachShareBtn(int facebookButtonId, int twitterButtonId) {
-    ScenePlix::attachShareBtn(facebookButtonId, twitterButtonId);
 }
 
 void MainScene::pushShareFB(engine::Ref*, TouchPhase) {
@@ -598,7 +489,7 @@ void MainScene::pushShareTW(engine::Ref*, TouchPhase) {
 }
 
 void MainScene::openShareAlert(int kind) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     const SharePopup* const popup = getSharePopup();
     if (popup && popup->getShareFeverFlg()) {
         engine::RefPtr<MainScene> self(this);
@@ -613,17 +504,19 @@ void MainScene::openShareAlert(int kind) {
 void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushCameraClose(sender, phase);
     if (!gameData_->getGradeUpFlg()) {
-        onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+        setPlanetTouchesEnabled(true);
     }
     scheduleOnce([this](float) { removeGuestChara(); }, kRemoveGuestDelayKey,
                  kRemoveGuestDelaySeconds);
     // A share may have lowered the music; it comes back from a low volume.
-    if (engine::AudioEngine::getInstance().getBackgroundMusicVolume() != kMusicVolume) {
+    if (engine::AudioEngine::getInstance().getBackgroundMusicVolume() !=
+        scene_names::volume::kMusic) {
         const bool musicOn = gameData_->getBgmMode();
         sound_->fadeOutBackgroundMusic(
             [this, musicOn] {
-                sound_->fadeInBackgroundMusic(kMainMusic, true, musicOn ? kMusicReturnVolume : 0.0f,
-                                              musicOn ? kMusicVolume : 0.0f);
+                sound_->fadeInBackgroundMusic(scene_names::sound::kMainMusic, true,
+                                              musicOn ? scene_names::volume::kMusicReturn : 0.0f,
+                                              musicOn ? scene_names::volume::kMusic : 0.0f);
             },
             0.0f);
     }
@@ -631,5 +524,5 @@ void MainScene::pushCameraClose(engine::Ref* sender, TouchPhase phase) {
 
 void MainScene::pushCameraDevice(engine::Ref* sender, TouchPhase phase) {
     ScenePlix::pushCameraDevice(sender, phase);
-    onBtnTapCanceled(nullptr, TouchPhase::ENDED);
+    setPlanetTouchesEnabled(true);
 }

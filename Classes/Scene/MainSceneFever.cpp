@@ -9,9 +9,10 @@
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Planet.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/Scene/UfoPopup.h"
-#include "Classes/UI/ButtonPlix.h"
+#include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -41,18 +42,10 @@ namespace {
 constexpr const char* kUfoChannelFile = "csb/UFOch.csb";
 constexpr const char* kUfoPopupFile = "csb/UFOch_popup.csb";
 constexpr const char* kFeverViewFile = "csb/main_view_fever.csb";
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kFeverMusic = "sound/bgm/bgm_fever";
-constexpr const char* kMainMusic = "sound/bgm/bgm_main";
-constexpr const char* kFeverStartSound = "sound/se/ufo_ferverstart";
-constexpr const char* kFeverOnSound = "sound/se/se_ferver";
-constexpr const char* kUfoPopupKey = "ufo";
 constexpr const char* kMovieFeverDelayKey = "movieFeverDelay";
 constexpr float kMovieFeverDelaySeconds = 0.5f;
-constexpr float kFeverMusicVolume = 0.5f;
 constexpr float kCardRowSlide = 2000.0f;
 constexpr float kCardRowSlideSeconds = 1.0f;
-constexpr float kParticleRadiusSpan = 280.0f;
 constexpr float kFeverCopyScale = 0.4f;
 constexpr float kFeverWalkSpeed = 2.0f;
 constexpr float kWaveStepSeconds = 0.2f;
@@ -60,14 +53,9 @@ constexpr int kWaveZOrderBase = 14;
 constexpr int kJoyTailFrames = 10;
 constexpr std::size_t kRowWalksAfterJoy = 2;
 
-engine::ActionTimeline* timelineOn(engine::Node* node) {
-    return node ? dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()))
-                : nullptr;
-}
-
 // The timeline running on a resident copy, or a new one from its layout, started there.
 engine::ActionTimeline* copyTimeline(engine::Node* copy, const std::string& layout) {
-    if (engine::ActionTimeline* const running = timelineOn(copy)) {
+    if (engine::ActionTimeline* const running = NodeUtil::getTimeline(copy)) {
         return running;
     }
     engine::ActionTimeline* const timeline = engine::LayoutLoader::createTimeline(layout);
@@ -139,20 +127,21 @@ void MainScene::onUfoTapped() {
         scrollView_->setCanDispatchSvEvt(true);
         return;
     }
-    sound_->playEffect(kButtonSound);
-    if (getPopup(kUfoPopupKey) == nullptr) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (getPopup(scene_names::popup_key::kUfo) == nullptr) {
         UfoPopup* const popup = UfoPopup::create(kUfoPopupFile);
         if (popup == nullptr) {
             scrollView_->setCanDispatchSvEvt(true);
             return;
         }
-        popups_[kUfoPopupKey] = popup;
+        popups_[scene_names::popup_key::kUfo] = popup;
         engine::Node* const layout = popup->getCsb();
-        addPopupButton(kBtnUfoOk, layout, "//UFOch_popup_btn_ok", &MainScene::pushUfoOK);
-        addPopupButton(kBtnUfoClose, layout, "//UFOch_popup_btn_close", &MainScene::pushUfoClose);
+        addButton(kBtnUfoOk, layout, "//UFOch_popup_btn_ok", popupButton(&MainScene::pushUfoOK));
+        addButton(kBtnUfoClose, layout, "//UFOch_popup_btn_close",
+                  popupButton(&MainScene::pushUfoClose));
         addChild(layout, kZOrderPopup);
     }
-    getPopup(kUfoPopupKey)->show();
+    getPopup(scene_names::popup_key::kUfo)->show();
     hideNendIconTop();
     scrollView_->setCanDispatchSvEvt(false);
 }
@@ -194,8 +183,8 @@ void MainScene::updateUFOCh(float) {
 }
 
 void MainScene::pushUfoClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    if (Popup* const popup = getPopup(kUfoPopupKey)) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (Popup* const popup = getPopup(scene_names::popup_key::kUfo)) {
         popup->hide(nullptr);
     }
     showNendIconTop();
@@ -240,6 +229,7 @@ void MainScene::prepareAdFailure(const std::string& message) {
 }
 
 void MainScene::conversion(const std::string&, const std::string&, const std::string&) {
+    // Smoke-checked log line (70-events): keep its words.
     engine::log("Movie playing is done");
     gameData_->setStartFeverFlg(true);
     gameData_->resetNextUfoChFeverTime();
@@ -311,6 +301,7 @@ void MainScene::startFever() {
     if (!isTutorialMode()) {
         scrollView_->setCanDispatchSvEvt(true);
     }
+    // Smoke-checked log line (90-tutorial): keep its words.
     engine::log("MainScene: a fever starts");
     gameData_->startFeverAnim();
     planet_->show(Planet::kMainModeFever);
@@ -326,12 +317,7 @@ void MainScene::startFever() {
             star->setTexture(gameData_->getPlanetGradeImage(
                 gameData_->getPlanetGrade(GameData::kGradeStatusNow)));
         }
-        if (auto* const fountain =
-                feverView->getChildByName<engine::ParticleSystem>("//particle_star")) {
-            const float radius = gameData_->getAutoParticleRadius();
-            fountain->setStartRadius(radius);
-            fountain->setEndRadius(radius + kParticleRadiusSpan);
-        }
+        Planet::fitStarFountain(feverView);
         if (engine::Node* const parent = feverWrapper->getParent()) {
             feverWrapper->setContentSize(parent->getContentSize());
         }
@@ -386,9 +372,9 @@ void MainScene::manageFeverAnimation() {
             }
         }
         sound_->stopBackgroundMusic();
-        sound_->setBackgroundMusicVolume(musicOn ? kFeverMusicVolume : 0.0f);
-        sound_->playBackgroundMusic(kFeverMusic, true);
-        sound_->playEffect(kFeverStartSound);
+        sound_->setBackgroundMusicVolume(musicOn ? scene_names::volume::kFeverMusic : 0.0f);
+        sound_->playBackgroundMusic(scene_names::sound::kFeverMusic, true);
+        sound_->playEffect(scene_names::sound::kFeverStart);
     });
     auto factorsOn = engine::Sequence::create(
         engine::DelayTime::create(times.factorsOn), engine::CallFunc::create([this] {
@@ -399,8 +385,9 @@ void MainScene::manageFeverAnimation() {
                 burst->resetSystem();
             }
             gameData_->startFever();
+            // Smoke-checked log line (70-events): keep its words.
             engine::log("MainScene: fever factors on");
-            sound_->playEffect(kFeverOnSound);
+            sound_->playEffect(scene_names::sound::kFeverOn);
             updateHeaderTapStars();
             updateHeaderAutoStars();
             setFeverIconsVisible(true);
@@ -453,16 +440,17 @@ void MainScene::endFever() {
         chara->updatePhrase();
     }
     gameData_->exitFever();
+    // Smoke-checked log line (70-events): keep its words.
     engine::log("MainScene: the fever ends");
     updateHeaderTapStars();
     updateHeaderAutoStars();
-    dispatchTutorialEvent("tutorial_fever_done");
+    dispatchTutorialEvent(scene_names::tutorial_event::kFeverDone);
     const bool musicOn = gameData_->getBgmMode();
     sound_->fadeOutBackgroundMusic(
         [this, musicOn] {
             sound_->stopBackgroundMusic();
-            sound_->fadeInBackgroundMusic(kMainMusic, true, 0.0f,
-                                          musicOn ? kFeverMusicVolume : 0.0f);
+            sound_->fadeInBackgroundMusic(scene_names::sound::kMainMusic, true, 0.0f,
+                                          musicOn ? scene_names::volume::kFeverMusic : 0.0f);
         },
         0.0f);
     rollbackScale(getMainView(), kRollbackScaleNormal, false);

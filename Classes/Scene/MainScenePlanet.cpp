@@ -1,12 +1,13 @@
 // MainScene's planet: building the main and fever views, turning a tap on the planet into stars,
-// an animation, a particle burst with the yield and a sound, and the zoom bar, the zoom-100
-// button and the fixed framings of the planet.
+// an animation, a particle burst with the yield and a sound, the zoom bar, the zoom-100 button and
+// the fixed framings of the planet, and the residents on it, created with the screen.
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Planet.h"
-#include "Classes/UI/ButtonPlix.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/ListViewPlix.h"
+#include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
@@ -30,6 +31,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <optional>
 
 namespace {
 
@@ -38,15 +40,12 @@ constexpr const char* kFeverViewFile = "csb/main_view_fever.csb";
 constexpr const char* kPlanetTapFile = "csb/main_planettap.csb";
 constexpr const char* kTapEffectFile = "csb/particle_star_new.csb";
 constexpr const char* kFeverTapEffectFile = "csb/particle_star_new_fever.csb";
-constexpr const char* kTapSound = "sound/se/planet_tap";
-constexpr const char* kButtonSound = "sound/se/common_btn";
 constexpr int kRaisedChildZOrder = 2;
 constexpr int kFeverTapZOrder = 4;
 constexpr int kTapEffectZOrder = 7;
 constexpr float kTapEffectLifeSeconds = 3.0f;
 // The yield over a tap keeps to a width the planet view holds wherever the finger is.
 constexpr float kTapEffectTextWidth = 400.0f;
-constexpr float kParticleRadiusSpan = 280.0f;
 constexpr float kDragThreshold = 20.0f;
 constexpr float kFramingSeconds = 0.2f;
 constexpr int kDefaultSliderRatio = 50;
@@ -89,12 +88,6 @@ void fitPlanetViewToWindow(engine::Node* view) {
     }
 }
 
-// The timeline a layout was started with: the engine tags it with the node's own tag.
-engine::ActionTimeline* timelineOn(engine::Node* node) {
-    return node ? dynamic_cast<engine::ActionTimeline*>(node->getActionByTag(node->getTag()))
-                : nullptr;
-}
-
 } // namespace
 
 // ---- building the views
@@ -120,7 +113,7 @@ void MainScene::initPlanet() {
                 engine::LayoutLoader::createTimeline(kPlanetTapFile)) {
             tapLayout->runAction(timeline);
         }
-        planet_->setPlanetTapAction(timelineOn(tapLayout));
+        planet_->setPlanetTapAction(NodeUtil::getTimeline(tapLayout));
         tapLayout->setPosition(0.0f, 0.0f);
         tapLayout->setAnchorPoint({0.0f, 0.0f});
         if (mainWrapper != nullptr) {
@@ -179,16 +172,12 @@ void MainScene::initPlanet() {
             mainWrapper ? mainWrapper->getChildByName("//star") : nullptr)) {
         star->setTexture(gameData_->getPlanetGradeImage(shownGrade));
     }
-    if (engine::ParticleSystem* const fountain = particleIn(mainView, "particle_star")) {
-        const float radius = gameData_->getAutoParticleRadius();
-        fountain->setStartRadius(radius);
-        fountain->setEndRadius(radius + kParticleRadiusSpan);
-    }
+    Planet::fitStarFountain(mainView);
     planet_->saveAreas(gameData_->getAreaMapTip(shownGrade), 0.0f, 0.0f);
 
     addSliderEventListener();
     if (engine::Node* const zoom = mainView->getChildByName("zoom")) {
-        addButton(kBtnZoom100, zoom, "//zoom_100", &MainScene::pushSliderReset);
+        addButton(kBtnZoom100, zoom, "//zoom_100", screenButton(&MainScene::pushSliderReset));
     }
 }
 
@@ -259,7 +248,7 @@ void MainScene::emitTapStar(engine::Touch* touch) {
         effect->runAction(timeline);
         timeline->play("tap_particle", false);
     }
-    sound_->playEffect(kTapSound);
+    sound_->playEffect(scene_names::sound::kPlanetTap);
 }
 
 // ---- zoom
@@ -307,7 +296,7 @@ void MainScene::onSliderEvent(engine::Ref*, engine::ui::Slider* slider, int slid
 
 void MainScene::onSliderTouch(engine::Ref* sender, TouchPhase phase) {
     if (phase == TouchPhase::BEGAN) {
-        sound_->playEffect(kButtonSound);
+        sound_->playEffect(scene_names::sound::kButton);
         scrollView_->setCanDispatchSvEvt(false);
         scrollView_->onZoomBegan();
     } else if (phase == TouchPhase::ENDED) {
@@ -321,7 +310,7 @@ void MainScene::onSliderTouch(engine::Ref* sender, TouchPhase phase) {
 void MainScene::pushSliderReset(engine::Ref*, TouchPhase) {
     scrollView_->setCanDispatchSvEvt(true);
     rollbackScale(getMainView(), kRollbackScaleNormal, true);
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
 }
 
 void MainScene::rollbackScale(engine::Node* view, kRollbackScaleType type, bool animated) {
@@ -372,4 +361,82 @@ void MainScene::rollbackScale(engine::Node* view, kRollbackScaleType type, bool 
             }
             scrollView_->setSliderRatio(kDefaultSliderRatio);
         })));
+}
+
+// ---- the residents on the planet
+
+void MainScene::resumeChara() {
+    const std::vector<int> shown = gameData_->getCharaList(false);
+    const std::vector<int> met = gameData_->getCharaListAll();
+    const auto hasCome = [&met](int id) {
+        return std::find(met.begin(), met.end(), id) != met.end();
+    };
+    std::vector<engine::RefPtr<Chara>> guests;
+    for (const int id : gameData_->getCharaListFromNowGrade()) {
+        Chara* const chara = Chara::create(id, this);
+        if (chara == nullptr) {
+            engine::log("MainScene: resident %d could not be created", id);
+            continue;
+        }
+        chara->setWakeupCallback([this] { onWakeup(); });
+        const bool livesHere = std::find(shown.begin(), shown.end(), id) != shown.end();
+        if (livesHere) {
+            chara->setArea(planet_.get());
+            if (engine::Node* const wrapper = getStarWrapper()) {
+                wrapper->addChild(chara->getCsb());
+            }
+            setCharaInFeverNode(chara);
+            chara->startAnimation();
+            chara->openContents(true);
+            if (chara->getIsSleep()) {
+                setSleepIcon(true);
+            }
+        }
+        const int type = chara->getCharaType();
+        if (type == GameData::kCharaTypeReview) {
+            if (livesHere ||
+                (gameData_->isReviewedThisVersion() && !gameData_->isReviewCharaGiven())) {
+                guests.emplace_back(chara);
+                startGuestSchedule();
+            }
+        } else if (type == GameData::kCharaTypeGuest) {
+            // A guest who came and went never comes back: no card waits for it.
+            if (livesHere || !hasCome(id)) {
+                guests.emplace_back(chara);
+                startGuestSchedule();
+            }
+        } else {
+            charas_.emplace_back(chara);
+        }
+    }
+    charas_.insert(charas_.end(), guests.begin(), guests.end());
+    gameData_->updateProductStars();
+    updateHeaderAutoStars();
+}
+
+std::vector<Chara*> MainScene::getCharalist() const {
+    std::vector<Chara*> list;
+    list.reserve(charas_.size());
+    for (const auto& chara : charas_) {
+        list.push_back(chara.get());
+    }
+    return list;
+}
+
+void MainScene::setCharalist(const std::vector<Chara*>& charas) {
+    charas_.assign(charas.begin(), charas.end());
+}
+
+Chara* MainScene::getChara(int charaId) const {
+    const auto found = std::find_if(charas_.begin(), charas_.end(), [charaId](const auto& chara) {
+        return chara->getCharaID() == charaId;
+    });
+    return found == charas_.end() ? nullptr : found->get();
+}
+
+std::optional<bool> MainScene::isCharaShownAsleep(int charaId) const {
+    if (const Chara* const chara = getChara(charaId)) {
+        return chara->getIsSleep();
+    }
+    return std::nullopt;
 }

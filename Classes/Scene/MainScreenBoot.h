@@ -1,11 +1,11 @@
-// MainScreenBoot: puts the main screen and the tutorial into the scene factory, so the boot and the
-// return from the background can move to them, and offers players and testers a start that leaves
-// the tutorial out.
+// MainScreenBoot: puts every screen into the scene factory, so the boot, the return from the
+// background and each screen's moves reach them without including them, and offers players and
+// testers a start that leaves the tutorial out.
 #pragma once
 
 class MainScreenBoot {
 public:
-    // Registers the main scene's creator and the tutorial's. With skipTutorial the tutorial's slot
+    // Registers the creator of every screen. With skipTutorial the tutorial main screen's slot
     // gets a creator that finishes the tutorial as completing it does (phase 9, the
     // install-measurement point) and then builds the main scene, so a fresh start goes straight to
     // the planet.

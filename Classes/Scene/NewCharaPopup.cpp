@@ -4,8 +4,11 @@
 
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/AdstirNativeBridge.h"
+#include "Classes/Scene/CharaPopup.h"
 #include "Classes/Scene/CharaPopupText.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/LayoutUtil.h"
+#include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
 #include "engine/actions/CallFunc.h"
@@ -23,21 +26,6 @@ namespace {
 
 constexpr float kUfoLightSeconds = 10.0f / 3.0f;
 constexpr float kMovingSeconds = 4.0f;
-constexpr float kStarIconGap = 30.0f;
-
-void setText(engine::Node* root, const std::string& name, const std::string& value) {
-    if (auto* const text = root->getChildByName<engine::ui::Text>(name)) {
-        text->setString(value);
-    } else {
-        engine::log("NewCharaPopup: the layout has no text \"%s\"", name.c_str());
-    }
-}
-
-void setShown(engine::Node* root, const std::string& name, bool shown) {
-    if (engine::Node* const node = root->getChildByName(name)) {
-        node->setVisible(shown);
-    }
-}
 
 void playOn(engine::Node* copy, const std::string& layout, const std::string& animation, bool loop,
             std::function<void()> onEnd = {}) {
@@ -116,57 +104,44 @@ void NewCharaPopup::initCharaInfo() {
         placeCopy(root->getChildByName("//chara_mask_little"), "chara_sample_little", layout);
     copy_ = placeCopy(root->getChildByName("//chara_mask"), "chara_sample", layout);
 
-    setText(root, "//chara_name", gameData_->getCharaName(charaId_));
-    const int sex = gameData_->getCharaGender(charaId_);
-    setText(root, "//chara_gender", gameData_->getCharaGenderText(sex));
-    if (auto* const gender = root->getChildByName<engine::ui::Text>("//chara_gender")) {
-        const engine::Color3B colour = gameData_->getCharaGenderColor(sex);
-        gender->setTextColor({colour.r, colour.g, colour.b, 255});
-    }
-    setText(root, "//chara_description", gameData_->getCharaNote(charaId_));
+    CharaPopup::showIdentity(root, charaId_, "NewCharaPopup");
 
     const int type = gameData_->getCharaType(charaId_);
     if (type == GameData::kCharaTypeNormal) {
-        setShown(root, "//icon_star_0", false);
-        TalUtils::setCountText(root->getChildByName("//chara_getstar"),
-                               gameData_->getCharaStar(charaId_),
-                               gameData_->getWord(GameData::kWordContentsStar));
+        CharaPopup::showStarLine(root, false, gameData_->getCharaStar(charaId_),
+                                 gameData_->getWord(GameData::kWordContentsStar));
     } else {
-        setShown(root, "//icon_star_0", true);
-        TalUtils::setCountText(root->getChildByName("//chara_getstar"),
-                               gameData_->getCharaStarRate(charaId_),
-                               gameData_->getWord(GameData::kWordRateUp));
-        engine::Node* const icon = root->getChildByName("//icon_star_0");
-        engine::Node* const text = root->getChildByName("//chara_getstar");
-        if (icon != nullptr && text != nullptr) {
-            icon->setPositionX(text->getPositionX() - text->getContentSize().width / 2 -
-                               kStarIconGap);
-        }
+        CharaPopup::showStarLine(root, true, gameData_->getCharaStarRate(charaId_),
+                                 gameData_->getWord(GameData::kWordRateUp));
     }
     const bool guest = GameData::isGuestType(type);
     if (type == GameData::kCharaTypeNormal) {
-        setShown(root, "//chara_guest", false);
+        NodeUtil::setVisible(root, "//chara_guest", false);
     } else if (guest) {
-        setShown(root, "//chara_guest", true);
+        NodeUtil::setVisible(root, "//chara_guest", true);
     }
     if (type == GameData::kCharaTypeSpecial) {
-        setShown(root, "//icon_guest", false);
+        NodeUtil::setVisible(root, "//icon_guest", false);
     }
-    setShown(root, "//popup_line_0", guest);
-    setShown(root, "//chara_description_guest", guest);
+    NodeUtil::setVisible(root, "//popup_line_0", guest);
+    NodeUtil::setVisible(root, "//chara_description_guest", guest);
     if (type != GameData::kCharaTypeNormal) {
-        setText(root, "//chara_level",
-                gameData_->getWord(GameData::kWordContentsLv) +
-                    gameData_->getWord(GameData::kWordNoLevel));
+        NodeUtil::setLayoutText(root, "//chara_level",
+                                gameData_->getWord(GameData::kWordContentsLv) +
+                                    gameData_->getWord(GameData::kWordNoLevel),
+                                "NewCharaPopup");
     }
     if (guest) {
-        setText(root, "//chara_description_guest",
-                CharaPopupText::stayWindow(gameData_->getCharaLastDate(charaId_),
-                                           gameData_->getCharaStayInterval(charaId_),
-                                           gameData_->getWord(GameData::kWordArrivalTime),
-                                           gameData_->getWord(GameData::kWordArrivalTimeHour)));
+        NodeUtil::setLayoutText(
+            root, "//chara_description_guest",
+            CharaPopupText::stayWindow(gameData_->getCharaLastDate(charaId_),
+                                       gameData_->getCharaStayInterval(charaId_),
+                                       gameData_->getWord(GameData::kWordArrivalTime),
+                                       gameData_->getWord(GameData::kWordArrivalTimeHour)),
+            "NewCharaPopup");
     }
-    setText(root, "//emergence_condition", gameData_->getWord(GameData::kWordNewCharaCaption));
+    NodeUtil::setLayoutText(root, "//emergence_condition",
+                            gameData_->getWord(GameData::kWordNewCharaCaption), "NewCharaPopup");
 }
 
 void NewCharaPopup::setButtonsEnabled(bool enabled) {
@@ -202,14 +177,16 @@ void NewCharaPopup::show() {
         return;
     }
     SoundManager* const sound = SoundManager::getInstance();
-    sound->playEffect("sound/se/ufo_moving");
+    sound->playEffect(scene_names::sound::kUfoMoving);
     csb_->runAction(engine::Spawn::create(
-        engine::Sequence::create(
-            engine::DelayTime::create(kUfoLightSeconds),
-            engine::CallFunc::create([sound] { sound->playEffect("sound/se/ufo_light"); })),
-        engine::Sequence::create(
-            engine::DelayTime::create(kMovingSeconds),
-            engine::CallFunc::create([sound] { sound->playEffect("sound/se/astrim_moving01"); }))));
+        engine::Sequence::create(engine::DelayTime::create(kUfoLightSeconds),
+                                 engine::CallFunc::create([sound] {
+                                     sound->playEffect(scene_names::sound::kUfoLight);
+                                 })),
+        engine::Sequence::create(engine::DelayTime::create(kMovingSeconds),
+                                 engine::CallFunc::create([sound] {
+                                     sound->playEffect(scene_names::sound::kNewcomerMoving);
+                                 }))));
     centerPopupWhenSmallScreen();
 }
 
@@ -223,7 +200,7 @@ void NewCharaPopup::wakeup() {
 }
 
 void NewCharaPopup::showPopup() {
-    SoundManager::getInstance()->playEffect("sound/se/astrim_moving02");
+    SoundManager::getInstance()->playEffect(scene_names::sound::kNewcomerArrives);
     auto onUp = [this] {
         setButtonsEnabled(true);
         if (engine::ActionTimeline* const timeline =

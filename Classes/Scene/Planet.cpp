@@ -17,6 +17,8 @@ constexpr const char* kMainViewLayout = "csb/main_view.csb";
 constexpr float kAreaOffsetY = 684.0f;
 // Distance between neighbouring points of the fever grid, across and down.
 constexpr float kFeverPointSpacing = 90.0f;
+// How much wider the star fountain ends than it starts.
+constexpr float kStarFountainRadiusSpan = 280.0f;
 
 engine::ParticleSystem* starFountainOf(engine::Node* view) {
     return view ? view->getChildByName<engine::ParticleSystem>("//particle_star") : nullptr;
@@ -185,5 +187,13 @@ void Planet::generateFeverPoints(const engine::Vec2& centre) {
                                 start.y - kFeverPointSpacing * static_cast<float>(row));
         }
         feverPoints_.insert(feverPoints_.begin() + row, std::move(points));
+    }
+}
+
+void Planet::fitStarFountain(engine::Node* view) {
+    if (engine::ParticleSystem* const fountain = starFountainOf(view)) {
+        const float radius = GameData::getInstance()->getAutoParticleRadius();
+        fountain->setStartRadius(radius);
+        fountain->setEndRadius(radius + kStarFountainRadiusSpan);
     }
 }

@@ -54,6 +54,9 @@ public:
     // earlier calls: points 90 units apart, rows going down from the top one, shorter rows
     // centred under the longer ones.
     void generateFeverPoints(const engine::Vec2& centre);
+    // Sizes the star fountain ("//particle_star") of a planet view for the grade shown: it starts
+    // at the model's particle radius and ends 280 units further out. Nothing without a fountain.
+    static void fitStarFountain(engine::Node* view);
 
 private:
     Planet() = default;

@@ -6,6 +6,7 @@
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/NendModule.h"
 #include "Classes/Native/ShareNativeBridge.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/SoundManager.h"
 #include "engine/actions/CallFunc.h"
@@ -21,7 +22,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
 constexpr float kShowDelaySeconds = 0.01f;
 constexpr float kScreenshotWidth = 300.0f;
 // The confirmation sits half this many design units above the screen's middle.
@@ -177,7 +177,7 @@ void PopupShareAlert::close(engine::Node* clicked) {
     }
     CommonNativeBridge::deleteKeyboard();
     CommonNativeBridge::setTextFieldVisible(false);
-    SoundManager::getInstance()->playEffect(kButtonSound);
+    SoundManager::getInstance()->playEffect(scene_names::sound::kButton);
 }
 
 void PopupShareAlert::hide(Callback onHidden) {

@@ -1,7 +1,7 @@
-// SceneFactory: where the screens the boot and the lifecycle move to are made. The main-screen
-// code registers a creator for the main scene and one for the tutorial's main scene; the boot
-// scene and the return from the background ask for them here, so they need not know those
-// classes. A creator returns a new engine scene ready to run, owned by the release pool.
+// SceneFactory: where every screen a move leads to is made. MainScreenBoot registers a creator for
+// each screen; the boot, the return from the background and every screen's move ask for them
+// here, so no screen needs another's class and none is compiled into another. A creator returns
+// a new engine scene ready to run, owned by the release pool.
 #pragma once
 
 #include "engine/scene/Scene.h"
@@ -12,18 +12,34 @@ class SceneFactory {
 public:
     using SceneCreator = std::function<engine::Scene*()>;
 
-    // Registers (or, with an empty creator, removes) the creator of each screen.
+    // Every screen a move may lead to.
+    enum class Screen {
+        Main,
+        TutorialMain,
+        Shop,
+        TutorialShop,
+        History,
+        Setting,
+    };
+
+    // Registers (or, with an empty creator, removes) the creator of a screen.
+    static void registerScreen(Screen screen, SceneCreator creator);
+    static bool hasScreen(Screen screen);
+    // A new scene from the registered creator; nullptr when none is registered.
+    static engine::Scene* createScreen(Screen screen);
+    // Removes every creator.
+    static void clear();
+    // The screen's name for log lines.
+    static const char* screenName(Screen screen);
+
+    // The two screens the boot hands over to, by name.
     static void registerMainScene(SceneCreator creator);
     static void registerTutorialMainScene(SceneCreator creator);
-
     static bool hasMainScene();
     static bool hasTutorialMainScene();
-
-    // A new scene from the registered creator; nullptr when none is registered.
     static engine::Scene* createMainScene();
     static engine::Scene* createTutorialMainScene();
 
 private:
-    static SceneCreator& mainSceneCreator();
-    static SceneCreator& tutorialMainSceneCreator();
+    static SceneCreator& creatorOf(Screen screen);
 };

@@ -16,12 +16,17 @@
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/TransitionCrossFade.h"
+#include "engine/scene/TransitionFade.h"
+#include "engine/scene/TransitionMoveInB.h"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
+constexpr const char* kProductionKey = "characterProducesStars";
+constexpr float kProductionSeconds = 0.1f;
 constexpr float kSaveIntervalSeconds = 10.0f;
 constexpr float kRegisteredReleaseIntervalSeconds = 0.01f;
 constexpr int kTopIconCount = 1;
@@ -107,6 +112,15 @@ void ScenePlix::characterProducesStars(float) {
     }
 }
 
+void ScenePlix::startProduction() {
+    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
+             kProductionSeconds);
+}
+
+void ScenePlix::stopProduction() {
+    unschedule(kProductionKey);
+}
+
 void ScenePlix::moveScene(int sceneType) {
     if (moving_) {
         return;
@@ -118,6 +132,30 @@ void ScenePlix::moveScene(int sceneType) {
 
 bool ScenePlix::canMoveToOtherScene() {
     return !gameData_->getGradeUpFlg() && !gameData_->isStartedFeverAnim();
+}
+
+void ScenePlix::replaceWithScreen(SceneFactory::Screen screen, Transition transition,
+                                  float seconds) {
+    engine::Scene* const next = SceneFactory::createScreen(screen);
+    if (next == nullptr) {
+        engine::log("ScenePlix: no %s is registered; staying on this screen",
+                    SceneFactory::screenName(screen));
+        cancelMoveScene();
+        return;
+    }
+    engine::Scene* shown = nullptr;
+    switch (transition) {
+    case Transition::CrossFade:
+        shown = engine::TransitionCrossFade::create(seconds, next);
+        break;
+    case Transition::Fade:
+        shown = engine::TransitionFade::create(seconds, next);
+        break;
+    case Transition::MoveInFromBottom:
+        shown = engine::TransitionMoveInB::create(seconds, next);
+        break;
+    }
+    engine::Director::getInstance()->replaceScene(shown);
 }
 
 engine::Scene* ScenePlix::sceneHolding(ScenePlix* screen, int tag, const char* what) {
@@ -148,6 +186,29 @@ ButtonPlix* ScenePlix::addBtnDefaultInfo(int id, engine::Node* parent, const std
     button->setCallFunc(nullptr, nullptr, nullptr, nullptr);
     button->setReleaseInterval(kRegisteredReleaseIntervalSeconds);
     return button;
+}
+
+ButtonPlix* ScenePlix::addButton(int id, engine::Node* parent, const std::string& path,
+                                 const ButtonHandlers& handlers) {
+    ButtonPlix* const button = addBtnDefaultInfo(id, parent, path);
+    attachButtonHandlers(id, handlers);
+    return button;
+}
+
+void ScenePlix::attachButtonHandlers(int id, const ButtonHandlers& handlers) {
+    ButtonPlix* const button = getBtn(id);
+    if (button == nullptr) {
+        return;
+    }
+    if (handlers.began) {
+        button->attachCallafunc(TouchPhase::BEGAN, handlers.began);
+    }
+    if (handlers.canceled) {
+        button->attachCallafunc(TouchPhase::CANCELED, handlers.canceled);
+    }
+    if (handlers.ended) {
+        button->attachCallafunc(TouchPhase::ENDED, handlers.ended);
+    }
 }
 
 ButtonPlix* ScenePlix::getBtn(int id) const {

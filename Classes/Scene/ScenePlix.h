@@ -4,6 +4,7 @@
 // in-house buttons by id, and runs the screenshot-and-share pop-up, the review dialog and the ads.
 #pragma once
 
+#include "Classes/Scene/SceneFactory.h"
 #include "engine/base/Ref.h"
 #include "engine/scene/Scene.h"
 #include "engine/ui/Widget.h"
@@ -40,6 +41,28 @@ public:
     };
     using TouchPhase = engine::ui::TouchEventType;
     using ReviewCallback = std::function<void(int choice)>;
+    using ButtonCallback = std::function<void(engine::Ref* sender, TouchPhase phase)>;
+    // What a registered button does at the phases of a press: `ended` is its action; `began` and
+    // `canceled` are for screens that hold something back while a button is held (the main
+    // screen's planet touches). An empty handler is not attached.
+    struct ButtonHandlers {
+        ButtonCallback ended = nullptr;
+        ButtonCallback began = nullptr;
+        ButtonCallback canceled = nullptr;
+    };
+    // The footer's buttons as a screen wires them: an id and the handlers of each; a screen leaves
+    // out its own screen's button (id kNoButton).
+    static constexpr int kNoButton = -1;
+    struct FooterButton {
+        int id = kNoButton;
+        ButtonHandlers handlers = {};
+    };
+    struct FooterButtons {
+        FooterButton planet = {};
+        FooterButton shop = {};
+        FooterButton history = {};
+        FooterButton wall = {};
+    };
 
     // The engine's node callbacks: initialisation (save schedule, scene name), entry (clears the
     // move guard, resets the button press state, arms the progress-bar shortcut), exit and the
@@ -75,12 +98,19 @@ public:
     virtual void pushCameraDevice(engine::Ref* sender, TouchPhase phase);
     // One tenth of a second of production, carrying the fraction to the next tick.
     virtual void characterProducesStars(float deltaSeconds);
+    // The production tick every screen runs while shown: characterProducesStars ten times a
+    // second, under the key "characterProducesStars".
+    void startProduction();
+    void stopProduction();
     // Total stars, progress bar and grade-up notice; returns the star count (0 without header).
     virtual long long updateHeaderStars();
 
     // Header and footer.
     void initHeader(engine::Node* header);
     void initFooter(engine::Node* footer, int sceneType);
+    // Registers the buttons of the footer initFooter stored ("//btn_planet", "//btn_shop",
+    // "//btn_history", "//btn_wall") through addButton.
+    void wireFooter(const FooterButtons& buttons);
     void updateHeaderTapStars();
     void updateHeaderAutoStars();
     void setSleepIcon(bool someoneSleeps);
@@ -92,6 +122,13 @@ public:
     // screen leaves the guard open.
     void moveScene(int sceneType);
     bool canMoveToOtherScene();
+    // How a move replaces the running screen, and how long the footer's moves take.
+    enum class Transition { CrossFade, Fade, MoveInFromBottom };
+    static constexpr float kMoveSeconds = 0.25f;
+    // Replaces the running scene with a new `screen` from SceneFactory through `transition`
+    // lasting `seconds`, which is how every screen moves to another. With no creator registered
+    // for `screen` it says so in the log, opens the move guard again and stays.
+    void replaceWithScreen(SceneFactory::Screen screen, Transition transition, float seconds);
     bool isMoving() const { return moving_; }
 
     // Tutorial mode, set by the tutorial screens right after construction.
@@ -99,8 +136,15 @@ public:
     bool isTutorialMode() const { return tutorialMode_; }
     void dispatchTutorialEvent(const std::string& eventName);
 
+    // The one way a screen adds a button: registers the button at `path` below `parent` under
+    // `id` (addBtnDefaultInfo) and attaches its handlers; returns the registered button.
+    ButtonPlix* addButton(int id, engine::Node* parent, const std::string& path,
+                          const ButtonHandlers& handlers);
+    // Attaches further handlers to the button registered under `id`, leaving the phases given no
+    // handler as they are; nothing when no button is registered there.
+    void attachButtonHandlers(int id, const ButtonHandlers& handlers);
     // Registers the button found at `path` below `parent` under `id`, or re-targets the button
-    // already registered there; callers attach their handlers to the result.
+    // already registered there, with no handlers.
     ButtonPlix* addBtnDefaultInfo(int id, engine::Node* parent, const std::string& path);
     // The button registered under `id`, or nullptr.
     ButtonPlix* getBtn(int id) const;
@@ -140,6 +184,14 @@ protected:
     ScenePlix();
     ~ScenePlix() override;
 
+    // A button handler that calls `method` of this screen, for addButton.
+    template <typename Screen>
+    ButtonCallback handler(void (Screen::*method)(engine::Ref*, TouchPhase)) {
+        Screen* const screen = static_cast<Screen*>(this);
+        return [screen, method](engine::Ref* sender, TouchPhase phase) {
+            (screen->*method)(sender, phase);
+        };
+    }
     // Screens that replace the network buttons' flow record the choice as the base does.
     void setShareType(kShareType type) { shareType_ = type; }
 

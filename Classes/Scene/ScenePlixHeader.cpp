@@ -2,7 +2,9 @@
 // animation and grade-up notice, the yield texts, the sleep indicators, the shop notice and the
 // progress-bar shortcut to the shop. Nodes are looked up by name on every refresh.
 #include "Classes/Module/GameData.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ScenePlix.h"
+#include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/SoundManager.h"
 #include "Classes/UI/TalUtils.h"
 #include "engine/base/Log.h"
@@ -31,18 +33,6 @@ engine::Node* findBelow(engine::Node* root, const std::string& name) {
     return root ? root->getChildByName("//" + name) : nullptr;
 }
 
-void setVisibleIfFound(engine::Node* node, bool visible) {
-    if (node) {
-        node->setVisible(visible);
-    }
-}
-
-void setTextIfFound(engine::Node* node, const std::string& text) {
-    if (auto* label = dynamic_cast<engine::ui::TextBMFont*>(node)) {
-        label->setString(text);
-    }
-}
-
 // A footer screen button is bright and pressable everywhere except on its own screen.
 void markFooterButton(engine::Node* footer, const char* name, bool active, bool pressable) {
     auto* button = footer->getChildByName<engine::ui::Widget>(name);
@@ -64,7 +54,7 @@ void ScenePlix::initHeader(engine::Node* header) {
     header->setAnchorPoint({0.0f, 1.0f});
     header->setPosition(0.0f, engine::Director::getInstance()->getWinSize().height);
     for (const char* icon : {"icon_sleep", "icon_fever_01", "icon_fever_02"}) {
-        setVisibleIfFound(findBelow(header, icon), false);
+        NodeUtil::setVisible(findBelow(header, icon), false);
     }
 }
 
@@ -79,6 +69,23 @@ void ScenePlix::initFooter(engine::Node* footer, int sceneType) {
     // The tutorial keeps the history out of reach without greying it out.
     markFooterButton(footer, "btn_history", tutorialMode_ || sceneType != kSceneTypeHistory,
                      !tutorialMode_);
+}
+
+void ScenePlix::wireFooter(const FooterButtons& buttons) {
+    if (!footer_) {
+        return;
+    }
+    const std::pair<const FooterButton&, const char*> wired[] = {
+        {buttons.planet, "//btn_planet"},
+        {buttons.shop, "//btn_shop"},
+        {buttons.history, "//btn_history"},
+        {buttons.wall, "//btn_wall"},
+    };
+    for (const auto& [button, path] : wired) {
+        if (button.id != kNoButton) {
+            addButton(button.id, footer_.get(), path, button.handlers);
+        }
+    }
 }
 
 long long ScenePlix::updateHeaderStars() {
@@ -166,11 +173,11 @@ void ScenePlix::setYieldText(engine::Node* text, long long count, const std::str
 
 void ScenePlix::setSleepIcon(bool someoneSleeps) {
     if (header_) {
-        setVisibleIfFound(findBelow(header_.get(), "icon_sleep"), someoneSleeps);
+        NodeUtil::setVisible(findBelow(header_.get(), "icon_sleep"), someoneSleeps);
         setSleepColorWhenAllSleep();
     }
     if (footer_) {
-        setVisibleIfFound(footer_->getChildByName("icon_noti_01"), someoneSleeps);
+        NodeUtil::setVisible(footer_->getChildByName("icon_noti_01"), someoneSleeps);
         updateSleepCount(someoneSleeps);
     }
 }
@@ -188,16 +195,16 @@ void ScenePlix::updateSleepCount(bool someoneSleeps) {
     engine::Node* icon = footer_->getChildByName("icon_noti_sleep");
     engine::Node* count = footer_->getChildByName("icon_noti_sleep_text");
     if (!someoneSleeps) {
-        setVisibleIfFound(icon, false);
-        setVisibleIfFound(count, false);
+        NodeUtil::setVisible(icon, false);
+        NodeUtil::setVisible(count, false);
         return;
     }
     std::vector<int> sleepers;
     gameData_->getSleepCharaIdList(sleepers);
-    setVisibleIfFound(icon, !sleepers.empty());
-    setVisibleIfFound(count, !sleepers.empty());
+    NodeUtil::setVisible(icon, !sleepers.empty());
+    NodeUtil::setVisible(count, !sleepers.empty());
     if (!sleepers.empty()) {
-        setTextIfFound(count, std::to_string(sleepers.size()));
+        NodeUtil::setText(count, std::to_string(sleepers.size()));
     }
 }
 
@@ -206,8 +213,8 @@ void ScenePlix::setFooterShopNotice() {
         return;
     }
     const bool badgeToSee = !tutorialMode_ && gameData_->hasUnconfirmedBadge;
-    setVisibleIfFound(footer_->getChildByName("icon_noti_02"),
-                      badgeToSee || gameData_->getGradeUpConfirmFlg() == 1);
+    NodeUtil::setVisible(footer_->getChildByName("icon_noti_02"),
+                         badgeToSee || gameData_->getGradeUpConfirmFlg() == 1);
 }
 
 void ScenePlix::armProgressBarShortcut() {
@@ -224,6 +231,6 @@ void ScenePlix::onProgressBarTouched() {
     const bool inShop = running && running->getChildByName("//shop_scene");
     if (bar && bar->getPercent() == kFullProgress && !inShop && canMoveToOtherScene()) {
         moveScene(kSceneTypeShop);
-        sound_->playEffect("sound/se/common_btn");
+        sound_->playEffect(scene_names::sound::kButton);
     }
 }

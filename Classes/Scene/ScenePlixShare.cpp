@@ -4,6 +4,7 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/ShareNativeBridge.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ScenePlix.h"
 #include "Classes/Scene/SharePopup.h"
 #include "Classes/UI/ButtonPlix.h"
@@ -14,8 +15,6 @@
 namespace {
 
 constexpr int kSharePopupZOrder = 100;
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kCameraSound = "sound/se/common_camera";
 
 } // namespace
 
@@ -53,29 +52,13 @@ void ScenePlix::initSharePopup() {
 }
 
 void ScenePlix::registSharePopupBtn() {
-    if (ButtonPlix* close = getBtn(kBtnShareClose)) {
-        close->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCameraClose(sender, phase);
-        });
-    }
-    if (ButtonPlix* save = getBtn(kBtnShareSave)) {
-        save->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCameraDevice(sender, phase);
-        });
-    }
+    attachButtonHandlers(kBtnShareClose, {handler(&ScenePlix::pushCameraClose)});
+    attachButtonHandlers(kBtnShareSave, {handler(&ScenePlix::pushCameraDevice)});
 }
 
 void ScenePlix::attachShareBtn(int facebookButtonId, int twitterButtonId) {
-    if (ButtonPlix* facebook = getBtn(facebookButtonId)) {
-        facebook->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushShareFB(sender, phase);
-        });
-    }
-    if (ButtonPlix* twitter = getBtn(twitterButtonId)) {
-        twitter->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushShareTW(sender, phase);
-        });
-    }
+    attachButtonHandlers(facebookButtonId, {handler(&ScenePlix::pushShareFB)});
+    attachButtonHandlers(twitterButtonId, {handler(&ScenePlix::pushShareTW)});
 }
 
 void ScenePlix::pushCamera(engine::Ref*, TouchPhase) {
@@ -84,7 +67,7 @@ void ScenePlix::pushCamera(engine::Ref*, TouchPhase) {
         return;
     }
     sharePopup_->setNeedCaptureFlg(true);
-    sound_->playEffect(kCameraSound);
+    sound_->playEffect(scene_names::sound::kCamera);
     hideNendIconTop();
     engine::TextureCache::getInstance().removeTextureForKey(screenshotPath());
     // The pop-up is held by the capture, so a later camera press cannot pull it from under it.
@@ -108,13 +91,13 @@ void ScenePlix::pushCamera(engine::Ref*, TouchPhase, bool needCapture, bool feve
     }
     sharePopup_->setNeedCaptureFlg(needCapture);
     sharePopup_->setShareFeverFlg(fever);
-    sound_->playEffect(kCameraSound);
+    sound_->playEffect(scene_names::sound::kCamera);
     sharePopup_->show();
     hideNendIconTop();
 }
 
 void ScenePlix::pushShareFB(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     shareType_ = kShareTypeFacebook;
     requestShareResult();
     ShareNativeBridge::shareFacebook(shareText(), screenshotPath(),
@@ -122,7 +105,7 @@ void ScenePlix::pushShareFB(engine::Ref*, TouchPhase) {
 }
 
 void ScenePlix::pushShareTW(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     shareType_ = kShareTypeTwitter;
     requestShareResult();
     ShareNativeBridge::shareTwitter(shareText(), screenshotPath(),
@@ -154,15 +137,15 @@ void ScenePlix::closeSharePopup() {
 }
 
 void ScenePlix::pushCameraClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (sharePopup_) {
         sharePopup_->hide(nullptr);
     }
     showNendIconTop();
-    dispatchTutorialEvent("tutorial_chara_share_popup_close");
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaSharePopupClose);
 }
 
 void ScenePlix::pushCameraDevice(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     ShareNativeBridge::saveImageToPhotos(screenshotPath());
 }

@@ -6,15 +6,13 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "Classes/Native/CommonNativeBridge.h"
-#include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/SceneFactory.h"
-#include "Classes/UI/ButtonPlix.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/UI/NodeUtil.h"
 #include "Classes/UI/SoundManager.h"
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionFade.h"
 #include "engine/ui/ScrollView.h"
 
 #include <algorithm>
@@ -22,11 +20,6 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kProductionKey = "characterProducesStars";
-constexpr float kProductionSeconds = 0.1f;
-constexpr float kMusicVolume = 0.5f;
-constexpr float kEffectVolume = 0.7f;
 constexpr float kDesignHeight = 1704.0f;
 constexpr float kMainFadeSeconds = 0.25f;
 constexpr float kTutorialFadeSeconds = 1.0f;
@@ -60,8 +53,7 @@ bool SettingScene::init() {
     initUI();
     hideNendIconTop();
     scheduleUpdate();
-    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
-             kProductionSeconds);
+    startProduction();
     return true;
 }
 
@@ -72,7 +64,7 @@ void SettingScene::onEnter() {
 
 void SettingScene::onExit() {
     ScenePlix::onExit();
-    unschedule(kProductionKey);
+    stopProduction();
 }
 
 void SettingScene::initUI() {
@@ -117,11 +109,7 @@ void SettingScene::addSceneEventListener() {
     if (!footer) {
         return;
     }
-    if (ButtonPlix* const close = addBtnDefaultInfo(kBtnClose, footer, "//btn_close")) {
-        close->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-            pushCloseBtn(sender, phase);
-        });
-    }
+    addButton(kBtnClose, footer, "//btn_close", {handler(&SettingScene::pushCloseBtn)});
 }
 
 void SettingScene::initScroll() {
@@ -191,16 +179,9 @@ void SettingScene::registerSettingButton() {
         // The list scrolls under a finger that starts on a button.
         button->setSwallowTouches(false);
         button->setTag(tag);
-        ButtonPlix* const plix = addBtnDefaultInfo(tag, contents_.get(), "//" + name);
-        if (!plix) {
-            continue;
-        }
-        const auto handler = [this](engine::Ref* sender, TouchPhase phase) {
-            pushSettingBtn(sender, phase);
-        };
-        plix->attachCallafunc(TouchPhase::BEGAN, handler);
-        plix->attachCallafunc(TouchPhase::ENDED, handler);
-        plix->attachCallafunc(TouchPhase::CANCELED, handler);
+        // The handler follows every phase: the highlight comes on at the press.
+        const ButtonCallback onPhase = handler(&SettingScene::pushSettingBtn);
+        addButton(tag, contents_.get(), "//" + name, {onPhase, onPhase, onPhase});
     }
 }
 
@@ -225,7 +206,7 @@ void SettingScene::pushSettingBtn(engine::Ref* sender, TouchPhase phase) {
         }
         break;
     case TouchPhase::ENDED: {
-        sound_->playEffect(kButtonSound);
+        sound_->playEffect(scene_names::sound::kButton);
         // The press counts only when the finger is lifted on the button it went down on.
         const bool onButton = button->hitTest(button->getTouchEndPosition());
         const int tag = button->getTag();
@@ -255,14 +236,15 @@ void SettingScene::updateSetting(int tag) {
     case kBtnTagBgmOff:
     case kBtnTagBgmOn:
         gameData_->setBgmMode(tag == kBtnTagBgmOn);
-        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? kMusicVolume : 0.0f);
+        sound_->setBackgroundMusicVolume(gameData_->getBgmMode() ? scene_names::volume::kMusic
+                                                                 : 0.0f);
         engine::log("SettingScene: music %s", gameData_->getBgmMode() ? "on" : "off");
         setHighlightedBgmMode();
         break;
     case kBtnTagSeOff:
     case kBtnTagSeOn:
         gameData_->setSeMode(tag == kBtnTagSeOn);
-        sound_->setEffectVolume(gameData_->getSeMode() ? kEffectVolume : 0.0f);
+        sound_->setEffectVolume(gameData_->getSeMode() ? scene_names::volume::kEffect : 0.0f);
         setHighlightedSeMode();
         break;
     case kBtnTagSleepOff:
@@ -321,7 +303,7 @@ void SettingScene::setHighlightedPushUfoMode() {
 }
 
 void SettingScene::pushCloseBtn(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeMain);
 }
 
@@ -332,13 +314,6 @@ void SettingScene::onMoveScene(int sceneType) {
         return;
     }
     const bool inTutorial = gameData_->getTutorialPhase() <= kLastTutorialPhase;
-    engine::Scene* const next =
-        inTutorial ? SceneFactory::createTutorialMainScene() : MainScene::createScene();
-    if (!next) {
-        engine::log("SettingScene: no tutorial screen is registered; staying on the settings");
-        cancelMoveScene();
-        return;
-    }
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionFade::create(inTutorial ? kTutorialFadeSeconds : kMainFadeSeconds, next));
+    replaceWithScreen(inTutorial ? SceneFactory::Screen::TutorialMain : SceneFactory::Screen::Main,
+                      Transition::Fade, inTutorial ? kTutorialFadeSeconds : kMainFadeSeconds);
 }

@@ -18,12 +18,6 @@ constexpr unsigned char kDimmedOpacity = 85;
 const engine::Color4B kCoveredPrice{255, 255, 255, 255};
 const engine::Color4B kUncoveredPrice{255, 174, 174, 255};
 
-void setImage(engine::Node* root, const std::string& path, const std::string& image) {
-    if (auto* view = dynamic_cast<engine::ui::ImageView*>(root->getChildByName(path))) {
-        view->loadTexture(image);
-    }
-}
-
 } // namespace
 
 ShopPlanetPopup* ShopPlanetPopup::create(const std::string& layoutPath) {
@@ -57,7 +51,8 @@ void ShopPlanetPopup::fill() {
         return;
     }
     const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
-    setImage(panel, "//shop_planet_sample", gameData_->getPlanetBtnImage(grade + 1));
+    NodeUtil::setImage(panel->getChildByName("//shop_planet_sample"),
+                       gameData_->getPlanetBtnImage(grade + 1));
     if (engine::Node* const view = panel->getChildByName("planet_view")) {
         TalUtils::setCountInFrame(
             view->getChildByName("text_degital"), gameData_->getNextEarnedStar(),

@@ -4,11 +4,9 @@
 
 #include "Classes/Module/GameData.h"
 #include "Classes/Native/CommonNativeBridge.h"
-#include "Classes/Scene/HistoryScene.h"
-#include "Classes/Scene/MainScene.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ShopBadgePopup.h"
 #include "Classes/Scene/ShopPlanetPopup.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/NodeUtil.h"
@@ -17,7 +15,6 @@
 #include "engine/base/Log.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionCrossFade.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/ListView.h"
 
@@ -26,13 +23,8 @@
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kBadgeSound = "sound/se/astrim_lvup";
-constexpr const char* kProductionKey = "characterProducesStars";
 constexpr const char* kPlanetButtonLayout = "csb/shop_btn_planet.csb";
 constexpr const char* kBadgeButtonLayout = "csb/shop_btn_alien.csb";
-constexpr float kProductionSeconds = 0.1f;
-constexpr float kMoveSeconds = 0.25f;
 constexpr float kShopListMargin = 10.0f;
 constexpr float kLineMargin = 5.0f;
 constexpr int kShopScreenTag = 1;
@@ -45,12 +37,6 @@ constexpr int kHighestBadgeNumber = 4;
 
 engine::Size winSize() {
     return engine::Director::getInstance()->getWinSize();
-}
-
-void setImage(engine::Node* node, const std::string& image) {
-    if (auto* view = dynamic_cast<engine::ui::ImageView*>(node)) {
-        view->loadTexture(image);
-    }
 }
 
 } // namespace
@@ -76,8 +62,7 @@ bool ShopScene::init() {
     setName(kShopSceneName);
     initUI();
     scheduleUpdate();
-    schedule([this](float deltaSeconds) { characterProducesStars(deltaSeconds); }, kProductionKey,
-             kProductionSeconds);
+    startProduction();
     return true;
 }
 
@@ -90,7 +75,7 @@ void ShopScene::onEnter() {
 
 void ShopScene::onExit() {
     ScenePlix::onExit();
-    unschedule(kProductionKey);
+    stopProduction();
 }
 
 void ShopScene::initUI() {
@@ -102,23 +87,11 @@ void ShopScene::initUI() {
     updateHeaderStars();
     updateHeaderTapStars();
     updateHeaderAutoStars();
-    if (footer) {
-        if (ButtonPlix* const planet = addBtnDefaultInfo(kBtnPlanet, footer, "//btn_planet")) {
-            planet->attachCallafunc(
-                TouchPhase::ENDED,
-                [this](engine::Ref* sender, TouchPhase phase) { pushPlanetBtn(sender, phase); });
-        }
-        if (ButtonPlix* const history = addBtnDefaultInfo(kBtnHistory, footer, "//btn_history")) {
-            history->attachCallafunc(
-                TouchPhase::ENDED,
-                [this](engine::Ref* sender, TouchPhase phase) { pushHistoryBtn(sender, phase); });
-        }
-        if (ButtonPlix* const wall = addBtnDefaultInfo(kBtnWall, footer, "//btn_wall")) {
-            wall->attachCallafunc(TouchPhase::ENDED, [this](engine::Ref* sender, TouchPhase phase) {
-                pushWallOpen(sender, phase);
-            });
-        }
-    }
+    wireFooter({
+        .planet = {kBtnPlanet, {handler(&ShopScene::pushPlanetBtn)}},
+        .history = {kBtnHistory, {handler(&ShopScene::pushHistoryBtn)}},
+        .wall = {kBtnWall, {handler(&ScenePlix::pushWallOpen)}},
+    });
     setSleepIcon(gameData_->isCharaSleep());
     setFooterShopNotice();
     updatePlanetBtn();
@@ -191,8 +164,8 @@ engine::Node* ShopScene::initPlanetButton() {
                               highest ? gameData_->getEarnedStarCount(grade)
                                       : gameData_->getNextEarnedStar(),
                               gameData_->getWord(GameData::kWordPerTap), TalUtils::kNumberMargin);
-    setImage(item->getChildByName("//shop_planet_sample"),
-             gameData_->getPlanetBtnImage(highest ? grade : grade + 1));
+    NodeUtil::setImage(item->getChildByName("//shop_planet_sample"),
+                       gameData_->getPlanetBtnImage(highest ? grade : grade + 1));
     NodeUtil::setVisible(item, "//icon_noti", gameData_->getGradeUpConfirmFlg() == 1);
     // Centred in the list's width, whatever the width the layout gives the button.
     const float listWidth = shopList_->getContentSize().width;
@@ -220,8 +193,8 @@ void ShopScene::initShopLineAlien(int charaId) {
     lines_.emplace_back(badges);
     if (engine::Node* const thumbnail =
             engine::LayoutLoader::createNode("csb/shop_tmb_allien.csb")) {
-        setImage(thumbnail->getChildByName("shop_tmb_sample"),
-                 gameData_->getCharaThumbnailImage(charaId));
+        NodeUtil::setImage(thumbnail->getChildByName("shop_tmb_sample"),
+                           gameData_->getCharaThumbnailImage(charaId));
         NodeUtil::setText(thumbnail->getChildByName("tmb_name"), gameData_->getCharaName(charaId));
         badges->addItem(thumbnail, false);
     }
@@ -240,8 +213,8 @@ void ShopScene::initShopLineAlien(int charaId) {
         TalUtils::fitText(digits, "×" + TalUtils::commaFormat(factor),
                           "×" + TalUtils::shortFormat(factor),
                           TalUtils::roomInParent(digits, TalUtils::kNumberMargin));
-        setImage(button->getChildByName("badge_sample"),
-                 gameData_->getCharaBadgePath(basePath, badge.badgeNumber));
+        NodeUtil::setImage(button->getChildByName("badge_sample"),
+                           gameData_->getCharaBadgePath(basePath, badge.badgeNumber));
         const bool offered = badge.isLevelReached && !badge.isOwned;
         NodeUtil::setVisible(button, "icon_noti",
                              !isTutorialMode() && offered &&
@@ -314,32 +287,28 @@ void ShopScene::onSleep(int charaId) {
 }
 
 void ShopScene::onMoveScene(int sceneType) {
-    engine::Scene* next = nullptr;
     switch (sceneType) {
     case kSceneTypeMain:
-        next = MainScene::createScene();
-        break;
+        replaceWithScreen(SceneFactory::Screen::Main, Transition::CrossFade, kMoveSeconds);
+        return;
     case kSceneTypeHistory:
-        next = HistoryScene::createScene();
-        break;
+        replaceWithScreen(SceneFactory::Screen::History, Transition::CrossFade, kMoveSeconds);
+        return;
     case kSceneTypeShop:
         return;
     default:
         engine::log("assertion failed: ShopScene::onMoveScene given unknown screen type %d",
                     sceneType);
-        return;
     }
-    engine::Director::getInstance()->replaceScene(
-        engine::TransitionCrossFade::create(kMoveSeconds, next));
 }
 
 void ShopScene::pushPlanetBtn(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeMain);
 }
 
 void ShopScene::pushHistoryBtn(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     moveScene(kSceneTypeHistory);
 }
 
@@ -402,31 +371,18 @@ void ShopScene::onTouchesShopAlienList(float touchX, int, int buttonTag) {
             return;
         }
         engine::Node* const layout = popup->getCsb();
-        const auto close = [this](engine::Ref* sender, TouchPhase phase) {
-            pushPopupBadgeClose(sender, phase);
-        };
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnBadgeClose, layout, "//popup_btn_close")) {
-            button->attachCallafunc(TouchPhase::ENDED, close);
-        }
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnBadgePurchase, layout, "//popup_btn_purchase")) {
-            button->attachCallafunc(TouchPhase::ENDED,
-                                    [this](engine::Ref* sender, TouchPhase phase) {
-                                        pushPopupPurchase(sender, phase);
-                                    });
-        }
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnBadgeClose0, layout, "//popup_btn_close_0")) {
-            button->attachCallafunc(TouchPhase::ENDED, close);
-        }
+        const ButtonHandlers close{handler(&ShopScene::pushPopupBadgeClose)};
+        addButton(kBtnBadgeClose, layout, "//popup_btn_close", close);
+        addButton(kBtnBadgePurchase, layout, "//popup_btn_purchase",
+                  {handler(&ShopScene::pushPopupPurchase)});
+        addButton(kBtnBadgeClose0, layout, "//popup_btn_close_0", close);
         addChild(layout, kPopupZOrder);
-        popups_["badge"] = popup;
+        popups_[scene_names::popup_key::kBadge] = popup;
     }
     popup->fill(badge);
     popup->updatePurchaseBtn();
     popup->show();
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
 }
 
 void ShopScene::updateBadgeNotice(const Badge& badge) {
@@ -446,25 +402,13 @@ void ShopScene::openPlanetPopup() {
             return;
         }
         engine::Node* const layout = popup->getCsb();
-        const auto close = [this](engine::Ref* sender, TouchPhase phase) {
-            pushPopupPlanetClose(sender, phase);
-        };
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnPlanetClose, layout, "//popup_btn_close")) {
-            button->attachCallafunc(TouchPhase::ENDED, close);
-        }
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnPlanetClose0, layout, "//popup_btn_close_0")) {
-            button->attachCallafunc(TouchPhase::ENDED, close);
-        }
-        if (ButtonPlix* const button =
-                addBtnDefaultInfo(kBtnPlanetPurchase, layout, "//popup_btn_purchase")) {
-            button->attachCallafunc(
-                TouchPhase::ENDED,
-                [this](engine::Ref* sender, TouchPhase phase) { pushPopupGradeUp(sender, phase); });
-        }
+        const ButtonHandlers close{handler(&ShopScene::pushPopupPlanetClose)};
+        addButton(kBtnPlanetClose, layout, "//popup_btn_close", close);
+        addButton(kBtnPlanetClose0, layout, "//popup_btn_close_0", close);
+        addButton(kBtnPlanetPurchase, layout, "//popup_btn_purchase",
+                  {handler(&ShopScene::pushPopupGradeUp)});
         addChild(layout, kPopupZOrder);
-        popups_["planet"] = popup;
+        popups_[scene_names::popup_key::kPlanet] = popup;
     }
     popup->updatePlanetPopup();
     popup->fill();
@@ -474,20 +418,20 @@ void ShopScene::openPlanetPopup() {
                          gameData_->getGradeUpConfirmFlg() == 1);
     setFooterShopNotice();
     popup->show();
-    sound_->playEffect(kButtonSound);
-    dispatchTutorialEvent("tutorial_planet_popup_show");
+    sound_->playEffect(scene_names::sound::kButton);
+    dispatchTutorialEvent(scene_names::tutorial_event::kPlanetPopupShow);
 }
 
 void ShopScene::pushPopupPlanetClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (ShopPlanetPopup* const popup = getPlanetPopup()) {
         popup->hide(nullptr);
     }
-    dispatchTutorialEvent("tutorial_planet_popup_close");
+    dispatchTutorialEvent(scene_names::tutorial_event::kPlanetPopupClose);
 }
 
 void ShopScene::pushPopupGradeUp(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     // The button is pressable only while the stars cover the price; the check guards a press
     // that arrives in the same frame the stars fell short.
     if (gameData_->isMaxGrade() || !gameData_->isGradeup() ||
@@ -500,6 +444,7 @@ void ShopScene::pushPopupGradeUp(engine::Ref*, TouchPhase) {
     gameData_->setGradeUpFlg(1);
     gameData_->setGradeUpConfirmFlg(0);
     gameData_->updateEarnedStarCount();
+    // Smoke-checked log line (80-shop, 90-tutorial): keep its words.
     engine::log("ShopScene: the planet grows to grade %d", grade + 1);
     if (ShopPlanetPopup* const popup = getPlanetPopup()) {
         popup->hide(nullptr);
@@ -509,7 +454,7 @@ void ShopScene::pushPopupGradeUp(engine::Ref*, TouchPhase) {
 }
 
 void ShopScene::pushPopupBadgeClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     if (ShopBadgePopup* const popup = getBadgePopup()) {
         popup->hide(nullptr);
     }
@@ -527,8 +472,9 @@ void ShopScene::pushPopupPurchase(engine::Ref*, TouchPhase) {
     }
     const int id = badge.charaId;
     const int number = badge.badgeNumber;
-    sound_->playEffect(kBadgeSound);
+    sound_->playEffect(scene_names::sound::kLevelUp);
     gameData_->purchaseCharaBadge(id, number);
+    // Smoke-checked log line (80-shop): keep its words.
     engine::log("ShopScene: badge %d of resident %d bought", number, id);
     showBadgeState(getButton(id, number), "shop_btn_alien_off");
     if (number < kHighestBadgeNumber) {
@@ -562,11 +508,11 @@ engine::Node* ShopScene::getButton(int charaId, int index) const {
 }
 
 ShopPlanetPopup* ShopScene::getPlanetPopup() const {
-    const auto found = popups_.find("planet");
+    const auto found = popups_.find(scene_names::popup_key::kPlanet);
     return found == popups_.end() ? nullptr : static_cast<ShopPlanetPopup*>(found->second.get());
 }
 
 ShopBadgePopup* ShopScene::getBadgePopup() const {
-    const auto found = popups_.find("badge");
+    const auto found = popups_.find(scene_names::popup_key::kBadge);
     return found == popups_.end() ? nullptr : static_cast<ShopBadgePopup*>(found->second.get());
 }

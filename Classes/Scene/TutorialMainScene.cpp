@@ -7,19 +7,17 @@
 #include "Classes/Native/FoxPlugin.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/Popup.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/TutorialPopup.h"
-#include "Classes/Scene/TutorialShopScene.h"
 #include "Classes/Scene/TutorialTap.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionFade.h"
 
 namespace {
 
 constexpr const char* kStartKey = "tutorialStart";
-constexpr const char* kCharaPopupKey = "chara";
 constexpr const char* kDelayKey = "tutorialDelay";
 constexpr const char* kCloseResidentKey = "tutorialCloseResident";
 constexpr float kStartDelaySeconds = 1.0f;
@@ -36,18 +34,6 @@ constexpr int kSceneTypeUnused = 3;
 // Above the pop-ups of the main screen, below the share pop-up.
 constexpr int kZOrderTutorial = 14;
 
-constexpr const char* kNewCharaPopupShow = "tutorial_new_chara_popup_show";
-constexpr const char* kNewCharaPopupClose = "tutorial_new_chara_popup_close";
-constexpr const char* kCharaPopupShow = "tutorial_chara_popup_show";
-constexpr const char* kCharaPopupClose = "tutorial_chara_popup_close";
-constexpr const char* kCharaSharePopupShow = "tutorial_chara_share_popup_show";
-constexpr const char* kCharaSharePopupClose = "tutorial_chara_share_popup_close";
-constexpr const char* kCharaLevelUpDone = "tutorial_chara_levelup_done";
-constexpr const char* kSleepDone = "tutorial_sleep_done";
-constexpr const char* kWakeupDone = "tutorial_wakeup_done";
-constexpr const char* kFeverDone = "tutorial_fever_done";
-constexpr const char* kGradeUpDone = "tutorial_planet_grade_up_done";
-
 float designScale() {
     return engine::Director::getInstance()->getView().getDesignScale();
 }
@@ -55,11 +41,12 @@ float designScale() {
 } // namespace
 
 const std::vector<std::string>& TutorialMainScene::eventNames() {
+    namespace event = scene_names::tutorial_event;
     static const std::vector<std::string> names = {
-        kNewCharaPopupShow, kNewCharaPopupClose,  kCharaPopupShow,
-        kCharaPopupClose,   kCharaSharePopupShow, kCharaSharePopupClose,
-        kCharaLevelUpDone,  kSleepDone,           kWakeupDone,
-        kFeverDone,         kGradeUpDone};
+        event::kNewCharaPopupShow, event::kNewCharaPopupClose,  event::kCharaPopupShow,
+        event::kCharaPopupClose,   event::kCharaSharePopupShow, event::kCharaSharePopupClose,
+        event::kCharaLevelUpDone,  event::kSleepDone,           event::kWakeupDone,
+        event::kFeverDone,         event::kGradeUpDone};
     return names;
 }
 
@@ -136,6 +123,7 @@ void TutorialMainScene::removeTutorialEventListner() {
 // ---- phases
 
 void TutorialMainScene::startTutorial() {
+    // Smoke-checked log line (90-tutorial, window_play.py): keep its words.
     engine::log("TutorialMainScene: the tutorial starts at phase %d", phase());
     if (gameData_->getGradeUpFlg()) {
         // Back from the shop with the grade bought: the grade-up presentation runs, and its end
@@ -171,6 +159,7 @@ void TutorialMainScene::startPhase(int phase) {
 
 void TutorialMainScene::hideTutorialPopupCallBack(int phase) {
     tapsEnabled_ = false;
+    // Smoke-checked log line (window_play.py): keep its words.
     engine::log("TutorialMainScene: the pop-up of phase %d is closed", phase);
     switch (phase) {
     case 1:
@@ -200,6 +189,7 @@ void TutorialMainScene::hideTutorialPopupCallBack(int phase) {
         return;
     case 8:
         gameData_->setTutuorialPahse(kFinishedPhase);
+        // Smoke-checked log line (90-tutorial): keep its words.
         engine::log("TutorialMainScene: the tutorial is complete");
         moveScene(kSceneTypeMain);
         FoxPlugin::sendLtv(build_settings::kLtvPointTutorialDone);
@@ -280,7 +270,7 @@ void TutorialMainScene::hideTapHint() {
 
 void TutorialMainScene::showLevelUpHint() {
     hideTapHint();
-    Popup* const popup = getPopup(kCharaPopupKey);
+    Popup* const popup = getPopup(scene_names::popup_key::kChara);
     engine::Node* const button =
         popup && popup->getCsb() ? popup->getCsb()->getChildByName("//popup_btn_Levelup") : nullptr;
     if (button == nullptr) {
@@ -306,31 +296,33 @@ engine::Node* TutorialMainScene::planetNode() const {
 void TutorialMainScene::eventHandler(engine::EventCustom* event) {
     const std::string& name = event->getEventName();
     const int current = phase();
-    if (name == kNewCharaPopupShow && current <= 2) {
+    if (name == scene_names::tutorial_event::kNewCharaPopupShow && current <= 2) {
         hideTapHint();
         gameData_->setTutuorialPahse(3);
-    } else if (name == kNewCharaPopupClose && current == 3) {
+    } else if (name == scene_names::tutorial_event::kNewCharaPopupClose && current == 3) {
         startPhase(3);
-    } else if (current == 3 && (name == kCharaPopupShow || name == kCharaSharePopupShow ||
-                                name == kCharaPopupClose || name == kCharaSharePopupClose)) {
+    } else if (current == 3 && (name == scene_names::tutorial_event::kCharaPopupShow ||
+                                name == scene_names::tutorial_event::kCharaSharePopupShow ||
+                                name == scene_names::tutorial_event::kCharaPopupClose ||
+                                name == scene_names::tutorial_event::kCharaSharePopupClose)) {
         onResidentPopupEvent(name);
-    } else if (name == kCharaLevelUpDone && current == 3) {
+    } else if (name == scene_names::tutorial_event::kCharaLevelUpDone && current == 3) {
         startPhase(4);
         // The guide's window would sit over the resident pop-up: the pop-up shows the new level
         // until the guide opens, and closes as it does.
         scheduleOnce([this](float) { pushCharaClose(nullptr, TouchPhase::ENDED); },
                      kCloseResidentKey, kPopupDelaySeconds);
-    } else if (name == kSleepDone && current == 4) {
+    } else if (name == scene_names::tutorial_event::kSleepDone && current == 4) {
         sleepAllowed_ = false;
         startPhase(5);
-    } else if (name == kWakeupDone && current == 5) {
+    } else if (name == scene_names::tutorial_event::kWakeupDone && current == 5) {
         if (residentHint_) {
             residentHint_->hide();
         }
         startPhase(6);
-    } else if (name == kFeverDone && current == 7) {
+    } else if (name == scene_names::tutorial_event::kFeverDone && current == 7) {
         startPhase(7);
-    } else if (name == kGradeUpDone && current == 7) {
+    } else if (name == scene_names::tutorial_event::kGradeUpDone && current == 7) {
         gameData_->setTimeToGradeUpFlg(false);
         gameData_->setGradeUpFlg(0);
         startPhase(8);
@@ -345,9 +337,9 @@ void TutorialMainScene::eventHandler(engine::EventCustom* event) {
 }
 
 void TutorialMainScene::onResidentPopupEvent(const std::string& name) {
-    if (name == kCharaPopupShow) {
+    if (name == scene_names::tutorial_event::kCharaPopupShow) {
         showLevelUpHint();
-    } else if (name == kCharaSharePopupShow) {
+    } else if (name == scene_names::tutorial_event::kCharaSharePopupShow) {
         hideTapHint();
     } else {
         hideTutorialPopupCallBack(3);
@@ -386,16 +378,14 @@ void TutorialMainScene::onSleep(int charaId) {
 }
 
 void TutorialMainScene::onMoveScene(int sceneType) {
-    engine::Director* const director = engine::Director::getInstance();
     switch (sceneType) {
     case kSceneTypeMain:
-        director->replaceScene(
-            engine::TransitionFade::create(kMainFadeSeconds, MainScene::createScene()));
+        replaceWithScreen(SceneFactory::Screen::Main, Transition::Fade, kMainFadeSeconds);
         return;
     case kSceneTypeShop:
         if (shopAllowed_) {
-            director->replaceScene(
-                engine::TransitionFade::create(kShopFadeSeconds, TutorialShopScene::createScene()));
+            replaceWithScreen(SceneFactory::Screen::TutorialShop, Transition::Fade,
+                              kShopFadeSeconds);
         } else {
             cancelMoveScene();
         }

@@ -3,6 +3,7 @@
 #include "Classes/Scene/TutorialPopup.h"
 
 #include "Classes/Module/GameData.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/TutorialTap.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/NodeUtil.h"
@@ -20,9 +21,6 @@ constexpr const char* kTextPath = "//tutorial_text";
 constexpr const char* kInAnimation = "comeback_in";
 constexpr const char* kNextPageAnimation = "nextpage";
 constexpr const char* kOutAnimation = "comeback_out";
-constexpr const char* kInSound = "sound/se/ufo_in";
-constexpr const char* kOutSound = "sound/se/ufo_out";
-constexpr const char* kPageSound = "sound/se/common_btn";
 // Where the next-page hand points, in the layout's own units.
 const engine::Vec2 kNextPageHintPosition(830.0f, 700.0f);
 constexpr float kNextPageHintScale = 1.0f;
@@ -87,7 +85,7 @@ void TutorialPopup::show(int phase) {
     if (!LayoutUtil::playAnimationOnce(csb_.get(), kLayoutFile, kInAnimation, opened)) {
         opened();
     }
-    SoundManager::getInstance()->playEffect(kInSound);
+    SoundManager::getInstance()->playEffect(scene_names::sound::kUfoIn);
 }
 
 void TutorialPopup::hide() {
@@ -102,7 +100,7 @@ void TutorialPopup::hide() {
     if (!LayoutUtil::playAnimationOnce(csb_.get(), kLayoutFile, kOutAnimation, closed)) {
         closed();
     }
-    SoundManager::getInstance()->playEffect(kOutSound);
+    SoundManager::getInstance()->playEffect(scene_names::sound::kUfoOut);
 }
 
 void TutorialPopup::keepAbove(const engine::Node& other, float gap) {
@@ -163,5 +161,5 @@ void TutorialPopup::turnPage() {
     ++page_;
     updateText(pages_[static_cast<std::size_t>(page_)]);
     LayoutUtil::playAnimationOnce(csb_.get(), kLayoutFile, kNextPageAnimation);
-    SoundManager::getInstance()->playEffect(kPageSound);
+    SoundManager::getInstance()->playEffect(scene_names::sound::kButton);
 }

@@ -1,19 +1,16 @@
 // TutorialShopScene: the two hands and the events of the planet pop-up that move them.
 #include "Classes/Scene/TutorialShopScene.h"
 
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/ShopPlanetPopup.h"
-#include "Classes/Scene/TutorialMainScene.h"
 #include "Classes/Scene/TutorialTap.h"
 #include "engine/base/Log.h"
 #include "engine/events/EventCustom.h"
 #include "engine/events/EventDispatcher.h"
 #include "engine/scene/Director.h"
-#include "engine/scene/TransitionFade.h"
 
 namespace {
 
-constexpr const char* kPopupShow = "tutorial_planet_popup_show";
-constexpr const char* kPopupClose = "tutorial_planet_popup_close";
 constexpr const char* kDelayKey = "tutorialDelay";
 constexpr float kBackToButtonSeconds = 0.3f;
 constexpr float kMainFadeSeconds = 0.25f;
@@ -62,7 +59,8 @@ void TutorialShopScene::onExit() {
 }
 
 void TutorialShopScene::addTutorialEventListener() {
-    eventListeners_.listen({kPopupShow, kPopupClose},
+    eventListeners_.listen({scene_names::tutorial_event::kPlanetPopupShow,
+                            scene_names::tutorial_event::kPlanetPopupClose},
                            [this](engine::EventCustom* event) { eventHandler(event); });
 }
 
@@ -72,9 +70,9 @@ void TutorialShopScene::removeTutorialEventListner() {
 
 void TutorialShopScene::eventHandler(engine::EventCustom* event) {
     const std::string& name = event->getEventName();
-    if (name == kPopupShow) {
+    if (name == scene_names::tutorial_event::kPlanetPopupShow) {
         setTapAnimation(kTapAnimPopup);
-    } else if (name == kPopupClose) {
+    } else if (name == scene_names::tutorial_event::kPlanetPopupClose) {
         if (popupTap_) {
             popupTap_->hide();
         }
@@ -136,8 +134,7 @@ TutorialTap* TutorialShopScene::createPopupTap() {
 void TutorialShopScene::onMoveScene(int sceneType) {
     switch (sceneType) {
     case kSceneTypeMain:
-        engine::Director::getInstance()->replaceScene(
-            engine::TransitionFade::create(kMainFadeSeconds, TutorialMainScene::createScene()));
+        replaceWithScreen(SceneFactory::Screen::TutorialMain, Transition::Fade, kMainFadeSeconds);
         return;
     case kSceneTypeShop:
     case kSceneTypeHistory:

@@ -276,10 +276,6 @@ void LabelPlix::setOutEffect(int page, Unit kind, float time, const std::string&
     setOutEffect(page, UnitInfo{kind, 0, time, sound}, perCharacter);
 }
 
-void LabelPlix::setFontScale(float scale) {
-    TextBMFont::setFontScale(scale);
-}
-
 int LabelPlix::getPageMax() const {
     return static_cast<int>(pages_.size());
 }

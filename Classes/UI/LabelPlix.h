@@ -3,6 +3,7 @@
 // tap skip the typing or turn the page; the box comes from a template node of a layout file.
 #pragma once
 
+#include "Classes/Scene/SceneNames.h"
 #include "engine/base/Geometry.h"
 #include "engine/ui/ImageView.h"
 #include "engine/ui/TextBMFont.h"
@@ -47,7 +48,7 @@ public:
     // Called with the label and the page number counted from 1.
     using PageCallback = std::function<void(LabelPlix* sender, long page)>;
 
-    static constexpr const char* kTalkSound = "sound/se/se_talk";
+    static constexpr const char* kTalkSound = scene_names::sound::kTalk;
 
     static LabelPlix* create(engine::Node* templateNode);
 
@@ -72,7 +73,6 @@ public:
     virtual void setOutEffect(int page, const UnitInfo& effect, bool perCharacter);
     virtual void setOutEffect(int page, Unit kind, float time, const std::string& sound,
                               bool perCharacter);
-    virtual void setFontScale(float scale);
     virtual int getPageMax() const;
     virtual int getCurrentPage() const;
     virtual void start(bool skippable);

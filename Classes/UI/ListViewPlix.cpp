@@ -6,9 +6,10 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/AlienContents.h"
 #include "Classes/Scene/Chara.h"
-#include "Classes/Scene/MainScene.h"
+#include "Classes/UI/PlanetScreen.h"
 #include "Classes/UI/ScrollViewPlix.h"
 #include "engine/layout/LayoutLoader.h"
+#include "engine/platform/View.h"
 #include "engine/ui/Layout.h"
 
 #include <algorithm>
@@ -111,11 +112,11 @@ void ListViewPlix::setScrollEnabled(bool on) {
     scrollEnabled_ = on;
 }
 
-MainScene* ListViewPlix::getMainScene() const {
+PlanetScreen* ListViewPlix::getMainScene() const {
     return mainScene_;
 }
 
-void ListViewPlix::setMainScene(MainScene* scene) {
+void ListViewPlix::setMainScene(PlanetScreen* scene) {
     mainScene_ = scene;
 }
 
@@ -250,8 +251,8 @@ void ListViewPlix::moveItem(int fromIndex, int toIndex) {
         timeline->play("walk", true);
         return;
     }
-    if (const Chara* chara = mainScene_->getChara(charaId)) {
-        timeline->play(chara->getIsSleep() ? "sleep_loop" : "walk", true);
+    if (const std::optional<bool> asleep = mainScene_->isCharaShownAsleep(charaId)) {
+        timeline->play(*asleep ? "sleep_loop" : "walk", true);
     }
 }
 
@@ -310,7 +311,7 @@ void ListViewPlix::setItemCountOnScreen(float itemWidth) {
     if (itemWidth <= 0.0f) {
         return;
     }
-    itemCountOnScreen_ = static_cast<int>(std::floor(kDesignWidth / itemWidth)) + 2;
+    itemCountOnScreen_ = static_cast<int>(std::floor(engine::View::kDesignWidth / itemWidth)) + 2;
 }
 
 void ListViewPlix::setItemRetainCount() {
@@ -361,7 +362,7 @@ void ListViewPlix::doInfinityLoop(float offsetX) {
     if (offsetX < threshold) {
         moveItem(last, 0);
         shift = -step;
-    } else if (getInnerContainerSize().width - (offsetX + kDesignWidth) < threshold) {
+    } else if (getInnerContainerSize().width - (offsetX + engine::View::kDesignWidth) < threshold) {
         moveItem(0, last);
         shift = step;
     } else {

@@ -11,7 +11,7 @@
 #include <vector>
 
 class Chara;
-class MainScene;
+class PlanetScreen;
 class ShopScene;
 
 class ListViewPlix : public engine::ui::ListView {
@@ -19,8 +19,6 @@ public:
     using TouchPhase = engine::ui::TouchEventType;
     using ShowPopupCallback = std::function<void()>;
 
-    // The width the layouts are designed for.
-    static constexpr float kDesignWidth = 960.0f;
     // How far the list may move under a finger before the touch is a drag.
     static constexpr float kTapSlop = 20.0f;
     // The card of this name is where residents are inserted before.
@@ -41,8 +39,9 @@ public:
     virtual void setLazyDisplay(bool on);
     virtual bool getScrollEnabled() const;
     virtual void setScrollEnabled(bool on);
-    virtual MainScene* getMainScene() const;
-    virtual void setMainScene(MainScene* scene);
+    // The main screen, as what the row asks of it (PlanetScreen).
+    virtual PlanetScreen* getMainScene() const;
+    virtual void setMainScene(PlanetScreen* scene);
     virtual ShopScene* getShopScene() const;
     virtual void setShopScene(ShopScene* scene);
     virtual bool getShowPopupFlg() const;
@@ -108,7 +107,7 @@ private:
     bool lazyDisplay_ = false;
     bool scrollEnabled_ = true;
     // The owning screens; they outlive the list they hold.
-    MainScene* mainScene_ = nullptr;
+    PlanetScreen* mainScene_ = nullptr;
     ShopScene* shopScene_ = nullptr;
     bool showPopupFlg_ = true;
     ShowPopupCallback showPopupCb_;

@@ -13,6 +13,8 @@ public:
     static constexpr const char* kSoundSwitchKey = "SOUND_SWITCH";
 
     static SoundManager* getInstance();
+    // The file a sound name plays.
+    static std::string fileOf(const std::string& name);
 
     // Effects. playEffect returns the engine's effect id, 0 when nothing was played.
     int playEffect(const std::string& name);
@@ -43,5 +45,4 @@ public:
 private:
     SoundManager() = default;
     static bool isSoundSwitchOn();
-    static std::string fileOf(const std::string& name);
 };

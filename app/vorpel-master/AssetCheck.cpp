@@ -8,6 +8,8 @@
 #include "AssetDecoding.h"
 #include "Classes/Module/MasterColumns.h"
 #include "Classes/Module/Row.h"
+#include "Classes/Scene/SceneNames.h"
+#include "Classes/UI/SoundManager.h"
 #include "engine/base/Ref.h"
 #include "engine/tilemap/TileMap.h"
 
@@ -122,16 +124,13 @@ AssetCheck::AssetCheck(std::string contentDir) : contentDir_(std::move(contentDi
 }
 
 const std::vector<std::string>& AssetCheck::gameSounds() {
-    static const std::vector<std::string> sounds = {
-        "sound/bgm/bgm_main.mp3",       "sound/bgm/bgm_fever.mp3",
-        "sound/se/astrim_lvup.mp3",     "sound/se/astrim_moving01.mp3",
-        "sound/se/astrim_moving02.mp3", "sound/se/astrim_raise.mp3",
-        "sound/se/astrim_wakeup.mp3",   "sound/se/common_btn.mp3",
-        "sound/se/common_camera.mp3",   "sound/se/planet_gradeup.mp3",
-        "sound/se/planet_tap.mp3",      "sound/se/se_ferver.mp3",
-        "sound/se/se_talk.mp3",         "sound/se/ufo_ferverstart.mp3",
-        "sound/se/ufo_in.mp3",          "sound/se/ufo_light.mp3",
-        "sound/se/ufo_moving.mp3",      "sound/se/ufo_out.mp3"};
+    static const std::vector<std::string> sounds = [] {
+        std::vector<std::string> files;
+        for (const char* const sound : scene_names::sound::kAll) {
+            files.push_back(SoundManager::fileOf(sound));
+        }
+        return files;
+    }();
     return sounds;
 }
 

@@ -217,6 +217,8 @@ void SimReport::writeClosingLine(std::FILE* out, double days) const {
     for (const Hour& row : hours_) {
         highest = std::max(highest, row.grade);
     }
+    // Smoke-checked line (20-sim reads "finished:", "highest grade" and "star total"): keep its
+    // words.
     std::fprintf(out,
                  "finished: %g days, grade %d, highest grade %d, stars %s, star total %s, "
                  "residents %zu, met %zu, %s\n",

@@ -7,10 +7,10 @@
 #pragma once
 
 #include "Classes/Native/AppLifecycle.h"
-#include "app/vorpel/Autoplay.h"
 #include "app/vorpel/DataDirectoryLock.h"
 #include "app/vorpel/FrameShots.h"
 #include "app/vorpel/VorpelOptions.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 #include "engine/scene/Director.h"
 #include "engine/sdl/SdlContext.h"
 #include "engine/sdl/SdlRenderer.h"

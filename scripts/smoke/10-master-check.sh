@@ -4,9 +4,8 @@
 # must be in their canonical layout and carry the store pages of tools/content/store_pages.json.
 # Usage: scripts/smoke/10-master-check.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 10-master-check "$@"
 tool="$build_dir/bin/vorpel-master"
 
 python3 tools/content/format_master.py --check
@@ -14,7 +13,6 @@ python3 tools/content/apply_store_pages.py --check
 
 "$tool" check assets
 
-data_dir=$(mktemp -d)
-trap 'rm -rf "$data_dir"' EXIT
+data_dir=$work
 "$tool" load assets --data-dir "$data_dir"
 test -s "$data_dir/vorpel.db"

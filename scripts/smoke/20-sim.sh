@@ -5,58 +5,49 @@
 # never gets past the first planet grade (the bundled content lets one day of play buy grade 2).
 # Usage: scripts/smoke/20-sim.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 20-sim "$@"
 sim="$build_dir/bin/vorpel-sim"
 
-report=$(mktemp)
-csv=$(mktemp)
-events=$(mktemp)
-trap 'rm -f "$report" "$csv" "$events"' EXIT
+report="$work/report.txt"
+csv="$work/hours.csv"
+events="$work/events.csv"
 
 if ! TZ=UTC timeout 300 "$sim" --assets assets --days 1 --seed 1 --csv "$csv" \
     --events-csv "$events" >"$report"; then
-    echo "vorpel-sim did not finish one simulated day" >&2
-    tail -n 20 "$report" >&2
-    exit 1
+    fail_log=$report
+    fail "vorpel-sim did not finish one simulated day"
 fi
 tail -n 4 "$report"
 
 summary=$(grep '^finished:' "$report" || true)
 if [ -z "$summary" ]; then
-    echo "vorpel-sim printed no summary" >&2
-    exit 1
+    fail "vorpel-sim printed no summary"
 fi
 
 # The header line, then hours 0 to 24.
 header=$(head -n 1 "$csv")
 if [ "$header" != "hour,time,stars,star_total,grade,residents,met,asleep,stars_per_second,away" ]; then
-    echo "unexpected CSV header: $header" >&2
-    exit 1
+    fail "unexpected CSV header: $header"
 fi
 last_hour=$(tail -n 1 "$csv" | cut -d, -f1)
 rows=$(($(wc -l <"$csv") - 1))
 if [ "$rows" -ne 25 ] || [ "$last_hour" != 24 ]; then
-    echo "vorpel-sim reported $rows hourly rows up to hour $last_hour, expected hours 0 to 24" >&2
-    exit 1
+    fail "vorpel-sim reported $rows hourly rows up to hour $last_hour, expected hours 0 to 24"
 fi
 
 last_total=$(tail -n 1 "$csv" | cut -d, -f4)
 closing_total=$(sed -n 's/.*star total \([0-9,]*\),.*/\1/p' <<<"$summary" | tr -d ,)
 if [ "$last_total" != "$closing_total" ]; then
-    echo "the closing line's star total $closing_total is not the last row's $last_total" >&2
-    exit 1
+    fail "the closing line's star total $closing_total is not the last row's $last_total"
 fi
 
 if ! grep -q ',newcomer,' "$events"; then
-    echo "the event log names no newcomer in a simulated day" >&2
-    exit 1
+    fail "the event log names no newcomer in a simulated day"
 fi
 
 highest=$(sed -n 's/.*highest grade \([0-9]*\).*/\1/p' <<<"$summary")
 if [ -z "$highest" ] || [ "$highest" -le 1 ]; then
-    echo "no grade above 1 after a simulated day: $summary" >&2
-    exit 1
+    fail "no grade above 1 after a simulated day: $summary"
 fi
 echo "vorpel-sim: highest grade $highest after one simulated day"

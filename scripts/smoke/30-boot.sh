@@ -5,28 +5,19 @@
 # exits 3; on a save that is not a database it says so, leaves the file as it was and exits 4.
 # Usage: scripts/smoke/30-boot.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 30-boot "$@"
 game="$build_dir/bin/vorpel"
 hand_over="LogoScene: the boot is complete"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "30-boot: $1" >&2
-    tail -n 20 "$2" >&2
-    exit 1
-}
-
 # The bundled documents.
 log="$work/bundled.log"
+fail_log=$log
 if ! timeout 120 "$game" --headless --data-dir "$work/bundled" --seconds 3 >"$log" 2>&1; then
-    fail "vorpel did not finish a headless run on the bundled content" "$log"
+    fail "vorpel did not finish a headless run on the bundled content"
 fi
-grep -q "$hand_over" "$log" || fail "the boot did not reach its hand-over" "$log"
-python3 - "$work/bundled/vorpel.db" <<'PY' || fail "the master documents were not stored" "$log"
+grep -q "$hand_over" "$log" || fail "the boot did not reach its hand-over"
+python3 - "$work/bundled/vorpel.db" <<'PY' || fail "the master documents were not stored"
 import sqlite3, sys
 database = sqlite3.connect(sys.argv[1])
 for table in ("base", "submaster", "planet", "chara", "word_message", "application"):
@@ -39,11 +30,12 @@ PY
 # A master server that refuses connections: a port that was free a moment ago and has no listener.
 port=$(python3 -c 'import socket; s = socket.socket(); s.bind(("127.0.0.1", 0)); print(s.getsockname()[1])')
 log="$work/refused.log"
+fail_log=$log
 status=0
 timeout 120 "$game" --headless --data-dir "$work/refused" \
     --master-url "http://127.0.0.1:$port/" --seconds 3 >"$log" 2>&1 || status=$?
 if [ "$status" -ne 3 ]; then
-    fail "vorpel exited $status against a refusing server, not 3 (a boot without a game)" "$log"
+    fail "vorpel exited $status against a refusing server, not 3 (a boot without a game)"
 fi
 http_error=$(python3 - <<'PY'
 import plistlib
@@ -51,9 +43,9 @@ with open("assets/plist/info.plist", "rb") as plist:
     print(plistlib.load(plist)["jp"]["word"]["http_error"])
 PY
 )
-grep -qF "message box \"$http_error\"" "$log" || fail "no HTTP-error message was shown" "$log"
+grep -qF "message box \"$http_error\"" "$log" || fail "no HTTP-error message was shown"
 if grep -q "$hand_over" "$log"; then
-    fail "the boot went on although no master document arrived" "$log"
+    fail "the boot went on although no master document arrived"
 fi
 
 # A save that is not a database.
@@ -61,13 +53,14 @@ mkdir "$work/broken"
 head -c 8192 /dev/urandom >"$work/broken/vorpel.db"
 cp "$work/broken/vorpel.db" "$work/broken.copy"
 log="$work/broken.log"
+fail_log=$log
 status=0
 timeout 120 "$game" --headless --data-dir "$work/broken" --seconds 3 >"$log" 2>&1 || status=$?
 if [ "$status" -ne 4 ]; then
-    fail "vorpel exited $status on a save that is not a database, not 4" "$log"
+    fail "vorpel exited $status on a save that is not a database, not 4"
 fi
 grep -qF "The save $work/broken/vorpel.db cannot be used" "$log" ||
-    fail "no message says what is wrong with the save and where it is" "$log"
-cmp -s "$work/broken/vorpel.db" "$work/broken.copy" || fail "the broken save was changed" "$log"
+    fail "no message says what is wrong with the save and where it is"
+cmp -s "$work/broken/vorpel.db" "$work/broken.copy" || fail "the broken save was changed"
 echo "30-boot: the bundled boot reached its hand-over; a refusing server shows the HTTP error;" \
     "a broken save is named and left alone"

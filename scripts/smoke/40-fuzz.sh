@@ -6,9 +6,8 @@
 # finding is kept in BUILD_DIR/fuzz-findings. Skipped where clang is not installed.
 # Usage: scripts/smoke/40-fuzz.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 40-fuzz "$@"
 seconds=${VORPEL_FUZZ_SECONDS:-60}
 fuzz_build="$build_dir/fuzz"
 findings="$build_dir/fuzz-findings"
@@ -27,8 +26,6 @@ if ! cmake -S . -B "$fuzz_build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_CXX_C
 fi
 cmake --build "$fuzz_build" --target vorpel_fuzz_master_documents --parallel 4
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 mkdir "$work/corpus" "$work/findings"
 # The seeds: the bundled documents, and each cut to its first rows, which the fuzzer mutates faster.
 cp assets/json/*.json "$work/corpus/"

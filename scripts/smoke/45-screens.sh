@@ -4,13 +4,9 @@
 # content whose grade prices are all 10^17 it must still find no text outside its frame.
 # Usage: scripts/smoke/45-screens.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 45-screens "$@"
 game="$build_dir/bin/vorpel"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # Runs the check with the given options; fails with what it printed unless it printed nothing and
 # exited 0.
@@ -31,8 +27,7 @@ check_screens() {
 
 check_screens "the bundled content" --pictures "$work/pictures"
 for shape in 640x960 750x1334 960x1704 1080x1920 1125x2436; do
-    [ -s "$work/pictures/screens-$shape.png" ] ||
-        { echo "45-screens: no picture sheet for $shape" >&2; exit 1; }
+    [ -s "$work/pictures/screens-$shape.png" ] || fail "no picture sheet for $shape"
 done
 
 mkdir -p "$work/content"

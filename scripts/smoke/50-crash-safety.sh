@@ -5,12 +5,11 @@
 # VORPEL_CRASH_SEED=N repeats the kill times of an earlier run.
 # Usage: scripts/smoke/50-crash-safety.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 50-crash-safety "$@"
 seed_arguments=()
 if [ -n "${VORPEL_CRASH_SEED:-}" ]; then
     seed_arguments=(--seed "$VORPEL_CRASH_SEED")
 fi
-exec python3 scripts/smoke/crash_safety.py "$build_dir" --trials "${VORPEL_CRASH_TRIALS:-all}" \
+python3 scripts/smoke/crash_safety.py "$build_dir" --trials "${VORPEL_CRASH_TRIALS:-all}" \
     "${seed_arguments[@]}"

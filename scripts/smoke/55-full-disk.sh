@@ -6,12 +6,13 @@
 # the machine does not let a user mount a file system.
 # Usage: scripts/smoke/55-full-disk.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
 
+# Inside the namespace: the game and the outer check's work directory, which is removed with it.
 if [ "${1:-}" = "--inside" ]; then
     game=$2
-    logs=$(mktemp -d)
-    small=$(mktemp -d)
+    logs="$3/logs"
+    small="$3/small"
+    mkdir -p "$logs" "$small"
     fail() {
         echo "full disk: $1" >&2
         cat "$logs"/*.log >&2
@@ -82,10 +83,11 @@ PY
     exit 0
 fi
 
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 55-full-disk "$@"
 game=$(realpath "$build_dir/bin/vorpel")
 if ! unshare -rm true 2>/dev/null; then
     echo "full disk: skipped, this machine does not let a user mount a small file system"
     exit 0
 fi
-unshare -rm bash "$0" --inside "$game"
+unshare -rm bash scripts/smoke/55-full-disk.sh --inside "$game" "$work"

@@ -4,21 +4,13 @@
 # moved in and been woken by taps, and the picture of the last frame must have been written.
 # Usage: scripts/smoke/60-main-screen.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 60-main-screen "$@"
 game="$build_dir/bin/vorpel"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "60-main-screen: $1" >&2
-    grep -E "autoplay|MainScene|LogoScene: boot" "$work/play.log" | tail -n 20 >&2 || true
-    exit 1
-}
-
 log="$work/play.log"
+fail_log=$log
+fail_pattern="autoplay|MainScene|LogoScene: boot"
 if ! timeout 600 "$game" --headless --skip-tutorial --autoplay --verbose --seconds 180 \
     --data-dir "$work/data" --shot "$work/main.png" >"$log" 2>&1; then
     fail "vorpel did not finish an autoplayed headless run"

@@ -6,12 +6,9 @@
 # every allocation. VORPEL_SOAK_HOURS=48 measures the long run the figures are taken from.
 # Usage: scripts/smoke/65-soak.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 65-soak "$@"
 hours=${VORPEL_SOAK_HOURS:-6}
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 python3 - "$build_dir/bin/vorpel" "$hours" "$work" <<'PY'
 import re, subprocess, sys, time

@@ -4,20 +4,13 @@
 # pop-up was closed, a level-up from the resident pop-up and the comeback after the return.
 # Usage: scripts/smoke/70-events.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 70-events "$@"
 game="$build_dir/bin/vorpel"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 log="$work/play.log"
-fail() {
-    echo "70-events: $1" >&2
-    grep -E "autoplay|MainScene" "$log" | tail -n 20 >&2 || true
-    exit 1
-}
+fail_log=$log
+fail_pattern="autoplay|MainScene"
 
 if ! timeout 120 "$game" --headless --skip-tutorial --autoplay --verbose --seconds 3000 --away-hours 5 \
     --data-dir "$work/data" >"$log" 2>&1; then

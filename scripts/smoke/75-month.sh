@@ -9,19 +9,10 @@
 # and leaving.
 # Usage: scripts/smoke/75-month.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 75-month "$@"
 sim="$build_dir/bin/vorpel-sim"
 game="$build_dir/bin/vorpel"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "75-month: $1" >&2
-    exit 1
-}
 
 # The days each chunk of the month plays; the game looks at the save after each one.
 chunks=(1 1 2 3 3 4 6 10)
@@ -65,10 +56,10 @@ import csv, glob, os, re, sqlite3, sys
 work, days, runs = sys.argv[1], int(sys.argv[2]), sys.argv[3:]
 faults = []
 
-# Problems the player would see or the code reports; the lookups of residents who have not moved
-# in yet are ordinary detail lines.
-PROBLEM = re.compile(r"assertion failed|error|fail|could not|cannot|失敗|message box", re.I)
-ORDINARY = re.compile(r"ERROR : no-record found|OK! 0, not an error")
+# Problems the player would see or the code reports, and the ordinary lines among them, as lib.sh
+# exports them for every check.
+PROBLEM = re.compile(os.environ["SMOKE_PROBLEM_LINES"], re.I)
+ORDINARY = re.compile(os.environ["SMOKE_ORDINARY_LINES"])
 
 grades, arrived, left = set(), set(), set()
 

@@ -9,20 +9,13 @@
 # no picture.
 # Usage: scripts/smoke/80-shop.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 80-shop "$@"
 game="$build_dir/bin/vorpel"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
-fail() {
-    echo "80-shop: $1" >&2
-    grep -E "^autoplay|ShopScene|SettingScene|PopupShareAlert|DesktopHost: share" \
-        "$work/play.log" | tail -n 30 >&2 || true
-    exit 1
-}
+fail_log="$work/play.log"
+fail_pattern="^autoplay|ShopScene|SettingScene|PopupShareAlert|DesktopHost: share"
+fail_lines=30
 
 if ! timeout 120 "$game" --headless --skip-tutorial --autoplay --verbose --seconds 40 \
     --data-dir "$work/data" >"$work/boot.log" 2>&1; then

@@ -7,33 +7,27 @@
 # figures: when the tutorial ended, the grade, the stars, the residents met.
 # Usage: scripts/smoke/90-tutorial.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 90-tutorial "$@"
 game="$build_dir/bin/vorpel"
 
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
-
 log="$work/play.log"
-fail() {
-    echo "90-tutorial: $1" >&2
-    grep -E "^autoplay|TutorialMainScene|ShopScene" "$log" | tail -n 30 >&2 || true
-    exit 1
-}
+fail_log="$work/first.log"
+fail_pattern="^autoplay|TutorialMainScene|ShopScene"
+fail_lines=30
 
 # The player leaves a quarter of a minute in, halfway through the first steps, and comes back.
 if ! timeout 120 "$game" --headless --autoplay --verbose --seconds 15 --data-dir "$work/data" \
     >"$work/first.log" 2>&1; then
-    log="$work/first.log"
     fail "vorpel did not finish the first short run from a fresh start"
 fi
 grep -q "LogoScene: the boot is complete; handing over to the tutorial main screen" \
-    "$work/first.log" || { log="$work/first.log"; fail "a fresh start did not go to the tutorial"; }
+    "$work/first.log" || fail "a fresh start did not go to the tutorial"
 left_at=$(python3 -c 'import sqlite3, sys
 print(sqlite3.connect(sys.argv[1]).execute(
     "select tutorialPhase from player where id = 1").fetchone()[0])' "$work/data/vorpel.db")
 
+fail_log=$log
 if ! timeout 900 "$game" --headless --autoplay --verbose --seconds 3600 --data-dir "$work/data" \
     --shot-every 30 "$work/shots" >"$log" 2>&1; then
     fail "vorpel did not finish the hour of autoplay"
@@ -48,10 +42,7 @@ awk '/TutorialMainScene: the tutorial is complete/ { over = 1 }
 grep -Eq "MainScene: resident [0-9]+ moves in" "$log" || fail "no resident arrived"
 grep -q "MainScene: a fever starts" "$log" || fail "no fever ran"
 grep -q "ShopScene: the planet grows to grade 2" "$log" || fail "no grade was bought"
-# Problems the player would see or the code reports; the lookups of residents who have not moved
-# in yet are ordinary detail lines.
-problems=$(grep -v "ERROR : no-record found" "$log" | grep -v "OK! 0, not an error" |
-    grep -iE "assertion failed|error|fail|could not|cannot|失敗|message box" || true)
+problems=$(problem_lines "$log")
 [ -z "$problems" ] || fail "the log shows problems: $(echo "$problems" | head -n 5)"
 shots=$(find "$work/shots" -name '*.png' | wc -l)
 [ "$shots" -ge 100 ] || fail "only $shots pictures were written"

@@ -9,13 +9,9 @@
 # own lines off the console.
 # Usage: scripts/smoke/95-window.sh BUILD_DIR
 set -euo pipefail
-cd "$(dirname "$0")/../.."
-
-build_dir=$1
+source "$(dirname "$0")/lib.sh"
+smoke_begin 95-window "$@"
 game="$build_dir/bin/vorpel"
-
-work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
 
 # In the sanitizer tree the run is checked as everywhere else, but for leaks: a real window
 # loads the X, GL and D-Bus client libraries, which keep allocations of their own to the end.

@@ -2,7 +2,8 @@
 # Plays the tutorial's first steps in a real X window with real X input: starts vorpel in window
 # mode on a fresh data directory on the display xvfb-run gives, finds its window with xdotool,
 # clicks through the first message's pages and then the planet under the pointing hand, and
-# checks every step in pictures of the X window (xwd) and in the save. Run by 95-window.sh.
+# checks every step in pictures of the X window (xwd) and in the save. Run by 95-window.sh, with
+# the problem-line patterns of lib.sh in its environment.
 # Usage: window_play.py GAME DATA_DIR WORK_DIR WIDTHxHEIGHT
 import os
 import re
@@ -44,11 +45,10 @@ ANIMATION_SECONDS = 1.0
 # A message longer than this many pages means the clicks do not close it.
 MAX_PAGES = 12
 
-# The lines that tell of a problem, as the other smoke checks read them; the lookups of residents
-# who have not moved in yet and SQLite's success lines are ordinary detail lines.
-PROBLEM = re.compile(r"assertion failed|error|fail|could not|cannot|失敗|message box",
-                     re.IGNORECASE)
-ORDINARY = re.compile(r"ERROR : no-record found|OK! 0, not an error")
+# The lines that tell of a problem and the ordinary detail lines among them, as every smoke check
+# reads them: lib.sh beside this script exports the two patterns.
+PROBLEM = re.compile(os.environ["SMOKE_PROBLEM_LINES"], re.IGNORECASE)
+ORDINARY = re.compile(os.environ["SMOKE_ORDINARY_LINES"])
 
 
 class Failure(Exception):

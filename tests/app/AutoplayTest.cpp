@@ -1,7 +1,7 @@
 // Tests of the autoplay's gestures as the director delivers them: a tap is a press and a release
 // a frame apart, a drag moves in steps, a pinch moves two fingers in one event, and the next plan
 // waits until the planned touches and waits are over.
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 
 #include "engine/events/EventListenerTouchAllAtOnce.h"
 #include "engine/events/Touch.h"

@@ -8,7 +8,7 @@
 #include "Classes/Module/sqliteDAO.h"
 #include "NamedAssets.h"
 #include "engine/platform/FileUtils.h"
-#include "tests/Classes/Module/FailingVfs.h"
+#include "tests/support/FailingVfs.h"
 #include "tests/support/TempDir.h"
 
 #include <functional>

@@ -1,9 +1,7 @@
 // Tests of the game executable's command line: the defaults taken from the environment (data
 // directory, master URL, window or headless), the flag that wins over the environment, and the
 // refusals of values the run could not use.
-// The options live with the executable in app/vorpel/, and folders of app/ build executables
-// only; this test compiles their source into its own binary.
-#include "app/vorpel/VorpelOptions.cpp"
+#include "app/vorpel/VorpelOptions.h"
 
 #include <gtest/gtest.h>
 #include <map>

@@ -5,13 +5,13 @@
 // status tells a started game from a boot that ended without one, and from a save that cannot be
 // used; a headless run's save keeps the time its clock reached; and a ten-minute absence earns
 // ten minutes whatever the clock showed before.
-// The session lives with the executable in app/vorpel/, and folders of app/ build executables
-// only; this test compiles its source into its own binary.
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "Classes/UI/TalUtils.h"
-#include "app/vorpel/GameSession.cpp"
+#include "app/vorpel/GameSession.h"
+#include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
+#include "engine/platform/FileUtils.h"
 #include "tests/support/MasterServer.h"
 #include "tests/support/TempDir.h"
 

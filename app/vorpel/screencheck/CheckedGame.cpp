@@ -5,7 +5,7 @@
 #include "app/vorpel/screencheck/CheckedGame.h"
 
 #include "Classes/Scene/LogoScene.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Clock.h"
 #include "engine/render/ScreenCapture.h"
 #include "engine/scene/Director.h"

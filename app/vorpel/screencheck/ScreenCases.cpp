@@ -14,7 +14,7 @@
 #include "Classes/Scene/TutorialMainScene.h"
 #include "Classes/Scene/TutorialPopup.h"
 #include "Classes/UI/ListViewPlix.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Clock.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"

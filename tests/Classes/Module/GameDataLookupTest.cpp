@@ -12,7 +12,6 @@ namespace {
 using modeltest::makeRow;
 using modeltest::ModelFixture;
 
-
 const char* const kDictionary = R"(<?xml version="1.0" encoding="UTF-8"?>
 <plist version="1.0">
 <dict>

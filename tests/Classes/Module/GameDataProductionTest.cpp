@@ -11,7 +11,6 @@ using modeltest::kFixedNow;
 using modeltest::makeRow;
 using modeltest::ModelFixture;
 
-
 class GameDataProductionTest : public ModelFixture {
 protected:
     // A "chara" row with base production, bonus percent and the four badge factors.

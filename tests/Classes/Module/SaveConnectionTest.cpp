@@ -5,9 +5,9 @@
 #include "Classes/Module/SaveConnection.h"
 
 #include "Classes/Module/PlayerDAO.h"
-#include "tests/Classes/Module/FailingVfs.h"
 #include "tests/Classes/Module/ModelFixture.h"
 #include "tests/Classes/Module/RawDatabase.h"
+#include "tests/support/FailingVfs.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -8,9 +8,9 @@
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Module/UserSettingDAO.h"
 #include "engine/base/LogCapture.h"
-#include "tests/Classes/Module/FailingVfs.h"
 #include "tests/Classes/Module/ModelFixture.h"
 #include "tests/Classes/Module/RawDatabase.h"
+#include "tests/support/FailingVfs.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

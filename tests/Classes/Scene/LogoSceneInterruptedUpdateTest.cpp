@@ -6,9 +6,9 @@
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/sqliteDAO.h"
 #include "engine/scene/Director.h"
-#include "tests/Classes/Module/FailingVfs.h"
 #include "tests/Classes/Module/RawDatabase.h"
 #include "tests/Classes/Scene/LogoSceneFixture.h"
+#include "tests/support/FailingVfs.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>

@@ -12,8 +12,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
-#include "tests/Classes/Module/FailingVfs.h"
 #include "tests/Classes/Scene/LogoSceneFixture.h"
+#include "tests/support/FailingVfs.h"
 
 #include <algorithm>
 #include <filesystem>

@@ -1,13 +1,12 @@
 // MainSceneEventsTest: the main screen's events run headless on the scene fixture's fixed clock and
 // frames: the UFO channel's countdown and its clamp, the fever's timings, line-up and header, the
 // arrival pop-up's locked buttons, the resident pop-up's level-up and the comeback; and the rules
-// they follow (flip order, first guest check, word places, stay windows).
+// they follow (the countdown, fever factors, flip order, first guest check).
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerCharaDAO.h"
 #include "Classes/Module/PlayerDAO.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
-#include "Classes/Scene/CharaPopupText.h"
 #include "Classes/Scene/GuestCharaPopup.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/NewCharaPopup.h"
@@ -74,16 +73,6 @@ TEST(MainSceneEventRules, TheFirstGuestCheckComesAtTheNextMinute) {
     EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(0), 1.0f);
     EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(45), 15.0f);
     EXPECT_FLOAT_EQ(MainScene::firstGuestCheckDelay(1), 59.0f);
-}
-
-TEST(CharaPopupTextTest, WordPlacesAreFilledAsTextNeverAsFormats) {
-    EXPECT_EQ(
-        CharaPopupText::fillPlaces("%s had a lovely stay. Come back soon, %s!", {"Pip", "Pip"}),
-        "Pip had a lovely stay. Come back soon, Pip!");
-    EXPECT_EQ(CharaPopupText::fillPlaces("Bye %s!", {"Pip", "Pip"}), "Bye Pip!");
-    EXPECT_EQ(CharaPopupText::fillPlaces("100%% %d %n %s", {"%s%n"}), "100% %d %n %s%n")
-        << "other conversions stay as text and a value is never read as a format";
-    EXPECT_EQ(CharaPopupText::fillPlaces("%s and %s", {"one"}), "one and ");
 }
 
 class MainSceneEventsTest : public scenetest::SceneFixture {

@@ -1,14 +1,20 @@
-// MainScreenBootTest: what the factory hands the boot once the screens are registered: the
-// tutorial on a fresh start, or the main screen with the tutorial skipped.
+// MainScreenBootTest: what the factory hands the boot and the moves once the screens are
+// registered: each screen as its own class, the tutorial on a fresh start, or the main screen with
+// the tutorial skipped.
 #include "Classes/Scene/MainScreenBoot.h"
 
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Scene/HistoryScene.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/SceneFactory.h"
+#include "Classes/Scene/SettingScene.h"
+#include "Classes/Scene/ShopScene.h"
 #include "Classes/Scene/TutorialMainScene.h"
+#include "Classes/Scene/TutorialShopScene.h"
 #include "tests/Classes/Scene/SceneFixture.h"
 
 #include <gtest/gtest.h>
+#include <typeinfo>
 
 namespace {
 
@@ -19,15 +25,30 @@ protected:
         writeContent({rulestest::charaRow(1)});
         started();
     }
-    void TearDown() override {
-        SceneFactory::registerMainScene({});
-        SceneFactory::registerTutorialMainScene({});
-        SceneFixture::TearDown();
-    }
     static MainScene* screenOf(engine::Scene* scene) {
         return scene ? dynamic_cast<MainScene*>(scene->getChildByTag(0)) : nullptr;
     }
+    static engine::Node* screenNodeOf(SceneFactory::Screen screen) {
+        engine::Scene* const scene = SceneFactory::createScreen(screen);
+        return scene && !scene->getChildren().empty() ? scene->getChildren().front().get()
+                                                      : nullptr;
+    }
+    template <typename Screen>
+    static bool isExactly(const engine::Node* node) {
+        return node != nullptr && typeid(*node) == typeid(Screen);
+    }
 };
+
+TEST_F(MainScreenBootTest, EveryScreenAMoveLeadsToIsBuiltAsItsOwnClass) {
+    using Screen = SceneFactory::Screen;
+    MainScreenBoot::registerScreens(false);
+    EXPECT_TRUE(isExactly<MainScene>(screenNodeOf(Screen::Main)));
+    EXPECT_TRUE(isExactly<TutorialMainScene>(screenNodeOf(Screen::TutorialMain)));
+    EXPECT_TRUE(isExactly<ShopScene>(screenNodeOf(Screen::Shop)));
+    EXPECT_TRUE(isExactly<TutorialShopScene>(screenNodeOf(Screen::TutorialShop)));
+    EXPECT_TRUE(isExactly<HistoryScene>(screenNodeOf(Screen::History)));
+    EXPECT_TRUE(isExactly<SettingScene>(screenNodeOf(Screen::Setting)));
+}
 
 TEST_F(MainScreenBootTest, WithoutSkippingAFreshStartGetsTheTutorialAndLeavesItUnfinished) {
     MainScreenBoot::registerScreens(false);

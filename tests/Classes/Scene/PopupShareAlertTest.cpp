@@ -112,8 +112,8 @@ TEST_F(PopupShareAlertTest, OnEveryScreenShapeTheFieldCoversItsMarkerAndLeavesTh
         SCOPED_TRACE(std::to_string(screen.width) + "x" + std::to_string(screen.height));
         engine::Director::getInstance()->setWinSize(screen);
         engine::RefPtr<PopupShareAlert> holder;
-        PopupShareAlert& alert = *PopupShareAlert::openOn(
-            &scene(), PopupShareAlert::kShareTypeTwitter, 101, holder);
+        PopupShareAlert& alert =
+            *PopupShareAlert::openOn(&scene(), PopupShareAlert::kShareTypeTwitter, 101, holder);
         stepSeconds(1.5f);
         const std::vector<std::string> args = lastArgs("initTextField");
         ASSERT_EQ(args.size(), 5u);

@@ -1,8 +1,12 @@
 // Tests of the pop-up base and the share pop-up on the bundled share layout: scaling to the screen,
 // the small-screen placements, the screenshot with its failure message, showing the newest
 // screenshot and hiding after the out animation; the node names the screens find in the bundled
-// header, footer, share and guide layouts; and how the guide's message window shows and hides.
+// header, footer, share and guide layouts; how the guide's message window shows and hides; and
+// the star line both resident pop-ups draw.
+#include "Classes/Scene/CharaPopup.h"
+#include "Classes/Scene/NewCharaPopup.h"
 #include "Classes/Scene/SharePopup.h"
+#include "Classes/UI/NodeUtil.h"
 #include "engine/base/LogCapture.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/render/TextureCache.h"
@@ -30,6 +34,29 @@ TEST_F(PopupTest, TheLayoutIsScaledToTheScreenWidth) {
     ASSERT_NE(popup->getCsb(), nullptr);
     EXPECT_FLOAT_EQ(popup->getCsb()->getScale(), 0.5f);
     EXPECT_EQ(popup->getLayoutPath(), "csb/share_popup.csb");
+}
+
+TEST_F(PopupTest, TheStarLineShowsTheBoostWithItsIconLeftOfTheTextAndTheProductionWithout) {
+    for (const char* layout : {CharaPopup::kLayoutFile, NewCharaPopup::kLayoutFile}) {
+        SCOPED_TRACE(layout);
+        RefPtr<Node> root(load(layout));
+        ASSERT_NE(root, nullptr);
+        Node* const icon = root->getChildByName("//icon_star_0");
+        Node* const text = root->getChildByName("//chara_getstar");
+        ASSERT_NE(icon, nullptr);
+        ASSERT_NE(text, nullptr);
+
+        CharaPopup::showStarLine(root.get(), true, 25, "%UP");
+        EXPECT_TRUE(icon->isVisible());
+        EXPECT_EQ(NodeUtil::getText(text), "25%UP");
+        // 30 units left of the centred text's first letter.
+        EXPECT_FLOAT_EQ(icon->getPositionX(),
+                        text->getPositionX() - text->getContentSize().width / 2 - 30.0f);
+
+        CharaPopup::showStarLine(root.get(), false, 1234, " stars");
+        EXPECT_FALSE(icon->isVisible());
+        EXPECT_EQ(NodeUtil::getText(text), "1,234 stars");
+    }
 }
 
 TEST_F(PopupTest, AMissingLayoutLeavesThePopupWithoutRootAndInert) {

@@ -3,6 +3,8 @@
 
 #include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Native/ShareNativeBridge.h"
+#include "Classes/Scene/MainScreenBoot.h"
+#include "Classes/Scene/SceneFactory.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "engine/layout/LayoutLoader.h"
 #include "engine/platform/FileUtils.h"
@@ -41,6 +43,7 @@ void SceneFixture::SetUp() {
     engine::UserDefault::getInstance().reload();
     engine::ScreenCapture::setInstance(&capture_);
     ButtonPlix::initBtn();
+    MainScreenBoot::registerScreens(false);
 }
 
 void SceneFixture::TearDown() {
@@ -54,6 +57,7 @@ void SceneFixture::TearDown() {
     engine::TextureCache::getInstance().removeAll();
     engine::UserDefault::getInstance().reload();
     ButtonPlix::initBtn();
+    SceneFactory::clear();
 }
 
 TestScene& SceneFixture::runScene(int starsPerSecond, bool finishedTutorial) {

@@ -1,7 +1,8 @@
 // SceneFixture: the ground of the screen tests. On top of the rule fixture's save database and
 // master rows it gives each test a fresh director with a 960×1704 window stepped at 1/60 s, the
-// bundled assets on the search path, a recording audio engine, fresh user defaults and a
-// screen-capture backend the test answers. TestScene is a bare ScenePlix that records what the
+// bundled assets on the search path, a recording audio engine, fresh user defaults, a
+// screen-capture backend the test answers and every screen in the scene factory, as the game
+// registers them. TestScene is a bare ScenePlix that records what the
 // base hands to its subclasses.
 #pragma once
 

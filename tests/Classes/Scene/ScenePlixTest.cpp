@@ -1,9 +1,10 @@
 // Tests of the scene base on a running screen: the save schedule and the per-frame sleep hook, the
-// production tick carrying fractions, the move guard, the header's counters and full-bar
-// animation with the grade-up notice, the sleep indicators, the footer, the progress-bar
-// shortcut, the review dialog and the interstitial pacing.
+// production tick carrying fractions, the move guard and the move through the scene factory, the
+// header's counters and full-bar animation with the grade-up notice, the sleep indicators, the
+// footer, the progress-bar shortcut, the review dialog and the interstitial pacing.
 #include "Classes/Module/GameData.h"
 #include "Classes/Module/PlayerDAO.h"
+#include "Classes/Scene/SceneFactory.h"
 #include "Classes/UI/ButtonPlix.h"
 #include "engine/base/Clock.h"
 #include "engine/base/LogCapture.h"
@@ -171,6 +172,27 @@ TEST_F(ScenePlixTest, MovingToTheMainScreenLeavesTheGuardOpen) {
     EXPECT_FALSE(screen.isMoving());
     screen.moveScene(ScenePlix::kSceneTypeShop);
     EXPECT_EQ(screen.moves, (std::vector<int>{0, 1}));
+}
+
+TEST_F(ScenePlixTest, AMoveRunsTheFactorysScreenOrStaysWhenNoneIsRegistered) {
+    TestScene& screen = runScene();
+    engine::RefPtr<engine::Scene> shop(engine::Scene::create());
+    SceneFactory::registerScreen(SceneFactory::Screen::Shop, [&shop] { return shop.get(); });
+    SceneFactory::registerScreen(SceneFactory::Screen::History, nullptr);
+
+    engine::LogCapture log;
+    screen.moveScene(ScenePlix::kSceneTypeHistory);
+    screen.replaceWithScreen(SceneFactory::Screen::History, ScenePlix::Transition::CrossFade,
+                             ScenePlix::kMoveSeconds);
+    stepFrames(30);
+    EXPECT_TRUE(log.contains("no history is registered"));
+    EXPECT_FALSE(screen.isMoving()) << "the guard opens again so the player may try once more";
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), &screen);
+
+    screen.replaceWithScreen(SceneFactory::Screen::Shop, ScenePlix::Transition::CrossFade,
+                             ScenePlix::kMoveSeconds);
+    stepFrames(30);
+    EXPECT_EQ(engine::Director::getInstance()->getRunningScene(), shop.get());
 }
 
 TEST_F(ScenePlixTest, EnteringAgainClearsTheGuardAndThePressState) {

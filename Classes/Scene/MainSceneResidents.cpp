@@ -1,17 +1,14 @@
-// MainScene's resident events: a newcomer moving in with its arrival pop-up, guests leaving on the
-// wall-clock minute with their farewell, the resident pop-up opened from the card row with its
-// level-up, flip and share buttons, the grade-up celebration and the comeback UFO with the stars
-// earned while away.
+// MainScene's residents' events: a newcomer moving in with its arrival pop-up, guests leaving on
+// the wall-clock minute with their farewell, and the resident pop-up opened from the card row with
+// its level-up, flip and share buttons.
 #include "Classes/Module/GameData.h"
-#include "Classes/Native/CommonNativeBridge.h"
 #include "Classes/Scene/Chara.h"
 #include "Classes/Scene/CharaPopup.h"
 #include "Classes/Scene/GuestCharaPopup.h"
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/NewCharaPopup.h"
-#include "Classes/Scene/Planet.h"
+#include "Classes/Scene/SceneNames.h"
 #include "Classes/Scene/SharePopup.h"
-#include "Classes/UI/ButtonPlix.h"
 #include "Classes/UI/LayoutUtil.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/ScrollViewPlix.h"
@@ -24,49 +21,18 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Clock.h"
 #include "engine/base/Log.h"
-#include "engine/events/EventDispatcher.h"
-#include "engine/events/EventListenerTouchOneByOne.h"
 #include "engine/layout/LayoutLoader.h"
-#include "engine/scene/Director.h"
 #include "engine/timeline/ActionTimeline.h"
 #include "engine/ui/ParticleSystem.h"
-#include "engine/ui/Sprite.h"
-#include "engine/ui/Text.h"
-#include "engine/ui/TextBMFont.h"
 
 #include <algorithm>
 
 namespace {
 
-constexpr const char* kButtonSound = "sound/se/common_btn";
-constexpr const char* kMainMusic = "sound/bgm/bgm_main";
-constexpr const char* kLevelUpSound = "sound/se/astrim_lvup";
-constexpr const char* kGradeUpSound = "sound/se/planet_gradeup";
-constexpr const char* kUfoInSound = "sound/se/ufo_in";
-constexpr const char* kUfoOutSound = "sound/se/ufo_out";
-constexpr const char* kGradeUpFile = "csb/main_gradeup.csb";
-constexpr const char* kComebackFile = "csb/main_comeback.csb";
-constexpr float kComebackPlateMargin = 20.0f;
-constexpr const char* kComebackName = "comeback_animation";
-constexpr const char* kEarnedMoneyEndEvent = "scene_earned_money_anim_end";
 constexpr const char* kGuestScheduleKey = "guest_chara";
-constexpr const char* kCharaPopupKey = "chara";
-constexpr const char* kNewCharaPopupKey = "newChara";
-constexpr const char* kGuestExitPopupKey = "guestExit";
-constexpr float kArrivalMusicVolume = 0.1f;
-constexpr float kMusicVolume = 0.5f;
-constexpr float kMusicReturnVolume = 0.2f;
-constexpr float kParticleRadiusSpan = 280.0f;
 constexpr float kFlipSeconds = 0.2f;
 constexpr float kFlipDistance = 960.0f;
 constexpr float kSmallScreenPanelY = 900.0f;
-constexpr float kDesignWidth = 960.0f;
-constexpr float kGradeUpSwapSeconds = 25.0f / 12.0f;
-constexpr float kComebackInDelaySeconds = 1.5f;
-constexpr float kComebackOutDelaySeconds = 7.0f / 6.0f;
-constexpr float kComebackHideDelaySeconds = 2.0f / 3.0f;
-// Before the planet's and the screen's own touch handlers.
-constexpr int kComebackTouchPriority = -50;
 constexpr float kGuestCheckSeconds = 60.0f;
 
 } // namespace
@@ -105,13 +71,6 @@ float MainScene::firstGuestCheckDelay(int wallClockSeconds) {
     return wallClockSeconds == 0 ? 1.0f : static_cast<float>(60 - wallClockSeconds);
 }
 
-// ---- pop-up buttons
-
-void MainScene::addPopupButton(int id, engine::Node* parent, const std::string& path,
-                               ButtonHandler ended) {
-    wireButton(id, parent, path, &MainScene::onPopupBtnCanceled, ended);
-}
-
 // ---- a newcomer moves in
 
 void MainScene::movingCharacter() {
@@ -124,31 +83,33 @@ void MainScene::movingCharacter() {
         engine::log("MainScene: resident %d moved in but has no resident object", id);
         return;
     }
+    // Smoke-checked log line (90-tutorial): keep its words.
     engine::log("MainScene: resident %d moves in", id);
     const bool musicOn = gameData_->getBgmMode();
-    sound_->fadeOutBackgroundMusic(nullptr, musicOn ? kArrivalMusicVolume : 0.0f);
+    sound_->fadeOutBackgroundMusic(nullptr, musicOn ? scene_names::volume::kArrivalMusic : 0.0f);
     scrollView_->setCanDispatchSvEvt(false);
     rollbackScale(getMainView(), kRollbackScaleNewChara, true);
     setFooterShopNotice();
 
-    auto* popup = dynamic_cast<NewCharaPopup*>(getPopup(kNewCharaPopupKey));
+    auto* popup = dynamic_cast<NewCharaPopup*>(getPopup(scene_names::popup_key::kNewChara));
     if (popup == nullptr) {
         popup = NewCharaPopup::create(NewCharaPopup::kLayoutFile);
         if (popup == nullptr) {
             return;
         }
-        popups_[kNewCharaPopupKey] = popup;
+        popups_[scene_names::popup_key::kNewChara] = popup;
         engine::Node* const layout = popup->getCsb();
-        addPopupButton(kBtnNewCharaClose, layout, "//popup_btn_close_0",
-                       &MainScene::pushNewCharaClose);
-        addPopupButton(kBtnNewCharaShare, layout, "//btn_share", &MainScene::pushNewCharaShare);
+        addButton(kBtnNewCharaClose, layout, "//popup_btn_close_0",
+                  popupButton(&MainScene::pushNewCharaClose));
+        addButton(kBtnNewCharaShare, layout, "//btn_share",
+                  popupButton(&MainScene::pushNewCharaShare));
         if (isTutorialMode()) {
             if (engine::Node* const balloon = layout->getChildByName("//share_baloon")) {
                 balloon->setVisible(false);
             }
         }
         addChild(layout, kZOrderPopup);
-        dispatchTutorialEvent("tutorial_new_chara_popup_show");
+        dispatchTutorialEvent(scene_names::tutorial_event::kNewCharaPopupShow);
     }
     popup->setCharaID(id);
     popup->show();
@@ -161,9 +122,6 @@ void MainScene::movingCharacter() {
         newcomer->setArea(planet_.get());
         newcomer->startAnimation();
         newcomer->openContents(false);
-        if (listView_) {
-            listView_->setInfinityLoop(listView_->getInfinityLoop());
-        }
         gameData_->updateProductStars();
         updateHeaderAutoStars();
         startGuestSchedule();
@@ -174,8 +132,8 @@ void MainScene::movingCharacter() {
 }
 
 void MainScene::pushNewCharaClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    if (Popup* const popup = getPopup(kNewCharaPopupKey)) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (Popup* const popup = getPopup(scene_names::popup_key::kNewChara)) {
         const bool musicOn = gameData_->getBgmMode();
         popup->hide([this, musicOn] {
             if (engine::Node* const view = getMainView()) {
@@ -184,11 +142,12 @@ void MainScene::pushNewCharaClose(engine::Ref*, TouchPhase) {
                     fountain->setTotalParticles(gameData_->getAutoParticleAmount());
                 }
             }
-            dispatchTutorialEvent("tutorial_new_chara_popup_close");
+            dispatchTutorialEvent(scene_names::tutorial_event::kNewCharaPopupClose);
             showNendIconTop();
             rollbackScale(getMainView(), kRollbackScaleNormal, true);
-            sound_->fadeInBackgroundMusic(kMainMusic, true, musicOn ? kMusicReturnVolume : 0.0f,
-                                          musicOn ? kMusicVolume : 0.0f);
+            sound_->fadeInBackgroundMusic(scene_names::sound::kMainMusic, true,
+                                          musicOn ? scene_names::volume::kMusicReturn : 0.0f,
+                                          musicOn ? scene_names::volume::kMusic : 0.0f);
         });
     }
     scrollView_->setCanDispatchSvEvt(true);
@@ -211,8 +170,8 @@ void MainScene::shareFromPopup(Popup* popup, engine::Ref* sender, TouchPhase pha
 }
 
 void MainScene::pushNewCharaShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
-    shareFromPopup(getPopup(kNewCharaPopupKey), sender, phase);
+    sound_->playEffect(scene_names::sound::kButton);
+    shareFromPopup(getPopup(scene_names::popup_key::kNewChara), sender, phase);
     scrollView_->setCanDispatchSvEvt(true);
 }
 
@@ -277,18 +236,18 @@ void MainScene::removeGuestChara() {
     for (const int id : farewells) {
         gameData_->updateProductStars();
         updateHeaderAutoStars();
-        auto* popup = dynamic_cast<GuestCharaPopup*>(getPopup(kGuestExitPopupKey));
+        auto* popup = dynamic_cast<GuestCharaPopup*>(getPopup(scene_names::popup_key::kGuestExit));
         if (popup == nullptr) {
             popup = GuestCharaPopup::create(GuestCharaPopup::kLayoutFile, id);
             if (popup == nullptr) {
                 break;
             }
-            popups_[kGuestExitPopupKey] = popup;
+            popups_[scene_names::popup_key::kGuestExit] = popup;
             engine::Node* const layout = popup->getCsb();
-            addPopupButton(kBtnGuestExitClose, layout, "//popup_btn_close_0",
-                           &MainScene::pushGuestExitClose);
-            addPopupButton(kBtnGuestExitShare, layout, "//btn_share",
-                           &MainScene::pushGuestExitShare);
+            addButton(kBtnGuestExitClose, layout, "//popup_btn_close_0",
+                      popupButton(&MainScene::pushGuestExitClose));
+            addButton(kBtnGuestExitShare, layout, "//btn_share",
+                      popupButton(&MainScene::pushGuestExitShare));
             addChild(layout, kZOrderPopup);
         }
         popup->setCharaID(id);
@@ -319,8 +278,8 @@ void MainScene::removeCardOf(int charaId) {
 }
 
 void MainScene::pushGuestExitClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    if (Popup* const popup = getPopup(kGuestExitPopupKey)) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (Popup* const popup = getPopup(scene_names::popup_key::kGuestExit)) {
         popup->hide([this] {
             setReviewButtonVisible(gameData_->isReviewable());
             removeGuestChara();
@@ -331,7 +290,7 @@ void MainScene::pushGuestExitClose(engine::Ref*, TouchPhase) {
 }
 
 void MainScene::pushGuestExitShare(engine::Ref* sender, TouchPhase phase) {
-    shareFromPopup(getPopup(kGuestExitPopupKey), sender, phase);
+    shareFromPopup(getPopup(scene_names::popup_key::kGuestExit), sender, phase);
     scrollView_->setCanDispatchSvEvt(true);
     setReviewButtonVisible(gameData_->isReviewable());
 }
@@ -368,7 +327,6 @@ void MainScene::addReviewGuestCharaSilhouette() {
         chara->getContents()->removeFromParent();
         listView_->addItem(chara->getContents(), true);
     }
-    listView_->setInfinityLoop(listView_->getInfinityLoop());
 }
 
 // ---- the resident pop-up
@@ -388,14 +346,14 @@ void MainScene::onTouchesCharaList() {
 }
 
 CharaPopup* MainScene::getCharaPopup() {
-    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey))) {
+    if (auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara))) {
         return popup;
     }
     CharaPopup* const popup = CharaPopup::create(CharaPopup::kLayoutFile);
     if (popup == nullptr) {
         return nullptr;
     }
-    popups_[kCharaPopupKey] = popup;
+    popups_[scene_names::popup_key::kChara] = popup;
     popup->centerPopupWhenSmallScreen();
     setPopupBtn(popup->getCsb());
     popup->getCsb()->setVisible(false);
@@ -415,36 +373,37 @@ void MainScene::openCharaPopup(int charaId) {
     popup->initUI(chara->getPopupCsb(), charaId);
     popup->show([this] { scrollView_->setCanDispatchSvEvt(false); });
     hideNendIconTop();
-    sound_->playEffect(kButtonSound);
+    sound_->playEffect(scene_names::sound::kButton);
     engine::log("MainScene: the pop-up of resident %d opens", charaId);
-    dispatchTutorialEvent("tutorial_chara_popup_show");
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaPopupShow);
 }
 
 void MainScene::setPopupBtn(engine::Node* layout) {
-    addPopupButton(kBtnCharaClose, layout, "//popup_btn_close", &MainScene::pushCharaClose);
-    addPopupButton(kBtnCharaClose0, layout, "//popup_btn_close_0", &MainScene::pushCharaClose);
-    addPopupButton(kBtnCharaLvup, layout, "//popup_btn_Levelup", &MainScene::pushCharaLvup);
-    addPopupButton(kBtnCharaShare, layout, "//btn_share", &MainScene::pushCharaShare);
-    addPopupButton(kBtnCharaLeft, layout, "//scroll_left", &MainScene::pushCharaLeft);
-    addPopupButton(kBtnCharaRight, layout, "//scroll_right", &MainScene::pushCharaRight);
+    addButton(kBtnCharaClose, layout, "//popup_btn_close", popupButton(&MainScene::pushCharaClose));
+    addButton(kBtnCharaClose0, layout, "//popup_btn_close_0",
+              popupButton(&MainScene::pushCharaClose));
+    addButton(kBtnCharaLvup, layout, "//popup_btn_Levelup", popupButton(&MainScene::pushCharaLvup));
+    addButton(kBtnCharaShare, layout, "//btn_share", popupButton(&MainScene::pushCharaShare));
+    addButton(kBtnCharaLeft, layout, "//scroll_left", popupButton(&MainScene::pushCharaLeft));
+    addButton(kBtnCharaRight, layout, "//scroll_right", popupButton(&MainScene::pushCharaRight));
 }
 
 void MainScene::pushCharaClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    if (Popup* const popup = getPopup(kCharaPopupKey)) {
+    sound_->playEffect(scene_names::sound::kButton);
+    if (Popup* const popup = getPopup(scene_names::popup_key::kChara)) {
         popup->hide([this] {
             showNendInterstitial();
             showNendIconTop();
         });
     }
     scrollView_->setCanDispatchSvEvt(true);
-    dispatchTutorialEvent("tutorial_chara_popup_close");
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaPopupClose);
 }
 
 void MainScene::pushCharaShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
-    shareFromPopup(getPopup(kCharaPopupKey), sender, phase);
-    dispatchTutorialEvent("tutorial_chara_share_popup_show");
+    sound_->playEffect(scene_names::sound::kButton);
+    shareFromPopup(getPopup(scene_names::popup_key::kChara), sender, phase);
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaSharePopupShow);
 }
 
 std::vector<int> MainScene::openAwakeIds() const {
@@ -458,8 +417,8 @@ std::vector<int> MainScene::openAwakeIds() const {
 }
 
 void MainScene::flipCharaPopup(int direction) {
-    sound_->playEffect(kButtonSound);
-    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey));
+    sound_->playEffect(scene_names::sound::kButton);
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
     if (popup == nullptr) {
         return;
     }
@@ -478,13 +437,13 @@ void MainScene::pushCharaRight(engine::Ref*, TouchPhase) {
 }
 
 void MainScene::movePopup(kPopupMove direction, Chara* chara) {
-    engine::RefPtr<Popup> old(getPopup(kCharaPopupKey));
+    engine::RefPtr<Popup> old(getPopup(scene_names::popup_key::kChara));
     engine::Node* const oldLayout = old ? old->getCsb() : nullptr;
     CharaPopup* const fresh = CharaPopup::create(CharaPopup::kLayoutFile);
     if (fresh == nullptr || oldLayout == nullptr) {
         return;
     }
-    popups_[kCharaPopupKey] = fresh;
+    popups_[scene_names::popup_key::kChara] = fresh;
     const float d = static_cast<float>(direction);
     const bool small = TalUtils::isSmallScreen();
 
@@ -528,7 +487,7 @@ void MainScene::movePopup(kPopupMove direction, Chara* chara) {
 }
 
 void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
-    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(kCharaPopupKey));
+    auto* const popup = dynamic_cast<CharaPopup*>(getPopup(scene_names::popup_key::kChara));
     if (popup == nullptr) {
         return;
     }
@@ -538,6 +497,7 @@ void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
     }
     const int level = gameData_->getCharaLv(id) + 1;
     gameData_->updateLv(id, level, gameData_->getCharaLevelUpPrice());
+    // Smoke-checked log line (70-events): keep its words.
     engine::log("MainScene: resident %d levels up to %d", id, level);
     engine::Node* const layout = popup->getCsb();
     LayoutUtil::playAnimationOnce(layout, CharaPopup::kLayoutFile, "levelup");
@@ -553,7 +513,7 @@ void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
             }
         });
     }
-    sound_->playEffect(kLevelUpSound);
+    sound_->playEffect(scene_names::sound::kLevelUp);
     popup->refreshLevelTexts();
 
     for (const Badge& badge : gameData_->getCharaBadgeList(id)) {
@@ -577,226 +537,5 @@ void MainScene::pushCharaLvup(engine::Ref*, TouchPhase) {
         chara->openContents(false);
     }
     popup->updateLvupBtn();
-    dispatchTutorialEvent("tutorial_chara_levelup_done");
-}
-
-// ---- the grade-up
-
-void MainScene::checkGradeUp() {
-    if (!gameData_->getGradeUpFlg()) {
-        return;
-    }
-    const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
-    engine::log("MainScene: the planet grows to grade %d", grade);
-    scrollView_->setCanDispatchSvEvt(false);
-    setGradeUpChromeVisible(false);
-    setReviewButtonVisible(false);
-
-    engine::Node* layer = getChildByTag(kTagGradeUp);
-    if (layer == nullptr) {
-        layer = LayoutUtil::loadLayer(this, kGradeUpFile, kTagGradeUp, kZOrderGradeUp);
-        if (layer == nullptr) {
-            return;
-        }
-        addPopupButton(kBtnGradeUpShare, layer, "//btn_share", &MainScene::pushGradeUpShare);
-        addPopupButton(kBtnGradeUpClose, layer, "//btn_ok", &MainScene::pushGradeUpClose);
-    }
-    layer->setLocalZOrder(kZOrderGradeUp);
-    layer->setVisible(true);
-    if (auto* const description = layer->getChildByName<engine::ui::Text>("//planet_description")) {
-        description->setString(gameData_->getPlanetDescription(GameData::kGradeStatusNow));
-    }
-    if (engine::Node* const balloon = layer->getChildByName("//share_baloon")) {
-        balloon->setVisible(!isTutorialMode());
-    }
-    engine::Node* const keptLayer = layer;
-    LayoutUtil::playAnimationOnce(layer, kGradeUpFile, "gradeup", [this, keptLayer] {
-        if (engine::ActionTimeline* const timeline =
-                engine::LayoutLoader::createTimeline(kGradeUpFile)) {
-            keptLayer->runAction(timeline);
-            timeline->play("gradeup_loop", true);
-        }
-        dispatchTutorialEvent("tutorial_planet_grade_up_done");
-    });
-    runAction(engine::Sequence::create(engine::DelayTime::create(kGradeUpSwapSeconds),
-                                       engine::CallFunc::create([this] { swapInNewPlanet(); })));
-    CommonNativeBridge::sendEvent("Grade" + std::to_string(grade), "Arrival", "", 1);
-}
-
-void MainScene::swapInNewPlanet() {
-    const int grade = gameData_->getPlanetGrade(GameData::kGradeStatusNow);
-    sound_->playEffect(kGradeUpSound);
-    engine::Node* const wrapper = getStarWrapper();
-    if (wrapper != nullptr) {
-        wrapper->setPosition(scrollView_->getSwDefPos() -
-                             engine::Vec2(0.0f, gameData_->getPlanetGradeupPosY(grade)));
-        if (auto* const star = wrapper->getChildByName<engine::Sprite>("//star")) {
-            star->setTexture(gameData_->getPlanetGradeImage(grade));
-        }
-    }
-    if (engine::Node* const view = getMainView()) {
-        if (auto* const fountain =
-                view->getChildByName<engine::ParticleSystem>("//particle_star")) {
-            const float radius = gameData_->getAutoParticleRadius();
-            fountain->setStartRadius(radius);
-            fountain->setEndRadius(radius + kParticleRadiusSpan);
-        }
-    }
-    planet_->saveAreas(gameData_->getAreaMapTip(grade), 0.0f, 0.0f);
-    for (const auto& chara : charas_) {
-        chara->setArea(planet_.get());
-        chara->startJoyAnimation();
-    }
-    gameData_->onWakeupCharaAll();
-    gameData_->updateProductStars();
-    updateHeaderAutoStars();
-    updateHeaderTapStars();
-    setSleepIcon(false);
-}
-
-void MainScene::setGradeUpChromeVisible(bool visible) {
-    if (engine::Node* const cards = getChildByTag(kTagAlien)) {
-        cards->setVisible(visible);
-    }
-    if (engine::Node* const view = getMainView()) {
-        for (const char* name : {"UFOch", "zoom"}) {
-            if (engine::Node* const node = view->getChildByName(name)) {
-                node->setVisible(visible);
-            }
-        }
-    }
-}
-
-void MainScene::closeGradeUp() {
-    if (engine::Node* const layer = getChildByTag(kTagGradeUp)) {
-        layer->setLocalZOrder(0);
-    }
-    setGradeUpChromeVisible(true);
-    gameData_->setTimeToGradeUpFlg(false);
-    gameData_->setGradeUpFlg(0);
-}
-
-void MainScene::pushGradeUpClose(engine::Ref*, TouchPhase) {
-    sound_->playEffect(kButtonSound);
-    engine::Node* const layer = getChildByTag(kTagGradeUp);
-    scrollView_->setCanDispatchSvEvt(true);
-    auto finish = [this] {
-        closeGradeUp();
-        for (const auto& chara : charas_) {
-            if (chara->getIsOpen()) {
-                chara->startAnimation();
-            }
-        }
-        setReviewButtonVisible(gameData_->isReviewable());
-        rollbackScale(getMainView(), kRollbackScaleNormal, true);
-        engine::log("MainScene: the grade-up is closed");
-    };
-    if (layer == nullptr ||
-        !LayoutUtil::playAnimationOnce(layer, kGradeUpFile, "gradeuo_out", finish)) {
-        finish();
-    }
-}
-
-void MainScene::pushGradeUpShare(engine::Ref* sender, TouchPhase phase) {
-    sound_->playEffect(kButtonSound);
-    ScenePlix::pushCamera(sender, phase, true, true);
-    if (SharePopup* const share = getSharePopup()) {
-        share->setSharePlace(SharePopup::kSharePlaceGradeUp);
-    }
-    scrollView_->setCanDispatchSvEvt(false);
-    hideNendIconTop();
-}
-
-// ---- the comeback
-
-bool MainScene::animateEarnedMoney() {
-    if (isTutorialMode()) {
-        return false;
-    }
-    const long long earned = gameData_->getEarnedStarInBg();
-    if (earned == 0) {
-        return false;
-    }
-    engine::log("MainScene: welcome back: %lld stars were earned while away", earned);
-    scrollView_->setCanDispatchSvEvt(false);
-    engine::Node* layer = getChildByName(kComebackName);
-    if (layer == nullptr) {
-        layer = engine::LayoutLoader::createNode(kComebackFile);
-        if (layer == nullptr) {
-            scrollView_->setCanDispatchSvEvt(true);
-            return false;
-        }
-        layer->setName(kComebackName);
-        layer->setScale(engine::Director::getInstance()->getWinSize().width / kDesignWidth);
-        addChild(layer, kZOrderComeback);
-    }
-    layer->setVisible(true);
-    if (auto* const digits = layer->getChildByName<engine::ui::TextBMFont>("//star_degital")) {
-        // The amount starts left on its plate and keeps to what is left of the plate.
-        const engine::Node* const plate = digits->getParent();
-        const float room = plate != nullptr ? plate->getContentSize().width -
-                                                  digits->getPositionX() - kComebackPlateMargin
-                                            : kComebackPlateMargin;
-        TalUtils::setCountText(digits, earned, "", room);
-    }
-    listenToComeback();
-    // On the layer, not the scene: a fever's end stops the scene's actions, and would leave the
-    // comeback up for good.
-    layer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kComebackInDelaySeconds), engine::CallFunc::create([this, layer] {
-            LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_in");
-            sound_->playEffect(kUfoInSound);
-        }),
-        engine::DelayTime::create(kComebackOutDelaySeconds),
-        engine::CallFunc::create([this] { comebackClosable_ = true; })));
-    return true;
-}
-
-bool MainScene::isComebackShown() const {
-    const engine::Node* const layer = getChildByName(kComebackName);
-    return layer != nullptr && layer->isVisible();
-}
-
-void MainScene::listenToComeback() {
-    if (comebackTouchListener_) {
-        return;
-    }
-    auto* const listener = engine::EventListenerTouchOneByOne::create();
-    // Above everything that opens at entry: nothing under it takes a touch while it is up.
-    listener->setSwallowTouches(true);
-    listener->onTouchBegan = [this](engine::Touch*, engine::Event*) {
-        return isComebackShown();
-    };
-    listener->onTouchEnded = [this](engine::Touch*, engine::Event*) {
-        if (comebackClosable_) {
-            closeComeback();
-        }
-    };
-    engine::Director::getInstance()->getEventDispatcher()->addEventListenerWithFixedPriority(
-        listener, kComebackTouchPriority);
-    comebackTouchListener_ = listener;
-}
-
-void MainScene::closeComeback() {
-    comebackClosable_ = false;
-    engine::Node* const layer = getChildByName(kComebackName);
-    if (layer == nullptr) {
-        return;
-    }
-    engine::log("MainScene: the comeback is closed");
-    LayoutUtil::playAnimationOnce(layer, kComebackFile, "comeback_out");
-    sound_->playEffect(kUfoOutSound);
-    layer->runAction(engine::Sequence::create(
-        engine::DelayTime::create(kComebackHideDelaySeconds),
-        engine::CallFunc::create([this, layer] {
-            layer->setVisible(false);
-            scrollView_->setCanDispatchSvEvt(true);
-            engine::Director::getInstance()->getEventDispatcher()->removeEventListener(
-                comebackTouchListener_.get());
-            comebackTouchListener_.reset();
-            // The guests who left while the player was away say goodbye now it is read.
-            removeGuestChara();
-            engine::Director::getInstance()->getEventDispatcher()->dispatchCustomEvent(
-                kEarnedMoneyEndEvent);
-        })));
+    dispatchTutorialEvent(scene_names::tutorial_event::kCharaLevelUpDone);
 }

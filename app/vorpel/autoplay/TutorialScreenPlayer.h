@@ -8,8 +8,8 @@
 // "popup_btn_purchase" and "popup_btn_close", and the footer's "btn_planet".
 #pragma once
 
-#include "app/vorpel/Autoplay.h"
-#include "app/vorpel/MainScreenPlayer.h"
+#include "app/vorpel/autoplay/Autoplay.h"
+#include "app/vorpel/autoplay/MainScreenPlayer.h"
 
 class TutorialScreenPlayer : public Autoplay::ScreenPlayer {
 public:

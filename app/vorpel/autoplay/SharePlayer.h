@@ -3,7 +3,7 @@
 // sent it closes the share pop-up. It plays whichever screen shows one of them.
 #pragma once
 
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 #include "engine/base/Ref.h"
 
 class SharePlayer : public Autoplay::ScreenPlayer {

@@ -1,7 +1,7 @@
 // FailingVfs: every file of the main database and its rollback journal is wrapped, and each
 // change to it asks the active FailingVfs first. Reads, locks and closes always pass, so SQLite
 // can still see what reached the disk and release its locks; temporary files are not counted.
-#include "tests/Classes/Module/FailingVfs.h"
+#include "tests/support/FailingVfs.h"
 
 #include "Classes/Module/SaveConnection.h"
 

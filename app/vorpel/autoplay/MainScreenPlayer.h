@@ -11,7 +11,7 @@
 // its framing, it looks whether the planet is in view and logs what it sees.
 #pragma once
 
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
 

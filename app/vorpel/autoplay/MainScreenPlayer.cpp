@@ -1,6 +1,6 @@
 // MainScreenPlayer: a sleeping resident is first, the occasional gestures next, and a planet tap
 // otherwise, so residents never stay asleep long and the stars keep coming.
-#include "app/vorpel/MainScreenPlayer.h"
+#include "app/vorpel/autoplay/MainScreenPlayer.h"
 
 #include "Classes/Module/GameData.h"
 #include "Classes/Scene/MainScene.h"
@@ -108,6 +108,7 @@ void MainScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gestures) 
     lastStars_ = starsShown(screen);
     if (firstStars_.empty()) {
         firstStars_ = lastStars_;
+        // Smoke-checked log line (60-main-screen, 90-tutorial): keep its words.
         engine::log("autoplay: playing the main screen; the header shows %s stars",
                     firstStars_.c_str());
     }
@@ -164,6 +165,7 @@ bool MainScreenPlayer::playPopups(engine::Node& screen, Autoplay::Gestures& gest
 void MainScreenPlayer::noteWakeOutcome(double now) {
     if (sleeper_ && (!sleeper_->isVisibleInTree() || sleeper_->getParent() == nullptr)) {
         ++residentsWoken_;
+        // Smoke-checked log line (60-main-screen): keep its words.
         engine::log("autoplay: a resident woke up after its taps at %.0f s (%d woken so far)", now,
                     residentsWoken_);
         sleeper_.reset();
@@ -213,6 +215,7 @@ bool MainScreenPlayer::handlePopups(engine::Node& screen, Autoplay::Gestures& ge
         } else {
             ++farewellsClosed_;
         }
+        // Smoke-checked log line (70-events): keep its words.
         engine::log("autoplay: closed the %s pop-up at %.0f s", arrival ? "arrival" : "farewell",
                     now);
         gestures.tap(worldCentre(*close));
@@ -241,6 +244,7 @@ bool MainScreenPlayer::handlePopups(engine::Node& screen, Autoplay::Gestures& ge
     if (engine::Node* const popup = shownPopup(screen, "UFOch_popup_root")) {
         if (engine::ui::Button* const ok = pressableButton(*popup, "UFOch_popup_btn_ok")) {
             ++videosAsked_;
+            // Smoke-checked log line (70-events): keep its words.
             engine::log("autoplay: accepted the UFO channel's video at %.0f s", now);
             gestures.tap(worldCentre(*ok));
             gestures.wait(kAfterPressSeconds);

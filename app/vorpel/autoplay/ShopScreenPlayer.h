@@ -6,7 +6,7 @@
 // purchase button that is pressable or dimmed) and presses through touches only.
 #pragma once
 
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 #include "engine/base/Ref.h"
 
 #include <set>

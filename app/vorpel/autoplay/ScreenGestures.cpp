@@ -1,5 +1,5 @@
 // ScreenGestures: a depth-first walk that skips hidden branches.
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 
 #include "engine/scene/Node.h"
 #include "engine/ui/Widget.h"

@@ -1,9 +1,9 @@
 // SettingScreenPlayer: each step presses the one button that is pressable in its group, so the
 // player never presses the highlighted, inert choice.
-#include "app/vorpel/SettingScreenPlayer.h"
+#include "app/vorpel/autoplay/SettingScreenPlayer.h"
 
 #include "Classes/Scene/SettingScene.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -27,6 +27,7 @@ void SettingScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
         visit_ = &screen;
         ++visits_;
         step_ = 0;
+        // Smoke-checked log line (80-shop): keep its words.
         engine::log("autoplay: in the settings (visit %d)", visits_);
         gestures.wait(1.5f);
         return;

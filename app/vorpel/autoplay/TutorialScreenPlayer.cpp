@@ -1,12 +1,12 @@
 // TutorialScreenPlayer: the tutorial's message comes first, then the main screen's pop-ups, then
 // the hand; with nothing to follow the player waits for the game (a fever, a resident falling
 // asleep) or earns stars.
-#include "app/vorpel/TutorialScreenPlayer.h"
+#include "app/vorpel/autoplay/TutorialScreenPlayer.h"
 
 #include "Classes/Scene/TutorialMainScene.h"
 #include "Classes/Scene/TutorialShopScene.h"
 #include "Classes/Scene/TutorialTap.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -164,6 +164,7 @@ void TutorialScreenPlayer::playShop(engine::Node& screen, Autoplay::Gestures& ge
 
 std::string TutorialScreenPlayer::summary() const {
     char line[320];
+    // Smoke-checked log line (90-tutorial reads "last played at"): keep its words.
     std::snprintf(line, sizeof line,
                   "tutorial: %d pages turned, %d hands followed, %d planet taps for stars, %d "
                   "planet pop-ups opened in the shop, %d grades bought; last played at %.0f s",

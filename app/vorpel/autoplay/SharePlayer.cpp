@@ -1,7 +1,7 @@
 // SharePlayer: the confirmation is above the share pop-up, so it is looked at first.
-#include "app/vorpel/SharePlayer.h"
+#include "app/vorpel/autoplay/SharePlayer.h"
 
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 

@@ -5,7 +5,7 @@
 // drawn frame, which a headless run without pictures does not have.)
 #pragma once
 
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 #include "engine/base/Ref.h"
 
 class HistoryScreenPlayer : public Autoplay::ScreenPlayer {

@@ -1,11 +1,11 @@
 // ShopScreenPlayer: an open pop-up is dealt with first, then the planet, then the badges on offer;
 // a visit ends when nothing is left to look at or after a minute.
-#include "app/vorpel/ShopScreenPlayer.h"
+#include "app/vorpel/autoplay/ShopScreenPlayer.h"
 
 #include "Classes/Scene/ShopScene.h"
 #include "Classes/UI/ListViewPlix.h"
 #include "Classes/UI/NodeUtil.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 

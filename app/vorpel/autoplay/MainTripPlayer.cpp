@@ -1,11 +1,11 @@
 // MainTripPlayer: the trips are timed on the autoplay's clock, never on the game's, which the away
 // key moves on by hours; the shop's notice on the footer brings the next shop trip forward, as a
 // player looks when the shop says something is new.
-#include "app/vorpel/MainTripPlayer.h"
+#include "app/vorpel/autoplay/MainTripPlayer.h"
 
 #include "Classes/Scene/MainScene.h"
 #include "Classes/Scene/Popup.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Log.h"
 
 #include <cstdio>

@@ -1,7 +1,7 @@
 // Autoplay: gestures become timed touch steps, one frame apart (a headless frame is 1/30 s) and
 // never two in one frame, so a tap is a press and a release on the next frame, as a finger makes
 // it.
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 
 #include "engine/base/Log.h"
 #include "engine/scene/Director.h"

@@ -1,8 +1,8 @@
 // HistoryScreenPlayer: one visit is a short fixed round; each step reads the screen again.
-#include "app/vorpel/HistoryScreenPlayer.h"
+#include "app/vorpel/autoplay/HistoryScreenPlayer.h"
 
 #include "Classes/Scene/HistoryScene.h"
-#include "app/vorpel/ScreenGestures.h"
+#include "app/vorpel/autoplay/ScreenGestures.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 
@@ -27,6 +27,7 @@ void HistoryScreenPlayer::plan(engine::Node& screen, Autoplay::Gestures& gesture
         ++visits_;
         step_ = 0;
         guestScrolled_ = false;
+        // Smoke-checked log line (80-shop): keep its words.
         engine::log("autoplay: in the history (visit %d)", visits_);
         gestures.wait(1.5f);
         return;

@@ -3,7 +3,7 @@
 // on, and closes the screen. The review and licence pages are left alone: they open a browser.
 #pragma once
 
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 #include "engine/base/Ref.h"
 
 class SettingScreenPlayer : public Autoplay::ScreenPlayer {

@@ -5,7 +5,7 @@
 // trips it leaves the main screen to MainScreenPlayer, which comes after it.
 #pragma once
 
-#include "app/vorpel/Autoplay.h"
+#include "app/vorpel/autoplay/Autoplay.h"
 #include "engine/base/Ref.h"
 
 class MainScene;
