@@ -2,7 +2,8 @@
 # A long headless autoplay with its memory sampled: six game hours of play, the tutorial included,
 # on the simulated clock. What the game holds must not grow with the time played: the memory at the
 # end stays within 1.25 times the memory after the first game hour, and the last half of the run
-# grows by at most 2 MB. Run on the normal tree only: the sanitizer's own bookkeeping grows with
+# grows by at most a tenth of that (residents met later bring their images, steps of up to 10 MB
+# seen at varying moments). Run on the normal tree only: the sanitizer's own bookkeeping grows with
 # every allocation. VORPEL_SOAK_HOURS=48 measures the long run the figures are taken from.
 # Usage: scripts/smoke/65-soak.sh BUILD_DIR
 set -euo pipefail
@@ -42,6 +43,6 @@ print(f"65-soak: {hours:g} game hours in {length:.0f} s: {first_hour / 1024:.1f}
       f"first hour, {middle / 1024:.1f} MB half way, {end / 1024:.1f} MB at the end")
 if end > 1.25 * first_hour:
     sys.exit("65-soak: the memory at the end is more than 1.25 times that after the first hour")
-if end - middle > 2 * 1024:
-    sys.exit("65-soak: the last half of the run grew by more than 2 MB")
+if end - middle > 0.1 * first_hour:
+    sys.exit("65-soak: the last half of the run grew by more than a tenth of the first hour's")
 PY

@@ -2,7 +2,7 @@
 # Plays the secondary screens headless with the autoplay. A first short run boots a fresh data
 # directory and taps until residents have moved in; their levels are then raised to where their first
 # badge is on offer and the stars to more than a grade and a badge cost (level-ups bought from the
-# resident pop-ups would otherwise spend them first), and a second run of five and a
+# resident pop-ups would otherwise spend them first), and a second run of seven and a
 # half minutes of game time visits the history and the settings, shares the planet and shops.
 # The log, the save and the outbox must show a grade bought through the shop, a badge bought
 # through the shop and a share written to the outbox with its screenshot, though the run asks for
@@ -34,7 +34,7 @@ PY
 
 log="$work/play.log"
 # No picture is asked for: the screenshots the shares ask for are drawn off screen all the same.
-if ! timeout 300 "$game" --headless --autoplay --verbose --seconds 330 --data-dir "$work/data" \
+if ! timeout 400 "$game" --headless --autoplay --verbose --seconds 450 --data-dir "$work/data" \
     >"$log" 2>&1; then
     fail "vorpel did not finish an autoplayed headless run"
 fi
