@@ -17,11 +17,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <picojson.h>
-#include <sstream>
 
 namespace {
+
+using AssetDecoding::endsWith;
+using AssetDecoding::readFile;
 
 constexpr int kBadgeCount = 4;
 const std::string kSettingDocument = "json/setting.json";
@@ -30,18 +31,6 @@ const std::string kSettingDocument = "json/setting.json";
 const std::vector<std::string> kFileFields = {
     "texture",    "normal",      "pressed",      "disabled",        "bar",     "progressBar",
     "ballNormal", "ballPressed", "ballDisabled", "backgroundImage", "fntFile", "file"};
-
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
 
 bool isImageFile(const std::string& name) {
     return endsWith(name, ".png") || endsWith(name, ".jpg") || endsWith(name, ".jpeg");

@@ -30,18 +30,6 @@ bool mixerOpen() {
     return open;
 }
 
-std::string readFile(const std::string& path) {
-    std::ifstream file(path, std::ios::binary);
-    std::ostringstream contents;
-    contents << file.rdbuf();
-    return contents.str();
-}
-
-bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() &&
-           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
-}
-
 // Bitrates in kbit/s by bitrate index: MPEG-1 layers I, II, III, then MPEG-2 and 2.5 layer I,
 // then their layers II and III. Index 0 (free format) and 15 are not used by the game's files.
 constexpr std::array<std::array<int, 16>, 5> kBitrates = {{
@@ -194,6 +182,18 @@ std::string bitmapFontProblem(const std::string& contents) {
                " characters of the " + std::to_string(expectedChars) + " its \"chars\" line counts";
     }
     return "";
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    std::ostringstream contents;
+    contents << file.rdbuf();
+    return contents.str();
+}
+
+bool endsWith(const std::string& text, const std::string& suffix) {
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 } // namespace AssetDecoding

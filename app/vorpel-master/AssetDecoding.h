@@ -22,4 +22,8 @@ std::string bitmapFontProblem(const std::string& contents);
 // (before an ID3v1 tag, when there is one); otherwise what is wrong.
 std::string mp3FrameProblem(const std::string& bytes);
 
+// The whole of a file as bytes; empty when it cannot be read.
+std::string readFile(const std::string& path);
+bool endsWith(const std::string& text, const std::string& suffix);
+
 } // namespace AssetDecoding
